@@ -1,0 +1,163 @@
+// The application object and the main frame. The frame's member functions are defined
+// in the folder of the subsystem they belong to (document/, editing/, report/, app/).
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/dataview.h>
+#include <wx/frame.h>
+
+#include "model/mymodels.h"
+
+class MyDocument;
+class MyFrame;
+class wxBitmapButton;
+class wxDocManager;
+class wxHtmlEasyPrinting;
+class wxLog;
+class wxNotebook;
+class wxPanel;
+class wxStaticText;
+class wxTextCtrl;
+
+// Window ids of the frame's controls and menu items.
+enum {
+    ID_ASSET_TREE = 50,
+    ID_REPORT_LIST = 51,
+    ID_ADD_ASSET = 100,
+    ID_DELETE_ASSET = 101,
+    ID_DISPLAY_REPORT = 202,
+    ID_HIDE_PURCHASE_DATE = 204,
+    ID_HIDE_LOCATION = 205,
+    ID_HIDE_INSURANCE_EXPIRY = 206,
+    ID_HIDE_PURCHASED_AT = 207,
+    ID_HIDE_MANUFACTURER = 208,
+    ID_HIDE_MODEL = 209,
+    ID_HIDE_WARRANTY_EXPIRY = 210,
+    ID_HIDE_SERIAL_NUMBER = 211,
+    ID_HIDE_WEBSITE = 212,
+    ID_HIDE_COST_PER_ITEM = 213,
+    ID_HIDE_QUANTITY = 214,
+    ID_HIDE_TOTAL_COST = 215,
+    ID_HIDE_IMAGE_FILE1 = 216,
+    ID_HIDE_IMAGE_FILE2 = 217,
+    ID_HIDE_IMAGE_FILE3 = 218,
+    ID_CREATE_HTML_REPORT = 232,
+    ID_PRINT_REPORT = 236,
+    ID_FILE_NEW = 6000,
+    ID_FILE_OPEN = 6001,
+    ID_FILE_SAVE = 6002,
+    ID_FILE_SAVE_AS = 6003,
+    ID_FILE_PRINT = 6004,
+    ID_FILE_PREVIEW = 6005,
+    ID_FILE_PAGE_SETUP = 6006,
+    ID_CLEAR_LOG = 6009,
+    ID_BACKGROUND_COLOUR = 6010,
+    ID_FOREGROUND_COLOUR = 6011,
+};
+
+// The most assets one document may hold, over all categories.
+constexpr int kMaxAssetsPerDocument = 800;
+
+// Fixed texts of the application.
+extern const char kProductName[];     // "Chattelbook"
+extern const char kMakerName[];       // "Bramblewick"
+extern const char kUntitled[];        // "untitled"
+extern const char kProductVersion[];  // "2.1"
+constexpr int kImageSlots = 3;
+
+// "Chattelbook by Bramblewick - <document>" with a trailing "*" when modified.
+wxString FormatFrameTitle(const wxString& document_name, bool modified);
+
+class MyApp : public wxApp {
+public:
+    MyApp();
+    bool OnInit() override;
+
+private:
+    MyFrame* m_frame = nullptr;
+};
+
+class MyFrame : public wxFrame {
+public:
+    MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, int h);
+    ~MyFrame() override;
+
+    // --- view controls (app/view_controls.cpp)
+    void BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned long style = 0);
+    void ClearAssetTree();
+    void OnToggleListColumn(wxCommandEvent& event);
+    void OnColumnHeaderClick(wxDataViewEvent& event);
+    void OnAssetDragStart(wxDataViewEvent& event);
+    void OnAssetDragOver(wxDataViewEvent& event);
+    void OnAssetDrop(wxDataViewEvent& event);
+
+    // --- documents (document/document_commands.cpp)
+    void OnFileNew(wxCommandEvent& event);
+    void OnFileOpen(wxCommandEvent& event);
+    void OnFileSave(wxCommandEvent& event);
+    void OnFileSaveAs(wxCommandEvent& event);
+    // Both return whether the document was written.
+    bool SaveDocument();
+    bool SaveDocumentAs();
+    void UpdateTitle(bool modified);
+
+    // --- asset commands and image area (editing/)
+    void OnAddAsset(wxCommandEvent& event);
+    void OnDeleteAsset(wxCommandEvent& event);
+    void OnTreeChar(wxKeyEvent& event);
+    void OnItemActivated(wxDataViewEvent& event);
+    void OnSelectionChanged(wxDataViewEvent& event);
+    void DeleteSelectedAssets();
+    void RenameCategory(wxString& name);
+    void ShowSelectedAssetImages();
+    void ClearAssetImages();
+
+    // --- reports (report/)
+    void OnCreateReport(wxCommandEvent& event);
+    void OnDisplayReport(wxCommandEvent& event);
+    void OnPrintReport(wxCommandEvent& event);
+    void OnPreviewReport(wxCommandEvent& event);
+    void OnPageSetup(wxCommandEvent& event);
+    wxString WriteHtmlReport(int mode);
+    wxString GetReportFile();
+
+    // --- utility commands (app/utility_commands.cpp)
+    void OnChooseForegroundColour(wxCommandEvent& event);
+    void OnChooseBackgroundColour(wxCommandEvent& event);
+    void OnClearLogWindow(wxCommandEvent& event);
+    void OnShowAbout(wxCommandEvent& event);
+    void OnShowHelp(wxCommandEvent& event);
+    void OnFileExit(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    MyDocument* m_document = nullptr;
+    bool m_report_stale = true;
+    wxNotebook* m_notebook = nullptr;
+    std::array<wxDataViewCtrl*, 2> m_ctrl{};
+    wxObjectDataPtr<MyAssetTreeModel> m_asset_model;
+    wxObjectDataPtr<MyListModel> m_list_model;
+    std::array<wxDataViewColumn*, kListColumnCount> m_list_columns{};
+    std::array<bool, kListColumnCount> m_list_column_shown{};
+    wxTextCtrl* m_log_window = nullptr;
+    wxLog* m_previous_log = nullptr;
+    bool m_images_shown = false;
+    std::array<wxBitmapButton*, kImageSlots> m_image_buttons{};
+    std::array<wxStaticText*, kImageSlots> m_image_captions{};
+    wxHtmlEasyPrinting* m_printer = nullptr;
+    wxString m_report_file;
+
+private:
+    void CreateMenus();
+    void CreatePrinter();
+    wxPanel* CreateAssetPage();
+    wxPanel* CreateReportPage();
+    void CreateLogWindow();
+    // The document manager and its one template; nothing uses them after construction,
+    // they are kept here only so that they are freed with the frame.
+    std::unique_ptr<wxDocManager> m_doc_manager;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,54 @@
+// The user's choices of files and colours, and the browser launch, each through one
+// function that tests can redirect (the toolkit's test hooks cannot answer these on GTK).
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
+class wxWindow;
+
+// The parameters of one file dialog.
+struct FileChoiceRequest {
+    wxWindow* parent = nullptr;
+    wxString message;
+    wxString default_dir;
+    wxString default_file;
+    wxString wildcard;
+    long style = 0;
+    wxString name;
+};
+
+// Shows the file dialog; the chosen path, or nothing when the user cancelled.
+std::optional<wxString> ChooseFile(const FileChoiceRequest& request);
+// Shows the colour dialog; an invalid colour when the user cancelled.
+wxColour ChooseColour(wxWindow* parent, const wxColour& initial);
+// Opens a file or address in the default browser.
+bool LaunchBrowser(const wxString& url, int flags);
+
+using FileChooser = std::function<std::optional<wxString>(const FileChoiceRequest&)>;
+using ColourChooser = std::function<wxColour(wxWindow*, const wxColour&)>;
+using BrowserLauncher = std::function<bool(const wxString&, int)>;
+
+// Replaces one of the functions above while it lives (tests).
+template <typename Function>
+class ScopedRedirect {
+public:
+    ScopedRedirect(Function& slot, Function replacement) : m_slot(slot), m_saved(slot) {
+        m_slot = std::move(replacement);
+    }
+    ~ScopedRedirect() { m_slot = m_saved; }
+    ScopedRedirect(const ScopedRedirect&) = delete;
+    ScopedRedirect& operator=(const ScopedRedirect&) = delete;
+
+private:
+    Function& m_slot;
+    Function m_saved;
+};
+
+// The redirectable slots; empty means the real dialog or browser.
+FileChooser& FileChooserSlot();
+ColourChooser& ColourChooserSlot();
+BrowserLauncher& BrowserLauncherSlot();

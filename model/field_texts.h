@@ -1,0 +1,31 @@
+// How the text fields of an asset are read as numbers and dates, and how the total
+// cost is written. Every value is held as text; these are the one place that reads it.
+#pragma once
+
+#include <wx/string.h>
+
+class wxDateTime;
+
+// The number at the start of the text, as wcstol/wcstod read it; 0 when the text starts
+// with no number or the number is out of range.
+long ReadLeadingLong(const wxString& text);
+double ReadLeadingDouble(const wxString& text);
+
+// The total cost of quantity x cost per item, exact up to 15 significant digits, without
+// exponent form below 1e15 and without trailing zeros ("7.5", "20", "1234567").
+wxString FormatTotalCost(const wxString& quantity, const wxString& cost_per_item);
+wxString FormatAmount(double value);
+
+// A date text split at "/" the way wxStringTokenizer counts its pieces: empty pieces at
+// the start or between separators count when text follows, empty pieces at the end don't.
+struct DateTextPieces {
+    int count = 0;         // number of pieces
+    bool numeric = false;  // all three pieces begin with a number (only set for three)
+    long day = 0;
+    long month = 0;
+    long year = 0;
+};
+DateTextPieces SplitDateText(const wxString& text);
+
+// "dd/mm/yyyy" for a date.
+wxString FormatDateText(const wxDateTime& date);

@@ -1,0 +1,1 @@
+list(APPEND GUI_SOURCES report/report_commands.cpp)

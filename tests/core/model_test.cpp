@@ -1,0 +1,315 @@
+// The asset tree, its adapter columns and sorting, the report list grid, total costs.
+#include <gtest/gtest.h>
+
+#include "model/field_texts.h"
+#include "model/mymodels.h"
+
+namespace {
+
+wxObjectDataPtr<MyAssetTreeModel> NewModel() {
+    return wxObjectDataPtr<MyAssetTreeModel>(new MyAssetTreeModel);
+}
+
+MyAssetTreeModelNode* AddTestAsset(MyAssetTreeModelNode* category, const wxString& name,
+                                   const wxString& quantity = "1", const wxString& cost = "0") {
+    AssetFieldValues values;
+    values[kFieldAssetName] = name;
+    values[kFieldInsured] = "Yes";
+    values[kFieldInsuranceExpiry] = "01/02/2030";
+    values[kFieldHasWarranty] = "Yes";
+    values[kFieldWarrantyExpiry] = "03/04/2031";
+    values[kFieldQuantity] = quantity;
+    values[kFieldCostPerItem] = cost;
+    auto* node = new MyAssetTreeModelNode(category, values);
+    category->Append(node);
+    return node;
+}
+
+wxString ValueOf(const MyAssetTreeModel& model, const MyAssetTreeModelNode* node, unsigned col) {
+    wxVariant value;
+    model.GetValue(value, wxDataViewItem(const_cast<MyAssetTreeModelNode*>(node)), col);
+    return value.GetString();
+}
+
+std::vector<wxString> ChildNames(const MyAssetTreeModelNode* node) {
+    std::vector<wxString> names;
+    for (const MyAssetTreeModelNode* child : node->GetChildren()) {
+        names.push_back(child->m_asset_name);
+    }
+    return names;
+}
+
+const std::vector<wxString> kDefaultNames(kDefaultCategoryNames,
+                                          kDefaultCategoryNames + kDefaultCategoryCount);
+
+TEST(AssetTree, NewModelHasRootAndFifteenDefaultCategoriesInOrder) {
+    auto model = NewModel();
+    wxDataViewItemArray top;
+    EXPECT_EQ(1u, model->GetChildren(wxDataViewItem(nullptr), top));
+    ASSERT_EQ(1u, top.size());
+    MyAssetTreeModelNode* root = NodeOf(top[0]);
+    EXPECT_EQ(model->m_root, root);
+    EXPECT_EQ("My Asset", root->m_asset_name);
+    EXPECT_TRUE(root->IsContainer());
+    EXPECT_EQ(nullptr, root->GetParent());
+    EXPECT_FALSE(model->GetParent(top[0]).IsOk());
+
+    const std::vector<wxString> expected = {"Antiques",
+                                            "Art",
+                                            "Computer Software",
+                                            "Electronic Item",
+                                            "Furniture",
+                                            "Immovable Assets",
+                                            "Jewelry",
+                                            "Large Appliance / Equipment",
+                                            "Miscellaneous / uncategorized",
+                                            "Silverware",
+                                            "Small Appliance / Equipment",
+                                            "Vehicle",
+                                            "User defined category 1",
+                                            "User defined category 2",
+                                            "User defined category 3"};
+    EXPECT_EQ(expected, ChildNames(root));
+    for (int k = 0; k < kDefaultCategoryCount; ++k) {
+        MyAssetTreeModelNode* category = root->GetChildren()[k];
+        EXPECT_EQ(category, model->m_categories[k]);
+        EXPECT_TRUE(model->IsContainer(wxDataViewItem(category)));
+        EXPECT_EQ(root, NodeOf(model->GetParent(wxDataViewItem(category))));
+        EXPECT_TRUE(category->GetChildren().empty());
+    }
+    EXPECT_EQ(0u, model->CountAssets());
+    EXPECT_TRUE(model->IsContainer(wxDataViewItem(nullptr)));
+}
+
+TEST(AssetTree, AssetConstructorSubstitutesPlaceholdersUnlessFlagIsExactlyYes) {
+    struct Case {
+        const char* insured;
+        const char* has_warranty;
+        const char* expected_insurance;
+        const char* expected_warranty;
+    };
+    const Case cases[] = {
+        {"Yes", "Yes", "01/02/2030", "03/04/2031"},
+        {"No", "No", "Not insured", "Has no warranty"},
+        {"yes", "YES", "Not insured", "Has no warranty"},
+        {"", "Yes ", "Not insured", "Has no warranty"},
+    };
+    MyAssetTreeModelNode category(nullptr, "Art");
+    for (const Case& c : cases) {
+        MyAssetTreeModelNode asset(&category, "Vase", "blue", "01/01/2020", "hall", c.insured,
+                                   "01/02/2030", "shop", "maker", "m1", c.has_warranty,
+                                   "03/04/2031", "s/n", "http://x", "2", "3.5", "a.png", "b.png",
+                                   "c.png");
+        SCOPED_TRACE(std::string(c.insured) + "/" + c.has_warranty);
+        EXPECT_EQ(c.insured, asset.m_insured);  // the flag itself is kept as passed
+        EXPECT_EQ(c.has_warranty, asset.m_has_warranty);
+        EXPECT_EQ(c.expected_insurance, asset.m_insurance_expiry);
+        EXPECT_EQ(c.expected_warranty, asset.m_warranty_expiry);
+        EXPECT_FALSE(asset.IsContainer());
+        EXPECT_EQ(&category, asset.GetParent());
+        EXPECT_TRUE(category.GetChildren().empty());  // the caller links it
+        EXPECT_EQ("c.png", asset.Field(kFieldImageFile3));
+    }
+}
+
+TEST(AssetTree, DeleteRemovesOnlyTheAssetAndIgnoresRootAndNull) {
+    auto model = NewModel();
+    MyAssetTreeModelNode* art = model->m_categories[1];
+    AddTestAsset(art, "first");
+    MyAssetTreeModelNode* second = AddTestAsset(art, "second");
+    AddTestAsset(art, "third");
+
+    model->Delete(wxDataViewItem(second));
+    EXPECT_EQ((std::vector<wxString>{"first", "third"}), ChildNames(art));
+    EXPECT_EQ(kDefaultCategoryCount, static_cast<int>(model->m_root->GetChildren().size()));
+
+    model->Delete(wxDataViewItem(nullptr));
+    model->Delete(model->GetRootItem());
+    EXPECT_EQ(kDefaultNames, ChildNames(model->m_root));
+    EXPECT_EQ(2u, model->CountAssets());
+}
+
+TEST(AssetTree, DeletingCategoriesClearsTheTableAndDefaultsComeBackAfterwards) {
+    auto model = NewModel();
+    model->m_categories[0]->m_asset_name = "Old coins";
+    AddTestAsset(model->m_categories[0], "denarius");
+
+    wxDataViewItemArray categories;
+    model->GetChildren(model->GetRootItem(), categories);
+    for (const wxDataViewItem& category : categories) {
+        model->Delete(category);
+    }
+    EXPECT_TRUE(model->m_root->GetChildren().empty());
+    for (MyAssetTreeModelNode* entry : model->m_categories) {
+        EXPECT_EQ(nullptr, entry);
+    }
+
+    model->CreateDefaultCategories();
+    EXPECT_EQ(kDefaultNames, ChildNames(model->m_root));
+    EXPECT_EQ(model->m_root->GetChildren()[0], model->m_categories[0]);
+    EXPECT_EQ(0u, model->CountAssets());
+}
+
+TEST(AssetTree, AccessorsGiveFieldCopiesOrDefaultsForTheNullItem) {
+    auto model = NewModel();
+    MyAssetTreeModelNode* asset = AddTestAsset(model->m_categories[2], "Editor", "3", "2.5");
+    const wxDataViewItem item(asset);
+    EXPECT_EQ("Editor", model->GetAssetName(item));
+    EXPECT_EQ("3", model->GetQuantity(item));
+    EXPECT_EQ("01/02/2030", model->GetInsuranceExpiry(item));
+
+    const wxDataViewItem none(nullptr);
+    EXPECT_EQ("", model->GetAssetName(none));
+    EXPECT_EQ("Not known", model->GetLocation(none));
+    EXPECT_EQ("Not insured", model->GetInsuranceExpiry(none));
+    EXPECT_EQ("No", model->GetHasWarranty(none));
+    EXPECT_EQ("No warranty", model->GetWarrantyExpiry(none));
+    EXPECT_EQ("1", model->GetQuantity(none));
+    EXPECT_EQ("0", model->GetCostPerItem(none));
+    EXPECT_EQ("", model->GetImageFile2(none));
+}
+
+TEST(TreeAdapter, ReadColumnsFollowTheirOwnNumbering) {
+    auto model = NewModel();
+    MyAssetTreeModelNode* asset = AddTestAsset(model->m_categories[3], "Radio", "3", "2.5");
+    asset->m_location = "kitchen";
+    asset->m_image_file1 = "one.png";
+    EXPECT_EQ(19u, model->GetColumnCount());
+    EXPECT_EQ("string", model->GetColumnType(5));
+    EXPECT_EQ("Radio", ValueOf(*model, asset, 0));
+    EXPECT_EQ("01/02/2030", ValueOf(*model, asset, 3));
+    EXPECT_EQ("kitchen", ValueOf(*model, asset, 4));
+    EXPECT_EQ("7.5", ValueOf(*model, asset, 14));
+    EXPECT_EQ("one.png", ValueOf(*model, asset, 15));
+
+    // The stored expiry stays, but an uninsured asset shows "Not insured".
+    asset->m_insured = "No";
+    EXPECT_EQ("01/02/2030", asset->m_insurance_expiry);
+    EXPECT_EQ("Not insured", ValueOf(*model, asset, 3));
+
+    wxVariant untouched("keep");
+    model->GetValue(untouched, wxDataViewItem(asset), 18);
+    EXPECT_EQ("keep", untouched.GetString());
+}
+
+TEST(TreeAdapter, SetValueUsesTheWriteNumbering) {
+    auto model = NewModel();
+    MyAssetTreeModelNode* asset = AddTestAsset(model->m_categories[3], "Radio");
+    const wxDataViewItem item(asset);
+
+    EXPECT_TRUE(model->SetValue(wxVariant(wxString("Not insured")), item, 3));
+    EXPECT_EQ("No", asset->m_insured);
+    EXPECT_EQ("Not insured", asset->m_insurance_expiry);
+    EXPECT_TRUE(model->SetValue(wxVariant(wxString("")), item, 3));
+    EXPECT_EQ("Yes", asset->m_insured);
+    EXPECT_TRUE(model->SetValue(wxVariant(wxString("05/06/2032")), item, 3));
+    EXPECT_EQ("Yes", asset->m_insured);
+    EXPECT_EQ("05/06/2032", asset->m_insurance_expiry);
+
+    EXPECT_TRUE(model->SetValue(wxVariant(wxString("front.jpg")), item, 14));
+    EXPECT_EQ("front.jpg", asset->m_image_file1);
+    EXPECT_TRUE(model->SetValue(wxVariant(wxString("back.jpg")), item, 16));
+    EXPECT_EQ("back.jpg", asset->m_image_file3);
+
+    const AssetFieldValues before = asset->Fields();
+    EXPECT_FALSE(model->SetValue(wxVariant(wxString("x")), item, 17));
+    EXPECT_FALSE(model->SetValue(wxVariant(wxString("x")), item, 18));
+    EXPECT_EQ(before, asset->Fields());
+}
+
+TEST(TotalCost, ShowsTheExactAmountWithoutExponentOrTrailingZeros) {
+    struct Case {
+        const char* quantity;
+        const char* cost;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"3", "2.5", "7.5"},
+        {"2", "10", "20"},
+        {"3", "19.99", "59.97"},
+        {"", "5", "0"},
+        {"10", "199999", "1999990"},
+        {"1", "1234567", "1234567"},
+        {"1000", "1999.99", "1999990"},
+        {"1", "123456789012.34", "123456789012.34"},
+        {"3", "0.1", "0.3"},
+        {"1", "0.00001", "0.00001"},
+        {"-1", "0", "0"},
+        {"2 pcs", "3.50", "7"},
+        {"  4", "1.25 each", "5"},
+        {"abc", "3", "0"},
+        {"2", "abc", "0"},
+        {"99999999999999999999999", "2", "0"},  // out of range for a long
+        {"2", "1e999", "0"},                    // out of range for a double
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.total, FormatTotalCost(c.quantity, c.cost))
+            << "quantity \"" << c.quantity << "\" cost \"" << c.cost << "\"";
+    }
+}
+
+TEST(TreeAdapter, CategoriesSortByAscendingNameInBothDirections) {
+    auto model = NewModel();
+    MyAssetTreeModelNode* art = model->m_categories[1];
+    MyAssetTreeModelNode* vehicle = model->m_categories[11];
+    const wxDataViewItem a(art), v(vehicle);
+    for (unsigned column : {0u, 14u}) {
+        for (bool ascending : {true, false}) {
+            EXPECT_LT(model->Compare(a, v, column, ascending), 0);
+            EXPECT_GT(model->Compare(v, a, column, ascending), 0);
+        }
+    }
+    // Equal names are ordered by address, the same way every time.
+    vehicle->m_asset_name = "Art";
+    const int forward = model->Compare(a, v, 0, true);
+    EXPECT_NE(0, forward);
+    EXPECT_EQ(-forward, model->Compare(v, a, 0, false));
+    EXPECT_EQ(forward, model->Compare(a, v, 5, false));
+}
+
+TEST(TreeAdapter, AssetsSortByColumnTextAndDirection) {
+    auto model = NewModel();
+    MyAssetTreeModelNode* category = model->m_categories[4];
+    MyAssetTreeModelNode* hundred = AddTestAsset(category, "b", "1", "100");
+    MyAssetTreeModelNode* twenty = AddTestAsset(category, "a", "1", "20");
+    const wxDataViewItem h(hundred), t(twenty);
+    // Totals compare as text: "100" before "20".
+    EXPECT_LT(model->Compare(h, t, kTreeColTotalCost, true), 0);
+    EXPECT_GT(model->Compare(h, t, kTreeColTotalCost, false), 0);
+    EXPECT_GT(model->Compare(h, t, kTreeColName, true), 0);
+    EXPECT_LT(model->Compare(h, t, kTreeColName, false), 0);
+    // Equal texts fall back to the node addresses, reversed when descending.
+    twenty->m_asset_name = "b";
+    const int forward = model->Compare(h, t, kTreeColName, true);
+    EXPECT_NE(0, forward);
+    EXPECT_EQ(-forward, model->Compare(h, t, kTreeColName, false));
+}
+
+TEST(ListModel, HoldsAThousandRowsOfEighteenTextColumnsAndRefusesOutOfRange) {
+    wxObjectDataPtr<MyListModel> list(new MyListModel);
+    EXPECT_EQ(1000u, list->GetRowCount());
+    EXPECT_EQ(1000u, list->GetCount());
+    EXPECT_EQ(18u, list->GetColumnCount());
+    EXPECT_EQ("wxDataViewIconText", list->GetColumnType(1));
+    EXPECT_EQ("string", list->GetColumnType(0));
+
+    wxVariant value;
+    list->GetValueByRow(value, 999, 17);
+    EXPECT_EQ("", value.GetString());
+
+    EXPECT_TRUE(list->SetValueByRow(wxVariant(wxString("last")), 999, 17));
+    EXPECT_TRUE(list->SetValueByRow(wxVariant(wxString("first")), 0, 0));
+    EXPECT_FALSE(list->SetValueByRow(wxVariant(wxString("x")), 1000, 0));
+    EXPECT_FALSE(list->SetValueByRow(wxVariant(wxString("x")), 5, 19));
+    list->GetValueByRow(value, 999, 17);
+    EXPECT_EQ("last", value.GetString());
+    list->GetValueByRow(value, 0, 0);
+    EXPECT_EQ("first", value.GetString());
+
+    wxVariant untouched("keep");
+    list->GetValueByRow(untouched, 0, 19);
+    EXPECT_EQ("keep", untouched.GetString());
+    EXPECT_EQ(1000u, list->GetRowCount());
+}
+
+}  // namespace

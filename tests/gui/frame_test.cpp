@@ -1,0 +1,338 @@
+// The main frame as built: menus, pages, both views' columns, the hide switches and the
+// tree as it starts.
+#include "gui_test_support.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/html/htmprint.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+using FrameLayout = FrameTest;
+
+TEST_F(FrameLayout, StartsUntitledWithRootSelectedAndExpanded) {
+    EXPECT_EQ("Chattelbook by Bramblewick - untitled", frame->GetTitle());
+    EXPECT_EQ(wxPoint(40, 2), frame->GetPosition());
+    EXPECT_EQ(frame->GetMinSize(), frame->GetSize());  // fitted, and no smaller than that
+    EXPECT_EQ("untitled", frame->m_document->m_file_name);
+    EXPECT_EQ(frame->m_asset_model.get(), frame->m_document->m_tree_model.get());
+    EXPECT_TRUE(frame->m_report_stale);
+    EXPECT_TRUE(frame->m_report_file.empty());
+    EXPECT_FALSE(frame->m_images_shown);
+
+    wxDataViewCtrl* tree = frame->m_ctrl[0];
+    const wxDataViewItem root = Model().GetRootItem();
+    EXPECT_TRUE(tree->IsExpanded(root));
+    EXPECT_EQ(root, tree->GetSelection());
+    EXPECT_EQ(wxSize(1060, 250), tree->GetMinSize());
+    EXPECT_EQ(0, frame->m_notebook->GetSelection());
+    EXPECT_EQ("My Assets", frame->m_notebook->GetPageText(0));
+    EXPECT_EQ("Display Report", frame->m_notebook->GetPageText(1));
+    EXPECT_FALSE(frame->m_log_window->IsShown());
+    EXPECT_TRUE(frame->m_log_window->IsMultiLine());
+}
+
+TEST_F(FrameLayout, MenusHaveTheirLabelsIdsAndOnlyTheSettingsAccelerators) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(3u, bar->GetMenuCount());
+    EXPECT_EQ("&File", bar->GetMenuLabel(0));
+    EXPECT_EQ("&Settings", bar->GetMenuLabel(1));
+    EXPECT_EQ("&About", bar->GetMenuLabel(2));
+
+    struct Item {
+        int id;
+        const char* label;  // without the accelerator
+        const char* accel;  // empty: none
+    };
+    const std::vector<std::vector<Item>> menus = {
+        {{ID_FILE_NEW, "&New", ""},
+         {ID_FILE_OPEN, "Open...", ""},
+         {ID_FILE_SAVE, "Save...", ""},
+         {ID_FILE_SAVE_AS, "Save as...", ""},
+         {wxID_SEPARATOR, "", ""},
+         {ID_FILE_PAGE_SETUP, "Page Setup...", ""},
+         {ID_FILE_PRINT, "Print...", ""},
+         {ID_FILE_PREVIEW, "Preview...", ""},
+         {wxID_SEPARATOR, "", ""},
+         {wxID_EXIT, "E&xit", ""}},
+        {{ID_CLEAR_LOG, "&Clear log", "Ctrl+L"},
+         {ID_FOREGROUND_COLOUR, "Set &foreground colour...", "Ctrl+F"},
+         {ID_BACKGROUND_COLOUR, "Set &background colour...", "Ctrl+B"}},
+        {{wxID_HELP, "&Help", ""}, {wxID_ABOUT, "&About", ""}},
+    };
+    EXPECT_EQ(-1, frame->GetStatusBarPane());  // menu help never shows in the status bar
+    for (size_t m = 0; m < menus.size(); ++m) {
+        const wxMenuItemList& items = bar->GetMenu(m)->GetMenuItems();
+        ASSERT_EQ(menus[m].size(), items.size());
+        size_t i = 0;
+        for (const wxMenuItem* item : items) {
+            const Item& want = menus[m][i++];
+            SCOPED_TRACE(want.label);
+            EXPECT_EQ(want.id, item->GetId());
+            if (want.id == wxID_SEPARATOR) {
+                EXPECT_TRUE(item->IsSeparator());
+                continue;
+            }
+            EXPECT_EQ(want.label, item->GetItemLabel().BeforeFirst('\t'));
+            EXPECT_EQ(wxITEM_NORMAL, item->GetKind());
+            if (!wxIsStockID(want.id)) {
+                EXPECT_TRUE(item->GetHelp().empty());
+            }
+            std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+            EXPECT_EQ(want.accel, accel ? accel->ToString() : wxString());
+        }
+    }
+}
+
+TEST_F(FrameLayout, AssetPageHasButtonsImageViewsAndCaptions) {
+    const std::pair<int, const char*> buttons[] = {{ID_ADD_ASSET, "Add new asset"},
+                                                   {ID_DELETE_ASSET, "Delete selected asset"},
+                                                   {ID_CREATE_HTML_REPORT, "Create HTML report"},
+                                                   {ID_PRINT_REPORT, "Print report"},
+                                                   {ID_DISPLAY_REPORT, "Display Report"}};
+    for (const auto& [id, label] : buttons) {
+        wxWindow* button = frame->FindWindow(id);
+        ASSERT_NE(nullptr, button) << label;
+        EXPECT_EQ(label, button->GetLabel());
+    }
+    for (int k = 0; k < kImageSlots; ++k) {
+        EXPECT_EQ(wxSize(353, 300), frame->m_image_buttons[k]->GetSize());
+        EXPECT_TRUE(frame->m_image_buttons[k]->HasFlag(wxBORDER_NONE));
+        EXPECT_EQ("", frame->m_image_captions[k]->GetLabel());
+    }
+}
+
+TEST_F(FrameLayout, PrinterUsesLetterLandscapeWithFifteenMillimetreMargins) {
+    wxPrintData* print = frame->m_printer->GetPrintData();
+    EXPECT_EQ(wxPAPER_LETTER, print->GetPaperId());
+    EXPECT_EQ(wxLANDSCAPE, print->GetOrientation());
+    wxPageSetupDialogData* page = frame->m_printer->GetPageSetupData();
+    EXPECT_EQ(wxPoint(15, 15), page->GetMarginTopLeft());
+    EXPECT_EQ(wxPoint(15, 15), page->GetMarginBottomRight());
+}
+
+struct ColumnWant {
+    const char* title;
+    int width;
+    int min_width;  // -1: not checked (not set)
+    bool reorderable;
+    wxAlignment align;
+    bool hidden;
+};
+
+void ExpectColumns(wxDataViewCtrl* ctrl, const std::vector<ColumnWant>& want, bool sortable) {
+    ASSERT_EQ(want.size(), ctrl->GetColumnCount());
+    for (unsigned i = 0; i < want.size(); ++i) {
+        const wxDataViewColumn* column = ctrl->GetColumn(i);
+        SCOPED_TRACE(want[i].title);
+        EXPECT_EQ(want[i].title, column->GetTitle());
+        EXPECT_EQ(i, column->GetModelColumn());
+        if (!want[i].hidden) {  // a hidden column reports no width on GTK
+            EXPECT_EQ(want[i].width, column->GetWidth());
+        }
+        if (want[i].min_width >= 0) {
+            EXPECT_EQ(want[i].min_width, column->GetMinWidth());
+        }
+        EXPECT_EQ(sortable, column->IsSortable());
+        EXPECT_TRUE(column->IsResizeable());
+        EXPECT_EQ(want[i].reorderable, column->IsReorderable());
+        EXPECT_EQ(want[i].align, column->GetAlignment());
+        EXPECT_EQ(want[i].hidden, column->IsHidden());
+        EXPECT_EQ(wxDATAVIEW_CELL_INERT, column->GetRenderer()->GetMode());
+        EXPECT_EQ("string", column->GetRenderer()->GetVariantType());
+        EXPECT_FALSE(column->IsSortKey());
+    }
+}
+
+TEST_F(FrameLayout, AssetTreeColumnsAreTheTreeTable) {
+    const wxAlignment l = wxALIGN_LEFT;
+    ExpectColumns(frame->m_ctrl[0],
+                  {{"Asset Name", 280, -1, false, l, false},
+                   {"Description", 250, 150, true, l, false},
+                   {"Purchase date", 90, 90, true, l, false},
+                   {"Insurance expiry date", 100, 60, true, l, false},
+                   {"Asset location", 100, 100, true, l, false},
+                   {"Item Purchased at", 100, 100, true, l, false},
+                   {"Manufacturer", 100, 100, true, l, false},
+                   {"Model or make", 100, 100, true, l, false},
+                   {"Has Warranty", 100, 100, true, l, true},
+                   {"Warranty expiry date", 100, 100, true, l, false},
+                   {"Serial Number", 100, 100, true, l, false},
+                   {"Website", 100, 100, true, l, false},
+                   {"Quantity", 100, 100, true, l, false},
+                   {"Cost/item", 100, 100, true, l, false},
+                   {"Total Cost", 100, 100, true, l, false},
+                   {"Image File 1", 100, 100, true, l, false},
+                   {"Image File 2", 100, 100, true, l, false},
+                   {"Image File 3", 100, 100, true, l, false}},
+                  true);
+}
+
+TEST_F(FrameLayout, ReportListColumnsAreTheListTable) {
+    const wxAlignment l = wxALIGN_LEFT, r = wxALIGN_RIGHT;
+    ExpectColumns(frame->m_ctrl[1],
+                  {{"Asset Name", 250, -1, true, l, false},
+                   {"Description", 250, -1, true, l, false},
+                   {"Purchase date", 90, -1, true, r, false},
+                   {"Asset location", 100, -1, true, r, false},
+                   {"Insurance expiry date", 100, -1, true, r, false},
+                   {"Item Purchased at", 100, -1, true, r, false},
+                   {"Manufacturer", 100, -1, true, r, false},
+                   {"Model or make", 100, -1, true, r, false},
+                   {"Has Warranty", 100, -1, true, r, true},
+                   {"Warranty expiry date", 100, -1, true, r, false},
+                   {"Serial Number", 100, -1, true, l, false},
+                   {"Website", 100, -1, true, l, false},
+                   {"Quantity", 100, -1, true, r, false},
+                   {"Cost/item", 100, -1, true, r, false},
+                   {"Total Cost", 100, -1, true, r, false},
+                   {"Image File 1", 100, -1, true, l, false},
+                   {"Image File 2", 100, -1, true, l, false},
+                   {"Image File 3", 100, -1, true, l, false}},
+                  false);
+    for (unsigned i = 0; i < kListColumnCount; ++i) {
+        EXPECT_EQ(frame->m_ctrl[1]->GetColumn(i), frame->m_list_columns[i]);
+        EXPECT_EQ(i != 8, frame->m_list_column_shown[i]);
+    }
+    EXPECT_EQ(1000, frame->m_ctrl[1]->GetModel()->IsVirtualListModel()
+                        ? static_cast<int>(frame->m_list_model->GetRowCount())
+                        : 0);
+}
+
+TEST_F(FrameLayout, HideSwitchesAreLaidOutInTwoBoxesInTheirOrder) {
+    const std::vector<std::pair<int, const char*>> first = {
+        {ID_HIDE_PURCHASE_DATE, "Hide Purchase Date"},
+        {ID_HIDE_LOCATION, "Hide Location"},
+        {ID_HIDE_INSURANCE_EXPIRY, "Hide Insurance Expiry Date"},
+        {ID_HIDE_PURCHASED_AT, "Hide Purchase Location"},
+        {ID_HIDE_MANUFACTURER, "Hide Manufacturer"},
+        {ID_HIDE_MODEL, "Hide Model"},
+        {ID_HIDE_WARRANTY_EXPIRY, "Hide Warranty Expiry Date"}};
+    const std::vector<std::pair<int, const char*>> second = {
+        {ID_HIDE_SERIAL_NUMBER, "Hide Serial Number"}, {ID_HIDE_WEBSITE, "Hide Web site"},
+        {ID_HIDE_QUANTITY, "Hide Quantity"},           {ID_HIDE_COST_PER_ITEM, "Hide Cost/item"},
+        {ID_HIDE_TOTAL_COST, "Hide Total Cost"},       {ID_HIDE_IMAGE_FILE1, "Hide Image File1"},
+        {ID_HIDE_IMAGE_FILE2, "Hide Image File2"},     {ID_HIDE_IMAGE_FILE3, "Hide Image File3"}};
+    for (const auto* row : {&first, &second}) {
+        wxWindow* box = nullptr;
+        int previous_x = -1;
+        for (const auto& [id, label] : *row) {
+            auto* check = wxDynamicCast(frame->FindWindow(id), wxCheckBox);
+            ASSERT_NE(nullptr, check) << label;
+            EXPECT_EQ(label, check->GetLabel());
+            EXPECT_FALSE(check->GetValue());
+            if (!box) {
+                box = check->GetParent();
+            }
+            EXPECT_EQ(box, check->GetParent()) << label;
+            EXPECT_GT(check->GetPosition().x, previous_x) << label;
+            previous_x = check->GetPosition().x;
+        }
+        EXPECT_EQ(row == &first ? "Column hide / show options" : "", box->GetLabel());
+    }
+}
+
+TEST_F(FrameLayout, HideSwitchTogglesOnlyItsListColumnAndBackAgain) {
+    wxDataViewColumn* quantity = frame->m_list_columns[12];
+    auto* check = wxDynamicCast(frame->FindWindow(ID_HIDE_QUANTITY), wxCheckBox);
+    ASSERT_TRUE(check);
+
+    check->SetValue(true);
+    SendCommand(wxEVT_CHECKBOX, ID_HIDE_QUANTITY);
+    EXPECT_TRUE(quantity->IsHidden());
+    EXPECT_FALSE(frame->m_list_column_shown[12]);
+    EXPECT_FALSE(frame->m_list_columns[13]->IsHidden());  // "Cost/item" stays
+    EXPECT_FALSE(frame->m_ctrl[0]->GetColumn(12)->IsHidden());
+
+    check->SetValue(false);
+    SendCommand(wxEVT_CHECKBOX, ID_HIDE_QUANTITY);
+    EXPECT_FALSE(quantity->IsHidden());
+    EXPECT_TRUE(frame->m_list_column_shown[12]);
+
+    // Every switch reaches its own column.
+    const std::pair<int, unsigned> switches[] = {
+        {ID_HIDE_PURCHASE_DATE, 2},   {ID_HIDE_LOCATION, 3},       {ID_HIDE_INSURANCE_EXPIRY, 4},
+        {ID_HIDE_PURCHASED_AT, 5},    {ID_HIDE_MANUFACTURER, 6},   {ID_HIDE_MODEL, 7},
+        {ID_HIDE_WARRANTY_EXPIRY, 9}, {ID_HIDE_SERIAL_NUMBER, 10}, {ID_HIDE_WEBSITE, 11},
+        {ID_HIDE_COST_PER_ITEM, 13},  {ID_HIDE_TOTAL_COST, 14},    {ID_HIDE_IMAGE_FILE1, 15},
+        {ID_HIDE_IMAGE_FILE2, 16},    {ID_HIDE_IMAGE_FILE3, 17}};
+    for (const auto& [id, column] : switches) {
+        SendCommand(wxEVT_CHECKBOX, id);
+        EXPECT_TRUE(frame->m_list_columns[column]->IsHidden()) << id;
+    }
+    EXPECT_TRUE(frame->m_list_columns[8]->IsHidden());
+    EXPECT_FALSE(frame->m_list_columns[0]->IsHidden());
+    EXPECT_FALSE(frame->m_list_columns[1]->IsHidden());
+}
+
+TEST_F(FrameLayout, ClearAssetTreeEmptiesTheRootAndDefaultsRefillIt) {
+    auto* asset = new MyAssetTreeModelNode(Category(6), AssetFieldValues{});
+    Category(6)->Append(asset);
+    Model().ItemAdded(wxDataViewItem(Category(6)), wxDataViewItem(asset));
+    Category(0)->m_asset_name = "Coins";
+
+    frame->ClearAssetTree();
+    EXPECT_TRUE(Model().m_root->GetChildren().empty());
+    for (MyAssetTreeModelNode* entry : Model().m_categories) {
+        EXPECT_EQ(nullptr, entry);
+    }
+    Model().CreateDefaultCategories();
+    ASSERT_EQ(15u, Model().m_root->GetChildren().size());
+    EXPECT_EQ("Antiques", Category(0)->m_asset_name);
+    EXPECT_EQ(0u, Model().CountAssets());
+}
+
+TEST_F(FrameLayout, DragIsRefusedForCategoriesAndCarriesAnAssetsName) {
+    auto* asset = new MyAssetTreeModelNode(Category(2), AssetFieldValues{});
+    asset->m_asset_name = "Office suite";
+    Category(2)->Append(asset);
+    Model().ItemAdded(wxDataViewItem(Category(2)), wxDataViewItem(asset));
+
+    wxDataViewEvent category_drag(wxEVT_DATAVIEW_ITEM_BEGIN_DRAG, frame->m_ctrl[0],
+                                  wxDataViewItem(Category(2)));
+    frame->ProcessWindowEvent(category_drag);
+    EXPECT_FALSE(category_drag.IsAllowed());
+    EXPECT_EQ(nullptr, category_drag.GetDataObject());
+
+    wxDataViewEvent asset_drag(wxEVT_DATAVIEW_ITEM_BEGIN_DRAG, frame->m_ctrl[0],
+                               wxDataViewItem(asset));
+    frame->ProcessWindowEvent(asset_drag);
+    EXPECT_TRUE(asset_drag.IsAllowed());
+    auto* text = dynamic_cast<wxTextDataObject*>(asset_drag.GetDataObject());
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ("Office suite", text->GetText());
+    delete asset_drag.GetDataObject();
+
+    struct Drop {
+        wxDataViewItem target;
+        wxDataFormat format;
+        bool allowed;
+    };
+    const Drop drops[] = {{wxDataViewItem(Category(5)), wxDF_UNICODETEXT, true},
+                          {wxDataViewItem(asset), wxDF_UNICODETEXT, false},
+                          {wxDataViewItem(Category(5)), wxDF_BITMAP, false}};
+    for (const Drop& drop : drops) {
+        for (wxEventType type : {wxEVT_DATAVIEW_ITEM_DROP_POSSIBLE, wxEVT_DATAVIEW_ITEM_DROP}) {
+            wxDataViewEvent event(type, frame->m_ctrl[0], drop.target);
+            event.SetDataFormat(drop.format);
+            wxTextDataObject payload("Office suite");
+            wxCharBuffer bytes(payload.GetDataSize(wxDF_UNICODETEXT));
+            payload.GetDataHere(wxDF_UNICODETEXT, bytes.data());
+            event.SetDataSize(payload.GetDataSize(wxDF_UNICODETEXT));
+            event.SetDataBuffer(bytes.data());
+            frame->ProcessWindowEvent(event);
+            EXPECT_EQ(drop.allowed, event.IsAllowed());
+        }
+    }
+    // A drop moves nothing and changes nothing.
+    EXPECT_EQ(1u, Category(2)->GetChildren().size());
+    EXPECT_TRUE(Category(5)->GetChildren().empty());
+    EXPECT_EQ("Chattelbook by Bramblewick - untitled", frame->GetTitle());
+    EXPECT_FALSE(frame->m_document->IsModified());
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// Runs the GUI tests from the first idle moment of a real wxApp event loop, with toolkit
+// assertions (an unexpected modal dialog among them) turned into test failures.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/image.h>
+
+namespace {
+
+int g_test_result = 1;
+
+void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "toolkit assertion \"" << cond << "\" in " << func << ": " << msg;
+}
+
+class GuiTestApp : public wxApp {
+public:
+    bool OnInit() override {
+        wxInitAllImageHandlers();
+        SetExitOnFrameDelete(false);
+        CallAfter([this] {
+            g_test_result = RUN_ALL_TESTS();
+            ExitMainLoop();
+        });
+        return true;
+    }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(GuiTestApp);
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    wxSetAssertHandler(FailOnToolkitAssert);
+    wxApp::SetInstance(new GuiTestApp);
+    const int loop_result = wxEntry(argc, argv);
+    return loop_result == 0 ? g_test_result : loop_result;
+}
