@@ -113,4 +113,12 @@ font_book="$font_dir/DejaVuSans.ttf"
     -gravity southwest -annotate +28+12 'Keep a record of everything you own' \
     -depth 8 -strip "$here/splash_CB2_1.png"
 
-echo "Wrote $here/cbk.ico and $here/splash_CB2_1.png"
+
+# The desktop icons of the installed program are the icon's own 48, 128 and 256 px images.
+icons="$here/../packaging/icons"
+mkdir -p "$icons"
+for entry in 2:48 3:128 4:256; do
+    "${IM[@]}" "$here/cbk.ico[${entry%%:*}]" -strip "$icons/chattelbook-${entry##*:}.png"
+done
+
+echo "Wrote $here/cbk.ico, $here/splash_CB2_1.png and the desktop icons"
