@@ -6,6 +6,7 @@
 #include "model/mymodels.h"
 
 #include <wx/datetime.h>
+#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
@@ -352,7 +353,7 @@ bool WriteReportFile(const wxString& path, const std::vector<wxString>& lines, w
     };
     // The toolkit's own messages would only repeat ours.
     wxLogNull no_log;
-    if (path.empty()) {
+    if (path.empty() || wxDirExists(path)) {
         return fail(kReportOpenError);
     }
     // Written beside the target and renamed over it at the end, so an existing report
@@ -367,7 +368,9 @@ bool WriteReportFile(const wxString& path, const std::vector<wxString>& lines, w
     }
     wxOutputStream& out = wrapper ? *wrapper : file;
     for (const wxString& line : lines) {
-        const wxScopedCharBuffer bytes = (line + kLineEnd).utf8_str();
+        // The buffer may point into the string it came from, which must outlive it.
+        const wxString ended = line + kLineEnd;
+        const wxScopedCharBuffer bytes = ended.utf8_str();
         if (out.Write(bytes.data(), bytes.length()).LastWrite() != bytes.length() || !out.IsOk()) {
             file.Discard();
             return fail(wxString::Format(kReportWriteError, path));
