@@ -5,6 +5,8 @@
 #include "model/field_texts.h"
 #include "model/mymodels.h"
 
+#include <utility>
+
 #include <wx/datetime.h>
 #include <wx/filefn.h>
 #include <wx/log.h>

@@ -12,7 +12,7 @@ class MyAssetTreeModel;
 class wxDateTime;
 class wxOutputStream;
 
-// The page's lines in order, without line endings.
+// The page's lines in order, without line endings. `today` must be a valid date.
 std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDateTime& today);
 
 // Writes the lines as UTF-8, each ended by "\n", replacing the file only once everything

@@ -134,7 +134,7 @@ protected:
         vetoed = event.GetVeto();
     }
     // Answers a Save-as dialog, should the save ask for a file, with Cancel.
-    ScopedRedirect<FileChooser> m_cancel_files{
+    ScopedRedirect<FileChooser> cancel_files{
         FileChooserSlot(), [](const FileChoiceRequest&) { return std::optional<wxString>(); }};
     bool vetoed = false;
 };
