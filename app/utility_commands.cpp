@@ -1,13 +1,126 @@
-// The frame's commands that leave the inventory alone: colours, log, about, help, exit.
-#include "app/dataview.h"
+// The frame's commands that leave the inventory alone: colours, log, about, help, and
+// leaving the program with its save question.
+#include "app/utility_commands.h"
 
-// The utility commands land with the reports.
-void MyFrame::OnChooseForegroundColour(wxCommandEvent&) {}
-void MyFrame::OnChooseBackgroundColour(wxCommandEvent&) {}
-void MyFrame::OnClearLogWindow(wxCommandEvent&) {}
-void MyFrame::OnShowAbout(wxCommandEvent&) {}
-void MyFrame::OnShowHelp(wxCommandEvent&) {}
-void MyFrame::OnFileExit(wxCommandEvent&) {}
+#include "app/dataview.h"
+#include "app/resources.h"
+#include "app/user_choices.h"
+#include "document/mydocument.h"
+
+#include <wx/aboutdlg.h>
+#include <wx/icon.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+const char kAboutCopyright[] = "(C) 2026 Bramblewick";
+const char kAboutContact[] =
+    "For queries and help, please contact Bramblewick at support@bramblewick.example";
+
+namespace {
+
+const char kMessageCaption[] = "Message";
+const char kExitCaption[] = "Save current document";
+const char kExitQuestion[] =
+    "Current asset document (%s) is modified. \n Do you want to save it before exiting?";
+const char kHelpMissing[] = "The help page %s cannot be found.";
+const char kHelpNotShown[] = "The web browser could not be started to show the help page %s.";
+
+}  // namespace
+
+AboutBoxShower& AboutBoxSlot() {
+    static AboutBoxShower slot;
+    return slot;
+}
+
+namespace {
+
+// The view control of the page the notebook shows, or null when none is.
+wxDataViewCtrl* ShownControl(const MyFrame& frame) {
+    const int page = frame.m_notebook->GetSelection();
+    if (page < 0 || page >= static_cast<int>(frame.m_ctrl.size())) {
+        return nullptr;
+    }
+    return frame.m_ctrl[page];
+}
+
+}  // namespace
+
+void MyFrame::OnChooseForegroundColour(wxCommandEvent&) {
+    wxDataViewCtrl* control = ShownControl(*this);
+    if (!control) {
+        return;
+    }
+    const wxColour colour = ChooseColour(this, control->GetForegroundColour());
+    if (colour.IsOk()) {
+        control->SetForegroundColour(colour);
+        Refresh(true);
+    }
+}
+
+void MyFrame::OnChooseBackgroundColour(wxCommandEvent&) {
+    wxDataViewCtrl* control = ShownControl(*this);
+    if (!control) {
+        return;
+    }
+    const wxColour colour = ChooseColour(this, control->GetBackgroundColour());
+    if (colour.IsOk()) {
+        control->SetBackgroundColour(colour);
+        Refresh(true);
+    }
+}
+
+void MyFrame::OnClearLogWindow(wxCommandEvent&) {
+    m_log_window->Clear();
+}
+
+void MyFrame::OnShowAbout(wxCommandEvent&) {
+    wxAboutDialogInfo info;
+    info.SetName(wxString::Format("%s", kProductName));
+    info.SetVersion(kProductVersion);
+    info.SetCopyright(kAboutCopyright);
+    info.SetDescription(kAboutContact);
+    const wxString icon_path = FindResource(kIconFile);
+    if (!icon_path.empty()) {
+        wxLogNull no_log;  // without a readable icon the box shows none
+        wxIcon icon(icon_path, wxBITMAP_TYPE_ICO);
+        if (icon.IsOk()) {
+            info.SetIcon(icon);
+        }
+    }
+    if (AboutBoxSlot()) {
+        AboutBoxSlot()(info);
+        return;
+    }
+    wxAboutBox(info, nullptr);
+}
+
+void MyFrame::OnShowHelp(wxCommandEvent&) {
+    const wxString page = FindResource(kHelpFile);
+    if (page.empty()) {
+        wxMessageBox(wxString::Format(kHelpMissing, kHelpFile), kMessageCaption, wxOK | wxCENTRE);
+        return;
+    }
+    if (!LaunchBrowser(page, 0)) {
+        wxMessageBox(wxString::Format(kHelpNotShown, page), kMessageCaption, wxOK | wxCENTRE);
+    }
+}
+
+void MyFrame::OnFileExit(wxCommandEvent&) {
+    // The close handler asks the save question, for Exit and the close control alike.
+    Close();
+}
+
 void MyFrame::OnClose(wxCloseEvent& event) {
+    if (m_document->IsModified()) {
+        const int answer = wxMessageBox(wxString::Format(kExitQuestion, m_document->m_file_name),
+                                        kExitCaption, wxYES_NO | wxCENTRE);
+        // A save that was cancelled or failed keeps the program open with the changes.
+        if (answer == wxYES && !SaveDocument() && event.CanVeto()) {
+            event.Veto();
+            return;
+        }
+    }
     event.Skip();
 }

@@ -1,15 +1,66 @@
-// The report commands: HTML report, report table, preview and printing.
+// "Create HTML report": the report file is chosen, written from the tree and offered to
+// the browser; print and preview write it silently.
 #include "app/dataview.h"
 
-// The report commands land with the report writer.
-void MyFrame::OnCreateReport(wxCommandEvent&) {}
-void MyFrame::OnDisplayReport(wxCommandEvent&) {}
-void MyFrame::OnPrintReport(wxCommandEvent&) {}
-void MyFrame::OnPreviewReport(wxCommandEvent&) {}
-void MyFrame::OnPageSetup(wxCommandEvent&) {}
-wxString MyFrame::WriteHtmlReport(int) {
-    return wxString();
+#include "app/user_choices.h"
+#include "report/html_report.h"
+
+#include <wx/datetime.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+namespace {
+
+constexpr int kInteractiveReport = 0;
+const char kTempReportFile[] = "tempReport.htm";
+const char kChooseReportMessage[] = "Choose a file to write HTML report";
+const char kReportWildcard[] = "*.htm; *.html";
+const char kChooseReportName[] = "Choose a report file name";
+const char kMessageCaption[] = "Message";
+const char kReviewQuestion[] =
+    "HTML Report is created in file %s - do you wish to review it on the browser?";
+const char kReviewCaption[] = "HTML Report";
+const char kBrowserFailed[] = "The web browser could not be started. The report is in file %s";
+
+}  // namespace
+
+wxString MyFrame::WriteHtmlReport(int mode) {
+    wxString path = kTempReportFile;
+    if (mode == kInteractiveReport) {
+        FileChoiceRequest request;
+        request.parent = this;
+        request.message = kChooseReportMessage;
+        request.wildcard = kReportWildcard;
+        // A save dialog: it can name a file that does not exist yet, and asks before
+        // replacing one that does.
+        request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+        request.name = kChooseReportName;
+        const std::optional<wxString> chosen = ChooseFile(request);
+        if (!chosen) {
+            return wxString();
+        }
+        path = *chosen;
+    }
+
+    wxString error;
+    if (!WriteReportFile(path, BuildReportLines(*m_asset_model, wxDateTime::Today()), &error)) {
+        wxMessageBox(error, kMessageCaption, wxOK | wxCENTRE);
+        return wxString();
+    }
+    m_report_stale = false;
+    m_report_file = path;
+
+    if (mode == kInteractiveReport &&
+        wxMessageBox(wxString::Format(kReviewQuestion, m_report_file), kReviewCaption,
+                     wxYES_NO | wxCENTRE) == wxYES &&
+        !LaunchBrowser(m_report_file, wxBROWSER_NEW_WINDOW)) {
+        wxMessageBox(wxString::Format(kBrowserFailed, m_report_file), kMessageCaption,
+                     wxOK | wxCENTRE);
+    }
+    return path;
 }
-wxString MyFrame::GetReportFile() {
-    return wxString();
+
+void MyFrame::OnCreateReport(wxCommandEvent&) {
+    WriteHtmlReport(kInteractiveReport);
 }

@@ -1,0 +1,191 @@
+// Writing the report to a file: the exact bytes of a known tree, replacing an old report,
+// and failures (a path that cannot be written, a write that stops half-way) that leave
+// what was there before.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <wx/datetime.h>
+#include <wx/stream.h>
+
+#include "model/mymodels.h"
+#include "report/html_report.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const wxDateTime kToday(15, wxDateTime::Jun, 2026);
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A fresh folder for one test, removed afterwards.
+class ReportFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("report_file_test_" +
+                  std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::vector<fs::path> FolderContents() const {
+        std::vector<fs::path> contents;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            contents.push_back(entry.path().filename());
+        }
+        return contents;
+    }
+
+    fs::path folder;
+};
+
+// The tree of the fixture two_assets.htm: "Art" with a clock and a watercolour.
+wxObjectDataPtr<MyAssetTreeModel> TwoAssetTree() {
+    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    MyAssetTreeModelNode* art = model->GetRootNode()->GetChildren()[1];
+    const AssetFieldValues clock = {"Mantel clock",
+                                    "Brass, 1890s",
+                                    "12/03/2015",
+                                    "Lounge",
+                                    "Yes",
+                                    "01/02/2030",
+                                    "Auction house",
+                                    "Smith Clocks",
+                                    "M-12",
+                                    "Yes",
+                                    "03/04/2031",
+                                    "SN-0042",
+                                    "http://example.com/clock",
+                                    "3",
+                                    "19.99",
+                                    "/home/ann/clock.jpg",
+                                    "",
+                                    ""};
+    const AssetFieldValues painting = {"Watercolour",
+                                       "Harbour at dusk",
+                                       "01/05/2018",
+                                       "Hall",
+                                       "No",
+                                       "Not insured",
+                                       "Gallery",
+                                       "",
+                                       "",
+                                       "Yes",
+                                       "01/01/2020",
+                                       "",
+                                       "",
+                                       "2",
+                                       "1250",
+                                       "",
+                                       "",
+                                       ""};
+    for (const AssetFieldValues* values : {&clock, &painting}) {
+        art->Append(new MyAssetTreeModelNode(art, *values));
+    }
+    return model;
+}
+
+// Passes on a number of bytes, then fails as a full disk does.
+class FailingAfter : public wxFilterOutputStream {
+public:
+    FailingAfter(wxOutputStream& stream, size_t budget)
+        : wxFilterOutputStream(stream), m_budget(budget) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override {
+        const size_t passed = std::min(size, m_budget);
+        m_parent_o_stream->Write(buffer, passed);
+        m_budget -= passed;
+        if (passed < size) {
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+        }
+        return passed;
+    }
+
+private:
+    size_t m_budget;
+};
+
+class ScopedStreamWrapper {
+public:
+    explicit ScopedStreamWrapper(ReportStreamWrapper wrapper) {
+        ReportStreamWrapperSlot() = std::move(wrapper);
+    }
+    ~ScopedStreamWrapper() { ReportStreamWrapperSlot() = nullptr; }
+};
+
+TEST_F(ReportFile, TwoAssetsGiveTheFixturesBytes) {
+    const fs::path path = folder / "report.htm";
+    wxString error;
+    ASSERT_TRUE(WriteReportFile(path.string(), BuildReportLines(*TwoAssetTree(), kToday), &error))
+        << error;
+    EXPECT_EQ(ReadBytes(fs::path(TEST_DATA_DIR) / "report" / "two_assets.htm"), ReadBytes(path));
+}
+
+TEST_F(ReportFile, IsUtf8AndReplacesAnOldReportWhole) {
+    const fs::path path = folder / "report.htm";
+    WriteBytes(path, std::string(100000, 'x'));
+    const std::vector<wxString> lines = {wxString::FromUTF8("Caf\xc3\xa9 \xe2\x82\xac 5"), "end"};
+    ASSERT_TRUE(WriteReportFile(path.string(), lines, nullptr));
+    EXPECT_EQ("Caf\xc3\xa9 \xe2\x82\xac 5\nend\n", ReadBytes(path));
+    EXPECT_EQ(std::vector<fs::path>{"report.htm"}, FolderContents());
+    // Readable by others as a file the user saved normally is (no private temp-file mode).
+    EXPECT_NE(fs::perms::none, fs::status(path).permissions() & fs::perms::others_read);
+}
+
+TEST_F(ReportFile, UnwritablePathsAreReportedAndTouchNothing) {
+    const fs::path missing_folder = folder / "missing" / "report.htm";
+    const fs::path a_folder = folder / "sub";
+    fs::create_directories(a_folder);
+    for (const fs::path& path : {missing_folder, a_folder, fs::path()}) {
+        wxString error;
+        EXPECT_FALSE(WriteReportFile(path.string(), {"line"}, &error)) << path;
+        EXPECT_EQ(kReportOpenError, error) << path;
+    }
+    EXPECT_TRUE(fs::is_directory(a_folder));
+    EXPECT_EQ(std::vector<fs::path>{"sub"}, FolderContents());
+}
+
+TEST_F(ReportFile, AWriteFailingHalfWayIsReportedAndKeepsTheOldReport) {
+    const fs::path path = folder / "report.htm";
+    const std::string old_report = "<HTML>the last good report</HTML>\n";
+    WriteBytes(path, old_report);
+    const std::vector<wxString> lines = BuildReportLines(*TwoAssetTree(), kToday);
+
+    const size_t full_size =
+        ReadBytes(fs::path(TEST_DATA_DIR) / "report" / "two_assets.htm").size();
+    for (size_t budget : {size_t{0}, size_t{700}, full_size - 1}) {
+        ScopedStreamWrapper fail([budget](wxOutputStream& file) {
+            return std::make_unique<FailingAfter>(file, budget);
+        });
+        wxString error;
+        EXPECT_FALSE(WriteReportFile(path.string(), lines, &error)) << budget;
+        EXPECT_EQ(wxString::Format(kReportWriteError, path.string()), error);
+        EXPECT_EQ(old_report, ReadBytes(path)) << budget;
+        EXPECT_EQ(std::vector<fs::path>{"report.htm"}, FolderContents()) << budget;
+    }
+
+    // Nothing was there before: nothing is there after.
+    fs::remove(path);
+    ScopedStreamWrapper fail(
+        [](wxOutputStream& file) { return std::make_unique<FailingAfter>(file, 100); });
+    EXPECT_FALSE(WriteReportFile(path.string(), lines, nullptr));
+    EXPECT_TRUE(FolderContents().empty());
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// "Create HTML report", print, preview and page setup through the real frame: the file
+// choice, the browser question, the report file the commands write or reuse, the header
+// and footer, and what the user is told when a report cannot be written.
+#include "report_support.h"
+
+#include <wx/datetime.h>
+#include <wx/filedlg.h>
+#include <wx/stream.h>
+#include <wx/utils.h>
+
+#include "report/html_report.h"
+
+namespace {
+
+const char kReviewQuestion[] =
+    "HTML Report is created in file %s - do you wish to review it on the browser?";
+const char kFooterEnd[] = "(@PAGENUM@/@PAGESCNT@)<hr>";
+
+class ReportCommands : public FrameTest {
+protected:
+    // The report the core writes for the frame's tree today, as bytes.
+    std::string ExpectedReport() {
+        const wxString path = scratch.File("expected.htm");
+        EXPECT_TRUE(WriteReportFile(
+            path, BuildReportLines(*frame->m_asset_model, wxDateTime::Today()), nullptr));
+        std::string bytes = ReadBytes(path);
+        wxRemoveFile(path);
+        return bytes;
+    }
+    void CreateReport(const wxString& path, int answer) {
+        FileChoiceScript files;
+        files.Answer(path);
+        wxTEST_DIALOG(SendButton(ID_CREATE_HTML_REPORT),
+                      ExpectMessage(wxString::Format(kReviewQuestion, path), "HTML Report",
+                                    wxYES_NO, answer));
+    }
+
+    ScratchFolder scratch;
+};
+
+// Fails every write after the first bytes, as a full disk does.
+class FailingStream : public wxFilterOutputStream {
+public:
+    explicit FailingStream(wxOutputStream& stream) : wxFilterOutputStream(stream) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override {
+        if (m_passed > kPassedBytes) {
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+            return 0;
+        }
+        m_passed += size;
+        return m_parent_o_stream->Write(buffer, size).LastWrite();
+    }
+
+private:
+    static constexpr size_t kPassedBytes = 300;
+    size_t m_passed = 0;
+};
+
+class ScopedFailingWrites {
+public:
+    ScopedFailingWrites() {
+        ReportStreamWrapperSlot() = [](wxOutputStream& file) {
+            return std::make_unique<FailingStream>(file);
+        };
+    }
+    ~ScopedFailingWrites() { ReportStreamWrapperSlot() = nullptr; }
+};
+
+TEST_F(ReportCommands, CreateReportWritesTheChosenFileAndOffersTheBrowser) {
+    AddAssetTo(Model(), 1, NamedAsset("Mantel clock"));
+    AddAssetTo(Model(), 4, NamedAsset("Tom & Jerry <DVD>"));
+    const wxString path = scratch.File("my report.htm");
+    BrowserScript browser;
+    {
+        FileChoiceScript files;
+        files.Answer(path);
+        wxTEST_DIALOG(
+            SendButton(ID_CREATE_HTML_REPORT),
+            ExpectMessage(wxString::Format(kReviewQuestion, path), "HTML Report", wxYES_NO, wxYES));
+        ASSERT_EQ(1u, files.requests.size());
+        const FileChoiceRequest& request = files.requests[0];
+        EXPECT_EQ(frame, request.parent);
+        EXPECT_EQ("Choose a file to write HTML report", request.message);
+        EXPECT_EQ("", request.default_dir);
+        EXPECT_EQ("", request.default_file);
+        EXPECT_EQ("*.htm; *.html", request.wildcard);
+        EXPECT_EQ(wxFD_SAVE | wxFD_OVERWRITE_PROMPT, request.style);
+        EXPECT_EQ("Choose a report file name", request.name);
+    }
+    // The program writes the same bytes as the core function.
+    EXPECT_EQ(ExpectedReport(), ReadBytes(path));
+    EXPECT_NE(std::string::npos, ReadBytes(path).find("<TD > Tom &amp; Jerry &lt;DVD&gt; </TD>"));
+    EXPECT_EQ(path, frame->m_report_file);
+    EXPECT_FALSE(frame->m_report_stale);
+    EXPECT_EQ((std::vector<std::pair<wxString, int>>{{path, wxBROWSER_NEW_WINDOW}}),
+              browser.launches);
+
+    // A second report to the same file replaces the first; No opens nothing.
+    AddAssetTo(Model(), 1, NamedAsset("Second clock"));
+    frame->m_report_stale = true;
+    CreateReport(path, wxNO);
+    EXPECT_EQ(ExpectedReport(), ReadBytes(path));
+    EXPECT_NE(std::string::npos, ReadBytes(path).find("Second clock"));
+    EXPECT_FALSE(frame->m_report_stale);
+    EXPECT_EQ(1u, browser.launches.size());
+}
+
+TEST_F(ReportCommands, ABrowserThatCannotStartIsTold) {
+    BrowserScript browser(false);
+    const wxString path = scratch.File("report.htm");
+    FileChoiceScript files;
+    files.Answer(path);
+    wxTEST_DIALOG(
+        SendButton(ID_CREATE_HTML_REPORT),
+        ExpectMessage(wxString::Format(kReviewQuestion, path), "HTML Report", wxYES_NO, wxYES),
+        ExpectMessage("The web browser could not be started. The report is in file " + path,
+                      "Message", wxOK, wxOK));
+    EXPECT_EQ(1u, browser.launches.size());
+    EXPECT_EQ(path, frame->m_report_file);
+}
+
+TEST_F(ReportCommands, CancellingTheFileChoiceChangesNothing) {
+    BrowserScript browser;
+    FileChoiceScript files;
+    files.Answer(std::nullopt);
+    files.Answer(std::nullopt);
+    SendButton(ID_CREATE_HTML_REPORT);  // no message box may appear
+    EXPECT_EQ("", frame->WriteHtmlReport(0));
+    EXPECT_EQ("", frame->m_report_file);
+    EXPECT_TRUE(frame->m_report_stale);
+    EXPECT_TRUE(browser.launches.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path));
+}
+
+TEST_F(ReportCommands, AReportThatCannotBeWrittenIsToldAndTheLastReportStays) {
+    BrowserScript browser;
+    const wxString good = scratch.File("good.htm");
+    CreateReport(good, wxNO);
+    const std::string good_bytes = ReadBytes(good);
+    frame->m_report_stale = true;
+
+    const wxString unwritable = scratch.File("missing folder/report.htm");
+    {
+        FileChoiceScript files;
+        files.Answer(unwritable);
+        wxTEST_DIALOG(SendButton(ID_CREATE_HTML_REPORT),
+                      ExpectMessage(kReportOpenError, "Message", wxOK, wxOK));
+    }
+    EXPECT_EQ(good, frame->m_report_file);
+    EXPECT_TRUE(frame->m_report_stale);
+
+    // Failing half-way, over the last good report: that report stays as it was.
+    {
+        ScopedFailingWrites failing;
+        FileChoiceScript files;
+        files.Answer(good);
+        wxTEST_DIALOG(
+            SendButton(ID_CREATE_HTML_REPORT),
+            ExpectMessage(wxString::Format(kReportWriteError, good), "Message", wxOK, wxOK));
+    }
+    EXPECT_EQ(good_bytes, ReadBytes(good));
+    EXPECT_EQ(good, frame->m_report_file);
+    EXPECT_TRUE(frame->m_report_stale);
+    EXPECT_TRUE(browser.launches.empty());
+}
+
+TEST_F(ReportCommands, PrintWritesTempReportOnceAndReusesItUntilTheTreeChanges) {
+    AddAssetTo(Model(), 0, NamedAsset("Clock"));
+    PrintScript printer;
+    const wxString footer = wxString("tempReport.htm") + kFooterEnd;
+
+    SendMenu(ID_FILE_PREVIEW);  // right after start: no header or footer yet
+    EXPECT_EQ("tempReport.htm", frame->m_report_file);
+    EXPECT_FALSE(frame->m_report_stale);
+    EXPECT_EQ(ExpectedReport(), ReadBytes(scratch.File("tempReport.htm")));
+
+    SendButton(ID_PRINT_REPORT);
+    SendMenu(ID_FILE_PREVIEW);
+    ASSERT_EQ(5u, printer.calls.size());
+    EXPECT_EQ(frame->m_printer, printer.printer_used);
+    const PrintScript::Call& first_preview = printer.calls[0];
+    EXPECT_EQ(ReportPrintCall::kPreviewFile, first_preview.kind);
+    EXPECT_EQ("tempReport.htm", first_preview.text);
+    EXPECT_EQ("", first_preview.header);
+    EXPECT_EQ("", first_preview.footer);
+    EXPECT_EQ(ReportPrintCall::kSetHeader, printer.calls[1].kind);
+    EXPECT_EQ(ReportPrintCall::kSetFooter, printer.calls[2].kind);
+    const PrintScript::Call& print = printer.calls[3];
+    EXPECT_EQ(ReportPrintCall::kPrintFile, print.kind);
+    EXPECT_EQ("tempReport.htm", print.text);
+    EXPECT_EQ("Asset Report", print.header);
+    EXPECT_EQ(footer, print.footer);
+    const PrintScript::Call& second_preview = printer.calls[4];
+    EXPECT_EQ(ReportPrintCall::kPreviewFile, second_preview.kind);
+    EXPECT_EQ("Asset Report", second_preview.header);
+    EXPECT_EQ(footer, second_preview.footer);
+
+    // Unchanged tree: the file is not written again.
+    WriteBytes(scratch.File("tempReport.htm"), "marker");
+    SendMenu(ID_FILE_PRINT);
+    EXPECT_EQ("marker", ReadBytes(scratch.File("tempReport.htm")));
+    // A change, or a report that was deleted meanwhile, writes it afresh.
+    frame->m_report_stale = true;
+    SendMenu(ID_FILE_PRINT);
+    EXPECT_EQ(ExpectedReport(), ReadBytes(scratch.File("tempReport.htm")));
+    wxRemoveFile(scratch.File("tempReport.htm"));
+    SendMenu(ID_FILE_PREVIEW);
+    EXPECT_EQ(ExpectedReport(), ReadBytes(scratch.File("tempReport.htm")));
+    EXPECT_EQ(ReportPrintCall::kPreviewFile, printer.calls.back().kind);
+    EXPECT_EQ("tempReport.htm", printer.calls.back().text);
+}
+
+TEST_F(ReportCommands, PrintAfterCreateReportPrintsTheChosenFileWithItsPathInTheFooter) {
+    BrowserScript browser;
+    const wxString path = scratch.File("Tom & Jerry's <report>.htm");
+    CreateReport(path, wxNO);
+    PrintScript printer;
+    SendButton(ID_PRINT_REPORT);
+    ASSERT_EQ(3u, printer.calls.size());
+    EXPECT_EQ(path, printer.calls[2].text);
+    EXPECT_EQ(EscapeHtml(path) + kFooterEnd, printer.calls[2].footer);
+    EXPECT_TRUE(printer.calls[2].footer.Contains("Tom &amp; Jerry&#39;s &lt;report&gt;.htm("));
+    EXPECT_FALSE(wxFileExists(scratch.File("tempReport.htm")));
+}
+
+TEST_F(ReportCommands, PrintAndPreviewStopAfterAFailedWrite) {
+    PrintScript printer;
+    ScopedFailingWrites failing;
+    const wxString message = wxString::Format(kReportWriteError, "tempReport.htm");
+    wxTEST_DIALOG(SendButton(ID_PRINT_REPORT), ExpectMessage(message, "Message", wxOK, wxOK));
+    wxTEST_DIALOG(SendMenu(ID_FILE_PREVIEW), ExpectMessage(message, "Message", wxOK, wxOK));
+    EXPECT_TRUE(printer.calls.empty());
+    EXPECT_EQ("", frame->m_report_file);
+    EXPECT_TRUE(frame->m_report_stale);
+    EXPECT_FALSE(wxFileExists(scratch.File("tempReport.htm")));
+}
+
+TEST_F(ReportCommands, PageSetupGoesToThePrintingObject) {
+    PrintScript printer;
+    SendMenu(ID_FILE_PAGE_SETUP);
+    ASSERT_EQ(1u, printer.calls.size());
+    EXPECT_EQ(ReportPrintCall::kPageSetup, printer.calls[0].kind);
+    EXPECT_EQ(frame->m_printer, printer.printer_used);
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path));
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Shared pieces of the report and utility command tests: message boxes checked by text,
+// recorded printer and browser calls, a scratch working folder, assets in the tree.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include "app/user_choices.h"
+#include "gui_test_support.h"
+#include "model/mymodels.h"
+#include "report/printing.h"
+
+// A message box with this text, caption and buttons, answered with `answer`.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+    ExpectMessage(const wxString& message, const wxString& caption, long buttons, int answer)
+        : m_message(message), m_caption(caption), m_buttons(buttons), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ(m_message, dialog->GetMessage());
+        EXPECT_EQ(m_caption, dialog->GetTitle());
+        const long buttons = wxOK | wxYES_NO | wxCANCEL;
+        EXPECT_EQ(m_buttons, dialog->GetMessageDialogStyle() & buttons) << m_message;
+        switch (m_answer) {
+            case wxYES:
+                return wxID_YES;
+            case wxNO:
+                return wxID_NO;
+            default:
+                return wxID_OK;
+        }
+    }
+    wxString GetDefaultDescription() const override { return "message box \"" + m_message + "\""; }
+
+private:
+    wxString m_message;
+    wxString m_caption;
+    long m_buttons;
+    int m_answer;
+};
+
+// Records the calls on the printing object. Header and footer are passed on to it (they
+// only set texts); print, preview and page setup stop here.
+class PrintScript {
+public:
+    struct Call {
+        ReportPrintCall::Kind kind;
+        wxString text;
+        wxString header;  // the header and footer in force when the call was made
+        wxString footer;
+    };
+
+    PrintScript()
+        : m_redirect(ReportPrinterSlot(),
+                     [this](wxHtmlEasyPrinting& printer, const ReportPrintCall& call) {
+                         if (call.kind == ReportPrintCall::kSetHeader) {
+                             m_header = call.text;
+                         } else if (call.kind == ReportPrintCall::kSetFooter) {
+                             m_footer = call.text;
+                         }
+                         calls.push_back({call.kind, call.text, m_header, m_footer});
+                         printer_used = &printer;
+                         if (call.kind == ReportPrintCall::kSetHeader ||
+                             call.kind == ReportPrintCall::kSetFooter) {
+                             return PerformReportPrintCall(printer, call);
+                         }
+                         return true;
+                     }) {}
+
+    std::vector<Call> calls;
+    wxHtmlEasyPrinting* printer_used = nullptr;
+
+private:
+    wxString m_header;
+    wxString m_footer;
+    ScopedRedirect<ReportPrinter> m_redirect;
+};
+
+// Records browser launches instead of starting a browser.
+class BrowserScript {
+public:
+    explicit BrowserScript(bool result = true)
+        : m_redirect(BrowserLauncherSlot(), [this, result](const wxString& url, int flags) {
+              launches.emplace_back(url, flags);
+              return result;
+          }) {}
+
+    std::vector<std::pair<wxString, int>> launches;
+
+private:
+    ScopedRedirect<BrowserLauncher> m_redirect;
+};
+
+// Runs the test in a fresh empty working folder, where "tempReport.htm" is written.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = std::filesystem::temp_directory_path() /
+               (std::string("chattelbook_") + test->test_suite_name() + "_" + test->name());
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        m_previous = wxGetCwd();
+        wxSetWorkingDirectory(path.string());
+    }
+    ~ScratchFolder() {
+        wxSetWorkingDirectory(m_previous);
+        std::filesystem::remove_all(path);
+    }
+    wxString File(const char* name) const { return (path / name).string(); }
+
+    std::filesystem::path path;
+
+private:
+    wxString m_previous;
+};
+
+inline std::string ReadBytes(const wxString& path) {
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline void WriteBytes(const wxString& path, const std::string& bytes) {
+    std::ofstream(path.utf8_string(), std::ios::binary) << bytes;
+}
+
+// Appends an asset to category k of the frame's tree, as the add command leaves it.
+inline MyAssetTreeModelNode* AddAssetTo(MyAssetTreeModel& model, int k,
+                                        const AssetFieldValues& values) {
+    MyAssetTreeModelNode* category = model.GetRootNode()->GetChildren()[k];
+    auto* asset = new MyAssetTreeModelNode(category, values);
+    category->Append(asset);
+    model.ItemAdded(wxDataViewItem(category), wxDataViewItem(asset));
+    return asset;
+}
+
+// An asset whose every field names itself, e.g. "Clock:location".
+inline AssetFieldValues NamedAsset(const wxString& name) {
+    static const char* const kFieldNames[kAssetFieldCount] = {
+        "name",         "description",   "purchase date", "location", "insured",
+        "insurance",    "purchased at",  "manufacturer",  "model",    "warranty flag",
+        "warranty",     "serial number", "website",       "quantity", "cost",
+        "image file 1", "image file 2",  "image file 3"};
+    AssetFieldValues values;
+    for (int field = 0; field < kAssetFieldCount; ++field) {
+        values[field] = name + ":" + kFieldNames[field];
+    }
+    values[kFieldAssetName] = name;
+    values[kFieldInsured] = "Yes";
+    values[kFieldInsuranceExpiry] = "01/01/2099";
+    values[kFieldHasWarranty] = "Yes";
+    values[kFieldWarrantyExpiry] = "01/01/2099";
+    values[kFieldQuantity] = "3";
+    values[kFieldCostPerItem] = "19.99";
+    return values;
+}

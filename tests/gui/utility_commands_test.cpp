@@ -1,0 +1,187 @@
+// The frame's utility commands through its event table: colours of the shown page's
+// control, the log, the about box, help, and leaving with Exit or the close control.
+#include "report_support.h"
+
+#include <wx/aboutdlg.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "app/resources.h"
+#include "app/utility_commands.h"
+
+namespace {
+
+const char kExitQuestion[] =
+    "Current asset document (%s) is modified. \n Do you want to save it before exiting?";
+
+using UtilityCommands = FrameTest;
+
+// Answers colour choices with one colour (invalid: cancelled) and records the initial one.
+class ColourScript {
+public:
+    explicit ColourScript(const wxColour& answer)
+        : m_redirect(ColourChooserSlot(),
+                     [this, answer](wxWindow* parent, const wxColour& initial) {
+                         parents.push_back(parent);
+                         initials.push_back(initial);
+                         return answer;
+                     }) {}
+
+    std::vector<wxWindow*> parents;
+    std::vector<wxColour> initials;
+
+private:
+    ScopedRedirect<ColourChooser> m_redirect;
+};
+
+TEST_F(UtilityCommands, ColoursGoToTheControlOfThePageShown) {
+    wxDataViewCtrl* tree = frame->m_ctrl[0];
+    wxDataViewCtrl* list = frame->m_ctrl[1];
+    const wxColour tree_background = tree->GetBackgroundColour();
+    const wxColour list_foreground = list->GetForegroundColour();
+
+    frame->m_notebook->SetSelection(1);
+    {
+        ColourScript colours(*wxRED);
+        const wxColour initial = list->GetBackgroundColour();
+        SendMenu(ID_BACKGROUND_COLOUR);
+        EXPECT_EQ(*wxRED, list->GetBackgroundColour());
+        EXPECT_EQ(tree_background, tree->GetBackgroundColour());
+        ASSERT_EQ(1u, colours.initials.size());
+        EXPECT_EQ(initial, colours.initials[0]);
+        EXPECT_EQ(frame, colours.parents[0]);
+    }
+
+    frame->m_notebook->SetSelection(0);
+    {
+        ColourScript colours(*wxBLUE);
+        const wxColour initial = tree->GetForegroundColour();
+        SendMenu(ID_FOREGROUND_COLOUR);
+        EXPECT_EQ(*wxBLUE, tree->GetForegroundColour());
+        EXPECT_EQ(list_foreground, list->GetForegroundColour());
+        EXPECT_EQ(initial, colours.initials.at(0));
+    }
+
+    // Cancelled: nothing changes.
+    ColourScript cancelled{wxColour()};
+    SendMenu(ID_FOREGROUND_COLOUR);
+    SendMenu(ID_BACKGROUND_COLOUR);
+    EXPECT_EQ(2u, cancelled.initials.size());
+    EXPECT_EQ(*wxBLUE, tree->GetForegroundColour());
+    EXPECT_EQ(tree_background, tree->GetBackgroundColour());
+}
+
+TEST_F(UtilityCommands, ClearLogEmptiesTheHiddenLogWindow) {
+    frame->m_log_window->AppendText("an old toolkit message\n");
+    SendMenu(ID_CLEAR_LOG);
+    EXPECT_EQ("", frame->m_log_window->GetValue());
+    EXPECT_FALSE(frame->m_log_window->IsShown());
+}
+
+TEST_F(UtilityCommands, AboutShowsNameVersionIconCopyrightAndContact) {
+    std::vector<wxAboutDialogInfo> shown;
+    ScopedRedirect<AboutBoxShower> about(
+        AboutBoxSlot(), [&shown](const wxAboutDialogInfo& info) { shown.push_back(info); });
+    SendMenu(wxID_ABOUT);
+    ASSERT_EQ(1u, shown.size());
+    const wxAboutDialogInfo& info = shown[0];
+    EXPECT_EQ("Chattelbook", info.GetName());
+    EXPECT_EQ("2.1", info.GetVersion());
+    EXPECT_EQ("2.1", info.GetLongVersion().AfterLast(' '));  // no long version of its own
+    EXPECT_EQ(kAboutCopyright, info.GetCopyright());
+    EXPECT_EQ(kAboutContact, info.GetDescription());
+    EXPECT_TRUE(info.HasIcon());
+    EXPECT_TRUE(info.GetIcon().IsOk());
+}
+
+TEST_F(UtilityCommands, HelpOpensTheHelpPageInTheBrowser) {
+    const wxString page = FindResource("cbkHelp.htm");
+    ASSERT_TRUE(wxFileExists(page));
+    {
+        BrowserScript browser;
+        SendMenu(wxID_HELP);  // no message box may appear
+        EXPECT_EQ((std::vector<std::pair<wxString, int>>{{page, 0}}), browser.launches);
+    }
+    BrowserScript no_browser(false);
+    wxTEST_DIALOG(
+        SendMenu(wxID_HELP),
+        ExpectMessage("The web browser could not be started to show the help page " + page + ".",
+                      "Message", wxOK, wxOK));
+}
+
+// Exit and the close control: whether the frame went, and the question it asked.
+class LeavingTheProgram : public FrameTest {
+protected:
+    // Whether the frame is on its way out; if so it is taken back from the toolkit's
+    // deferred deletion, so that TearDown deletes it as usual.
+    bool Closed() {
+        if (!wxTheApp->IsScheduledForDestruction(frame)) {
+            return false;
+        }
+        wxPendingDelete.DeleteObject(frame);
+        return true;
+    }
+    ExpectMessage Question(int answer) {
+        return ExpectMessage(wxString::Format(kExitQuestion, frame->m_document->m_file_name),
+                             "Save current document", wxYES_NO, answer);
+    }
+    void SendClose(bool can_veto) {
+        wxCloseEvent event(wxEVT_CLOSE_WINDOW, frame->GetId());
+        event.SetEventObject(frame);
+        event.SetCanVeto(can_veto);
+        frame->ProcessWindowEvent(event);
+        vetoed = event.GetVeto();
+    }
+    // Answers a Save-as dialog, should the save ask for a file, with Cancel.
+    ScopedRedirect<FileChooser> cancel_files{
+        FileChooserSlot(), [](const FileChoiceRequest&) { return std::optional<wxString>(); }};
+    bool vetoed = false;
+};
+
+TEST_F(LeavingTheProgram, AnUnmodifiedDocumentClosesAtOnce) {
+    SendMenu(wxID_EXIT);  // no question may appear
+    EXPECT_TRUE(Closed());
+}
+
+TEST_F(LeavingTheProgram, TheCloseControlClosesAnUnmodifiedDocumentAtOnce) {
+    SendClose(true);
+    EXPECT_FALSE(vetoed);
+    EXPECT_TRUE(Closed());
+}
+
+TEST_F(LeavingTheProgram, ExitAndTheCloseControlAskOnceAndNoClosesWithoutSaving) {
+    for (bool by_exit : {true, false}) {
+        SCOPED_TRACE(by_exit ? "Exit" : "close control");
+        frame->m_document->Modify(true);
+        if (by_exit) {
+            wxTEST_DIALOG(SendMenu(wxID_EXIT), Question(wxNO));
+        } else {
+            wxTEST_DIALOG(SendClose(true), Question(wxNO));
+            EXPECT_FALSE(vetoed);
+        }
+        EXPECT_TRUE(Closed());
+        EXPECT_TRUE(frame->m_document->IsModified());  // nothing was saved
+        EXPECT_EQ(kUntitled, frame->m_document->m_file_name);
+    }
+}
+
+TEST_F(LeavingTheProgram, YesWithoutASavedDocumentStaysOpen) {
+    frame->m_document->Modify(true);
+    wxTEST_DIALOG(SendMenu(wxID_EXIT), Question(wxYES));
+    EXPECT_FALSE(Closed());
+    EXPECT_TRUE(frame->m_document->IsModified());
+
+    wxTEST_DIALOG(SendClose(true), Question(wxYES));
+    EXPECT_TRUE(vetoed);
+    EXPECT_FALSE(Closed());
+    EXPECT_TRUE(frame->IsShown());
+}
+
+TEST_F(LeavingTheProgram, AClosingThatCannotBeRefusedStillOffersTheSave) {
+    frame->m_document->Modify(true);
+    wxTEST_DIALOG(SendClose(false), Question(wxYES));
+    EXPECT_TRUE(Closed());
+}
+
+}  // namespace
