@@ -20,12 +20,9 @@ const char kAboutContact[] =
 
 namespace {
 
-const char kMessageCaption[] = "Message";
 const char kExitCaption[] = "Save current document";
 const char kExitQuestion[] =
     "Current asset document (%s) is modified. \n Do you want to save it before exiting?";
-const char kHelpMissing[] = "The help page %s cannot be found.";
-const char kHelpNotShown[] = "The web browser could not be started to show the help page %s.";
 
 }  // namespace
 
@@ -97,14 +94,10 @@ void MyFrame::OnShowAbout(wxCommandEvent&) {
 }
 
 void MyFrame::OnShowHelp(wxCommandEvent&) {
-    const wxString page = FindResource(kHelpFile);
-    if (page.empty()) {
-        wxMessageBox(wxString::Format(kHelpMissing, kHelpFile), kMessageCaption, wxOK | wxCENTRE);
-        return;
-    }
-    if (!LaunchBrowser(page, 0)) {
-        wxMessageBox(wxString::Format(kHelpNotShown, page), kMessageCaption, wxOK | wxCENTRE);
-    }
+    // Where no folder has the page, its name goes to the browser as it is; what the
+    // toolkit reports about a failed launch lands in the hidden log window.
+    const wxString found = FindResource(kHelpFile);
+    LaunchBrowser(found.empty() ? wxString(kHelpFile) : found, 0);
 }
 
 void MyFrame::OnFileExit(wxCommandEvent&) {

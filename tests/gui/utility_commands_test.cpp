@@ -103,11 +103,10 @@ TEST_F(UtilityCommands, HelpOpensTheHelpPageInTheBrowser) {
         SendMenu(wxID_HELP);  // no message box may appear
         EXPECT_EQ((std::vector<std::pair<wxString, int>>{{page, 0}}), browser.launches);
     }
+    // Without a browser nothing is shown either: the toolkit's error goes to the log.
     BrowserScript no_browser(false);
-    wxTEST_DIALOG(
-        SendMenu(wxID_HELP),
-        ExpectMessage("The web browser could not be started to show the help page " + page + ".",
-                      "Message", wxOK, wxOK));
+    SendMenu(wxID_HELP);
+    EXPECT_EQ((std::vector<std::pair<wxString, int>>{{page, 0}}), no_browser.launches);
 }
 
 // Exit and the close control: whether the frame went, and the question it asked.
