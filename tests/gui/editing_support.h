@@ -32,7 +32,9 @@ protected:
         EXPECT_EQ(m_caption, dialog->GetCaption());
         const long style = dialog->GetMessageDialogStyle();
         constexpr long kButtons = wxOK | wxYES_NO | wxCANCEL;
-        EXPECT_EQ(m_style & kButtons, style & kButtons) << m_message;
+        // A box given no buttons gets an OK button.
+        const long buttons = (m_style & kButtons) ? (m_style & kButtons) : wxOK;
+        EXPECT_EQ(buttons, style & kButtons) << m_message;
         EXPECT_EQ(m_style & wxCENTRE, style & wxCENTRE) << m_message;
         if (m_style & wxICON_MASK) {
             EXPECT_EQ(m_style & wxICON_MASK, style & wxICON_MASK) << m_message;
