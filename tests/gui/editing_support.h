@@ -15,14 +15,17 @@
 #include "gui_test_support.h"
 
 // A message box with exactly this text, caption and buttons (and icon, when one is
-// given), answered with `answer`.
+// given), answered with `answer` (wxOK, wxYES, wxNO or a button id).
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
 public:
-    ExpectMessage(wxString message, wxString caption, long style, int answer = wxID_OK)
+    ExpectMessage(wxString message, wxString caption, long style, int answer = wxOK)
         : m_message(std::move(message)),
           m_caption(std::move(caption)),
           m_style(style),
-          m_answer(answer) {
+          m_answer(answer == wxYES  ? wxID_YES
+                   : answer == wxNO ? wxID_NO
+                   : answer == wxOK ? wxID_OK
+                                    : answer) {
         m_description = "message box \"" + m_message + "\"";
     }
 
