@@ -35,7 +35,8 @@ constexpr AssetField kEditWriteOrder[] = {
 };
 
 void PlaceAssetDialog(AddAssetModalDialog& dialog) {
-    dialog.SetSize(kAssetDialogX, kAssetDialogY, -1, -1, wxSIZE_USE_EXISTING);
+    dialog.SetSize(kAssetDialogX, kAssetDialogY, wxDefaultCoord, wxDefaultCoord,
+                   wxSIZE_USE_EXISTING);
 }
 
 // The first selected row of the tree, or a null item.

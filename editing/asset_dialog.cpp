@@ -55,7 +55,7 @@ constexpr int kShownStoredDateWidth = 100;  // edit form pickers that start from
 constexpr int kAddImagePathWidth = 262;
 constexpr int kEditImagePathWidth = 270;
 constexpr int kBrowseWidth = 50;
-constexpr int kDefaultHeight = -1;
+constexpr int kDefaultHeight = wxDefaultCoord;
 
 constexpr int kImageRows = 3;
 // The image labels end in blanks that widen the label column of the image grid.
@@ -69,6 +69,7 @@ const wxDateTime kLowestDate(1, wxDateTime::Jan, 1800);
 const wxDateTime kLowestAddPurchaseDate(1, wxDateTime::Jan, 1600);
 constexpr long kLowestYear = 1;
 constexpr long kHighestYear = 9999;
+constexpr long kMonthsPerYear = 12;
 
 // The date a stored "dd/mm/yyyy" text stands for: nothing when the text is not three
 // "/"-separated numbers (the row's fallback applies); today when the numbers form no
@@ -80,7 +81,7 @@ std::optional<wxDateTime> DateFromText(const wxString& text) {
     }
     const bool valid =
         pieces.year >= kLowestYear && pieces.year <= kHighestYear && pieces.month >= 1 &&
-        pieces.month <= 12 && pieces.day >= 1 &&
+        pieces.month <= kMonthsPerYear && pieces.day >= 1 &&
         pieces.day <= wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(pieces.month - 1),
                                                   static_cast<int>(pieces.year));
     if (!valid) {

@@ -24,7 +24,7 @@ constexpr int kGridColumnGap = 5;
 constexpr int kGridBorder = 10;
 constexpr int kButtonRowBorder = 5;
 constexpr int kNameWidth = 250;
-constexpr int kDefaultHeight = -1;
+constexpr int kDefaultHeight = wxDefaultCoord;
 
 }  // namespace
 

@@ -339,6 +339,7 @@ void CheckAddFormLayout(AddAssetModalDialog& d) {
         EXPECT_EQ("", paths[k]->GetValue());
         EXPECT_EQ(browse[k], image_controls[3 * k + 2]);
         EXPECT_EQ("Browse", browse[k]->GetLabel());
+        EXPECT_EQ(50, browse[k]->GetSize().GetWidth());
         EXPECT_EQ(browse_ids[k], browse[k]->GetId());
     }
 
