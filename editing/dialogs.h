@@ -10,7 +10,6 @@ class MyFrame;
 class wxButton;
 class wxCheckBox;
 class wxDatePickerCtrl;
-class wxDateTime;
 class wxTextCtrl;
 
 // Window ids of the asset dialog's own controls; they share one number space with the
