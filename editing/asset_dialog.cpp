@@ -1,0 +1,413 @@
+// The asset dialog: its add and edit forms, the stored dates read back into pickers,
+// the image file choices and the checks made when the user confirms.
+#include "editing/dialogs.h"
+
+#include "app/user_choices.h"
+#include "model/field_texts.h"
+
+#include <optional>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/datectrl.h>
+#include <wx/datetime.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+const char kAddTitle[] = "Add new asset";
+const char kEditTitle[] = "Editing an asset";
+const char kEditTitlePrefix[] = "Editing the asset ";
+const char kDateLabelFormat[] = "%s (dd/mm/yyyy)";
+const char kInsuredCheckLabel[] = "Set insurance expiration date";
+const char kWarrantyCheckLabel[] = "Set warranty expiration date";
+const char kBrowseLabel[] = "Browse";
+const char kMessageCaption[] = "Message";
+const char kInsuranceTooEarly[] = "Insurance expiration date has to be later than Purchase date!";
+const char kWarrantyTooEarly[] = "Warranty expiration date has to be later than Purchase date!";
+const char kBlankName[] = "An asset name cannot be blank!";
+const char kPurchaseDateFormatError[] =
+    "Purchase date entry is not in (DD/MM/YYYY) format - replacing it with today's date";
+const char kFormatErrorCaption[] = "Format error";
+const char kImageChoiceMessage[] = "Choose an asset image file";
+const char kImageWildcard[] = "*.gif; *.bmp; *.png; *.jpg; *.tif; *.tiff";
+const char kImageChoiceName[] = "Image file";
+const char kHttpScheme[] = "http://";
+const char kHttpsScheme[] = "https://";
+
+// Add form defaults.
+const char kNewAssetName[] = "new";
+const char kNewQuantity[] = "1";
+const char kNewCost[] = "0";
+
+constexpr int kGridRowGap = 8;
+constexpr int kGridColumnGap = 5;
+constexpr int kGridBorder = 10;
+constexpr int kButtonRowBorder = 5;
+constexpr int kTextWidth = 250;
+constexpr int kCheckWidth = 200;
+constexpr int kPickerWidth = 120;
+constexpr int kShownStoredDateWidth = 100;  // edit form pickers that start from a stored date
+constexpr int kAddImagePathWidth = 262;
+constexpr int kEditImagePathWidth = 270;
+constexpr int kBrowseWidth = 50;
+constexpr int kDefaultHeight = wxDefaultCoord;
+
+constexpr int kImageRows = 3;
+// The image labels end in blanks that widen the label column of the image grid.
+const char* const kImageLabels[kImageRows] = {"Asset Image 1", "Asset Image 2", "Asset Image 3"};
+constexpr size_t kAddImageLabelBlanks[kImageRows] = {14, 15, 16};
+constexpr size_t kEditImageLabelBlanks[kImageRows] = {14, 14, 14};
+
+// A stored expiry of a ticked box that is no date at all starts its picker here.
+const wxDateTime kExpiryFallback(1, wxDateTime::Jan, 1980);
+const wxDateTime kLowestDate(1, wxDateTime::Jan, 1800);
+const wxDateTime kLowestAddPurchaseDate(1, wxDateTime::Jan, 1600);
+constexpr long kLowestYear = 1;
+constexpr long kHighestYear = 9999;
+constexpr long kMonthsPerYear = 12;
+
+// The date a stored "dd/mm/yyyy" text stands for: nothing when the text is not three
+// "/"-separated numbers (the row's fallback applies); today when the numbers form no
+// calendar date.
+std::optional<wxDateTime> DateFromText(const wxString& text) {
+    const DateTextPieces pieces = SplitDateText(text);
+    if (pieces.count != 3 || !pieces.numeric) {
+        return std::nullopt;
+    }
+    const bool valid =
+        pieces.year >= kLowestYear && pieces.year <= kHighestYear && pieces.month >= 1 &&
+        pieces.month <= kMonthsPerYear && pieces.day >= 1 &&
+        pieces.day <= wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(pieces.month - 1),
+                                                  static_cast<int>(pieces.year));
+    if (!valid) {
+        return wxDateTime::Today();
+    }
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(pieces.day),
+                      static_cast<wxDateTime::Month>(pieces.month - 1),
+                      static_cast<int>(pieces.year));
+}
+
+wxString TrimmedValue(wxTextCtrl* text) {
+    wxString value = text->GetValue();
+    value.Trim(true).Trim(false);
+    return value;
+}
+
+// Trims the control's text at both ends and shows the trimmed text in it.
+wxString TrimInPlace(wxTextCtrl* text) {
+    const wxString value = TrimmedValue(text);
+    text->SetValue(value);
+    return value;
+}
+
+bool IsEarlierDate(const wxDateTime& date, const wxDateTime& than) {
+    return date.GetDateOnly().IsEarlierThan(than.GetDateOnly());
+}
+
+}  // namespace
+
+// The texts a form starts from, in row order, and which form it is.
+struct AddAssetModalDialog::FormValues {
+    bool edit = false;
+    wxString name;
+    wxString description;
+    wxString location;
+    wxString insured;
+    wxString insurance_expiry;
+    wxString purchase_date;
+    wxString purchased_at;
+    wxString manufacturer;
+    wxString model;
+    wxString has_warranty;
+    wxString warranty_expiry;
+    wxString serial_number;
+    wxString website;
+    wxString quantity;
+    wxString cost_per_item;
+    wxString image_files[kImageRows];
+};
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AddAssetModalDialog, wxDialog)
+    EVT_BUTTON(wxID_OK, AddAssetModalDialog::OnOK)
+    EVT_CHECKBOX(ID_INSURED_CHECK, AddAssetModalDialog::OnInsuredCheck)
+    EVT_CHECKBOX(ID_WARRANTY_CHECK, AddAssetModalDialog::OnWarrantyCheck)
+    EVT_BUTTON(ID_BROWSE_IMAGE1, AddAssetModalDialog::OnBrowseImage1)
+    EVT_BUTTON(ID_BROWSE_IMAGE2, AddAssetModalDialog::OnBrowseImage2)
+    EVT_BUTTON(ID_BROWSE_IMAGE3, AddAssetModalDialog::OnBrowseImage3)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    AddAssetModalDialog::AddAssetModalDialog(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, kAddTitle, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE) {
+    FormValues values;
+    values.name = kNewAssetName;
+    values.quantity = kNewQuantity;
+    values.cost_per_item = kNewCost;
+    BuildForm(values);
+}
+
+AddAssetModalDialog::AddAssetModalDialog(
+    wxWindow* parent, wxString name, wxString description, wxString location, wxString insured,
+    wxString insurance_expiry, wxString purchase_date, wxString purchased_at, wxString manufacturer,
+    wxString model, wxString has_warranty, wxString warranty_expiry, wxString serial_number,
+    wxString website, wxString quantity, wxString cost_per_item, wxString image_file1,
+    wxString image_file2, wxString image_file3)
+    : wxDialog(parent, wxID_ANY, kEditTitle, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE) {
+    SetTitle(kEditTitlePrefix + name);
+    FormValues values;
+    values.edit = true;
+    values.name = name;
+    values.description = description;
+    values.location = location;
+    values.insured = insured;
+    values.insurance_expiry = insurance_expiry;
+    values.purchase_date = purchase_date;
+    values.purchased_at = purchased_at;
+    values.manufacturer = manufacturer;
+    values.model = model;
+    values.has_warranty = has_warranty;
+    values.warranty_expiry = warranty_expiry;
+    values.serial_number = serial_number;
+    values.website = website;
+    values.quantity = quantity;
+    values.cost_per_item = cost_per_item;
+    values.image_files[0] = image_file1;
+    values.image_files[1] = image_file2;
+    values.image_files[2] = image_file3;
+    BuildForm(values);
+}
+
+AddAssetModalDialog::AddAssetModalDialog(wxWindow* parent, const AssetFieldValues& fields)
+    : AddAssetModalDialog(
+          parent, fields[kFieldAssetName], fields[kFieldDescription], fields[kFieldLocation],
+          fields[kFieldInsured], fields[kFieldInsuranceExpiry], fields[kFieldPurchaseDate],
+          fields[kFieldPurchasedAt], fields[kFieldManufacturer], fields[kFieldModel],
+          fields[kFieldHasWarranty], fields[kFieldWarrantyExpiry], fields[kFieldSerialNumber],
+          fields[kFieldWebsite], fields[kFieldQuantity], fields[kFieldCostPerItem],
+          fields[kFieldImageFile1], fields[kFieldImageFile2], fields[kFieldImageFile3]) {}
+
+void AddAssetModalDialog::BuildForm(const FormValues& values) {
+    const bool edit = values.edit;
+    auto* field_grid = new wxFlexGridSizer(2, kGridRowGap, kGridColumnGap);
+    auto* image_grid = new wxFlexGridSizer(3, kGridRowGap, kGridColumnGap);
+    auto add = [](wxSizer* grid, wxWindow* control) {
+        grid->Add(control, 0, wxALIGN_CENTER_VERTICAL, 0);
+    };
+    auto add_label = [this, &add](wxSizer* grid, const wxString& label) {
+        add(grid, new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0));
+    };
+    auto add_text = [this, &add](wxSizer* grid, const wxString& value, int width) {
+        auto* text = new wxTextCtrl(this, wxID_ANY, value, wxDefaultPosition,
+                                    wxSize(width, kDefaultHeight), 0);
+        add(grid, text);
+        return text;
+    };
+
+    // An optional date row: a check box and, below it, its picker, shown only while the
+    // box is ticked. In the edit form a ticked box starts from the stored date.
+    auto add_optional_date = [&](int check_id, const wxString& check_label,
+                                 const wxString& date_name, const wxString& flag,
+                                 const wxString& stored_date, wxCheckBox** check,
+                                 wxDatePickerCtrl** picker) {
+        add_label(field_grid, check_label);
+        *check = new wxCheckBox(this, check_id, wxString(), wxDefaultPosition,
+                                wxSize(kCheckWidth, kDefaultHeight), 0);
+        add(field_grid, *check);
+        const bool ticked = edit && flag == kYes;
+        (*check)->SetValue(ticked);
+
+        add_label(field_grid, wxString::Format(kDateLabelFormat, date_name));
+        const wxDateTime date =
+            ticked ? DateFromText(stored_date).value_or(kExpiryFallback) : wxDateTime::Today();
+        *picker = new wxDatePickerCtrl(
+            this, wxID_ANY, date, wxDefaultPosition,
+            wxSize(ticked ? kShownStoredDateWidth : kPickerWidth, kDefaultHeight), wxDP_DEFAULT);
+        (*picker)->SetRange(kLowestDate, wxDefaultDateTime);
+        add(field_grid, *picker);
+        if (!ticked) {
+            (*picker)->Show(false);
+        }
+    };
+
+    add_label(field_grid, "Asset Name");
+    m_name_text = add_text(field_grid, values.name, kTextWidth);
+    add_label(field_grid, "Description");
+    m_description_text = add_text(field_grid, values.description, kTextWidth);
+    add_label(field_grid, "Asset location");
+    m_location_text = add_text(field_grid, values.location, kTextWidth);
+
+    add_optional_date(ID_INSURED_CHECK, "Is item insured?", "Insurance expiry date", values.insured,
+                      values.insurance_expiry, &m_insured_check, &m_insurance_picker);
+
+    add_label(field_grid, wxString::Format(kDateLabelFormat, "Purchase date"));
+    wxDateTime purchase_date = wxDateTime::Today();
+    if (edit) {
+        const std::optional<wxDateTime> stored = DateFromText(values.purchase_date);
+        if (stored) {
+            purchase_date = *stored;
+        } else {
+            wxMessageBox(kPurchaseDateFormatError, kFormatErrorCaption,
+                         wxICON_INFORMATION | wxCENTRE);
+        }
+    }
+    m_purchase_picker = new wxDatePickerCtrl(
+        this, wxID_ANY, purchase_date, wxDefaultPosition,
+        wxSize(edit ? kShownStoredDateWidth : kPickerWidth, kDefaultHeight), wxDP_DEFAULT);
+    m_purchase_picker->SetRange(edit ? kLowestDate : kLowestAddPurchaseDate, wxDefaultDateTime);
+    add(field_grid, m_purchase_picker);
+
+    add_label(field_grid, "Item Purchased at");
+    m_purchased_at_text = add_text(field_grid, values.purchased_at, kTextWidth);
+    add_label(field_grid, "Manufacturer");
+    m_manufacturer_text = add_text(field_grid, values.manufacturer, kTextWidth);
+    add_label(field_grid, "Model or make");
+    m_model_text = add_text(field_grid, values.model, kTextWidth);
+
+    add_optional_date(ID_WARRANTY_CHECK, "Has Warranty?", "Warranty expiry date",
+                      values.has_warranty, values.warranty_expiry, &m_warranty_check,
+                      &m_warranty_picker);
+
+    add_label(field_grid, "Serial Number");
+    m_serial_text = add_text(field_grid, values.serial_number, kTextWidth);
+    add_label(field_grid, "Store / Manufacturer Website");
+    m_website_text = add_text(field_grid, values.website, kTextWidth);
+    add_label(field_grid, "Quantity");
+    m_quantity_text = add_text(field_grid, values.quantity, kTextWidth);
+    add_label(field_grid, "Cost/item");
+    m_cost_text = add_text(field_grid, values.cost_per_item, kTextWidth);
+
+    wxTextCtrl** image_texts[kImageRows] = {&m_image_text1, &m_image_text2, &m_image_text3};
+    wxButton** browse_buttons[kImageRows] = {&m_browse_button1, &m_browse_button2,
+                                             &m_browse_button3};
+    const int browse_ids[kImageRows] = {ID_BROWSE_IMAGE1, ID_BROWSE_IMAGE2, ID_BROWSE_IMAGE3};
+    const size_t* blanks = edit ? kEditImageLabelBlanks : kAddImageLabelBlanks;
+    for (int k = 0; k < kImageRows; ++k) {
+        add_label(image_grid, wxString(kImageLabels[k]) + wxString(' ', blanks[k]));
+        *image_texts[k] = add_text(image_grid, values.image_files[k],
+                                   edit ? kEditImagePathWidth : kAddImagePathWidth);
+        *browse_buttons[k] = new wxButton(this, browse_ids[k], kBrowseLabel, wxDefaultPosition,
+                                          wxSize(kBrowseWidth, kDefaultHeight));
+        add(image_grid, *browse_buttons[k]);
+    }
+
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(field_grid, 0, wxALL, kGridBorder);
+    outer->Add(image_grid, 0, wxALL, kGridBorder);
+    if (wxSizer* buttons = CreateSeparatedButtonSizer(wxOK | wxCANCEL)) {
+        outer->Add(buttons, 0, wxALL | wxEXPAND, kButtonRowBorder);
+    }
+    SetSizerAndFit(outer);
+}
+
+AssetFieldValues AddAssetModalDialog::ReadBack() const {
+    AssetFieldValues fields;
+    const bool insured = m_insured_check->GetValue();
+    const bool has_warranty = m_warranty_check->GetValue();
+    fields[kFieldAssetName] = m_name_text->GetValue();
+    fields[kFieldDescription] = m_description_text->GetValue();
+    fields[kFieldPurchaseDate] = FormatDateText(m_purchase_picker->GetValue());
+    fields[kFieldLocation] = m_location_text->GetValue();
+    fields[kFieldInsured] = insured ? kYes : kNo;
+    fields[kFieldInsuranceExpiry] =
+        insured ? FormatDateText(m_insurance_picker->GetValue()) : wxString(kNotInsured);
+    fields[kFieldPurchasedAt] = m_purchased_at_text->GetValue();
+    fields[kFieldManufacturer] = m_manufacturer_text->GetValue();
+    fields[kFieldModel] = m_model_text->GetValue();
+    fields[kFieldHasWarranty] = has_warranty ? kYes : kNo;
+    fields[kFieldWarrantyExpiry] =
+        has_warranty ? FormatDateText(m_warranty_picker->GetValue()) : wxString(kNoWarranty);
+    fields[kFieldSerialNumber] = m_serial_text->GetValue();
+    fields[kFieldWebsite] = WebsiteWithScheme(m_website_text->GetValue());
+    fields[kFieldQuantity] = m_quantity_text->GetValue();
+    fields[kFieldCostPerItem] = m_cost_text->GetValue();
+    fields[kFieldImageFile1] = m_image_text1->GetValue();
+    fields[kFieldImageFile2] = m_image_text2->GetValue();
+    fields[kFieldImageFile3] = m_image_text3->GetValue();
+    return fields;
+}
+
+void AddAssetModalDialog::OnOK(wxCommandEvent& event) {
+    const wxDateTime purchase_date = m_purchase_picker->GetValue();
+    const bool insurance_good = !(m_insured_check->GetValue() &&
+                                  IsEarlierDate(m_insurance_picker->GetValue(), purchase_date));
+    const bool warranty_good = !(m_warranty_check->GetValue() &&
+                                 IsEarlierDate(m_warranty_picker->GetValue(), purchase_date));
+    if (!insurance_good) {
+        wxMessageBox(kInsuranceTooEarly, kMessageCaption, wxOK | wxCENTRE);
+    }
+    if (!warranty_good) {
+        wxMessageBox(kWarrantyTooEarly, kMessageCaption, wxOK | wxCENTRE);
+    }
+    // The name is trimmed whatever the dates were, so a blank one shows as empty.
+    if (TrimInPlace(m_name_text).empty()) {
+        wxMessageBox(kBlankName, kMessageCaption, wxOK | wxCENTRE);
+        return;
+    }
+    if (!insurance_good || !warranty_good) {
+        return;
+    }
+    for (wxTextCtrl* text :
+         {m_description_text, m_location_text, m_purchased_at_text, m_manufacturer_text,
+          m_model_text, m_serial_text, m_website_text, m_quantity_text, m_cost_text, m_image_text1,
+          m_image_text2, m_image_text3}) {
+        TrimInPlace(text);
+    }
+    event.Skip();
+}
+
+void AddAssetModalDialog::OnInsuredCheck(wxCommandEvent& event) {
+    const bool on = event.IsChecked();
+    m_insured_check->SetLabel(on ? kInsuredCheckLabel : "");
+    m_insurance_picker->Enable(on);
+    m_insurance_picker->Show(on);
+}
+
+void AddAssetModalDialog::OnWarrantyCheck(wxCommandEvent& event) {
+    const bool on = event.IsChecked();
+    m_warranty_check->SetLabel(on ? kWarrantyCheckLabel : "");
+    m_warranty_picker->Enable(on);
+    m_warranty_picker->Show(on);
+}
+
+void AddAssetModalDialog::OnBrowseImage1(wxCommandEvent&) {
+    BrowseImage(m_image_text1);
+}
+
+void AddAssetModalDialog::OnBrowseImage2(wxCommandEvent&) {
+    BrowseImage(m_image_text2);
+}
+
+void AddAssetModalDialog::OnBrowseImage3(wxCommandEvent&) {
+    BrowseImage(m_image_text3);
+}
+
+void AddAssetModalDialog::BrowseImage(wxTextCtrl* path_text) {
+    FileChoiceRequest request;
+    request.parent = this;
+    request.message = kImageChoiceMessage;
+    request.wildcard = kImageWildcard;
+    request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+    request.name = kImageChoiceName;
+    if (const std::optional<wxString> path = ChooseFile(request)) {
+        path_text->SetValue(*path);
+    }
+}
+
+wxString WebsiteWithScheme(const wxString& website) {
+    if (website.empty()) {
+        return website;
+    }
+    const wxString lower = website.Lower();
+    if (lower.StartsWith(kHttpScheme) || lower.StartsWith(kHttpsScheme)) {
+        return website;
+    }
+    return wxString::Format("http://%s", website);
+}

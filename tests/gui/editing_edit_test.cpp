@@ -1,0 +1,317 @@
+// Editing an asset and renaming a category by double-clicking their rows: the edit form
+// as prefilled from the asset, stored dates read back, the fields written, the rename
+// checks, and the modified mark after OK and after Cancel.
+#include "editing_support.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "model/field_texts.h"
+
+namespace {
+
+using EditAsset = EditingTest;
+using RenameCategory = EditingTest;
+
+const char kFormatErrorMessage[] =
+    "Purchase date entry is not in (DD/MM/YYYY) format - replacing it with today's date";
+
+AssetFieldValues LampFields() {
+    AssetFieldValues fields;
+    fields[kFieldAssetName] = "Lamp";
+    fields[kFieldDescription] = "brass desk lamp";
+    fields[kFieldPurchaseDate] = "3/4/2011";
+    fields[kFieldLocation] = "study";
+    fields[kFieldInsured] = "Yes";
+    fields[kFieldInsuranceExpiry] = "01/02/2030";
+    fields[kFieldPurchasedAt] = "market";
+    fields[kFieldManufacturer] = "Smith";
+    fields[kFieldModel] = "L1";
+    fields[kFieldHasWarranty] = "No";
+    fields[kFieldSerialNumber] = "42";
+    fields[kFieldWebsite] = "https://example.com";
+    fields[kFieldQuantity] = "2";
+    fields[kFieldCostPerItem] = "7.5";
+    fields[kFieldImageFile1] = "a.png";
+    fields[kFieldImageFile2] = "";
+    fields[kFieldImageFile3] = "c.png";
+    return fields;
+}
+
+void CheckPrefilledLampForm(AddAssetModalDialog& d) {
+    EXPECT_EQ("Editing the asset Lamp", d.GetTitle());
+    EXPECT_EQ(wxPoint(400, 10), d.GetPosition());
+    const std::pair<wxTextCtrl*, const char*> texts[] = {
+        {d.m_name_text, "Lamp"},          {d.m_description_text, "brass desk lamp"},
+        {d.m_location_text, "study"},     {d.m_purchased_at_text, "market"},
+        {d.m_manufacturer_text, "Smith"}, {d.m_model_text, "L1"},
+        {d.m_serial_text, "42"},          {d.m_website_text, "https://example.com"},
+        {d.m_quantity_text, "2"},         {d.m_cost_text, "7.5"},
+        {d.m_image_text1, "a.png"},       {d.m_image_text2, ""},
+        {d.m_image_text3, "c.png"},
+    };
+    for (const auto& [text, want] : texts) {
+        EXPECT_EQ(want, text->GetValue());
+    }
+    for (wxTextCtrl* path : {d.m_image_text1, d.m_image_text2, d.m_image_text3}) {
+        EXPECT_EQ(270, path->GetSize().GetWidth());
+    }
+    wxSizer* images = d.GetSizer()->GetItem(size_t{1})->GetSizer();
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(wxString::Format("Asset Image %zu", k + 1) + wxString(' ', 14),
+                  images->GetItem(3 * k)->GetWindow()->GetLabel());
+    }
+
+    // Boxes set from the stored flags, labels empty until clicked.
+    EXPECT_TRUE(d.m_insured_check->GetValue());
+    EXPECT_FALSE(d.m_warranty_check->GetValue());
+    EXPECT_EQ("", d.m_insured_check->GetLabel());
+    EXPECT_EQ("", d.m_warranty_check->GetLabel());
+
+    EXPECT_TRUE(d.m_insurance_picker->IsShown());
+    EXPECT_EQ(Day(1, wxDateTime::Feb, 2030), d.m_insurance_picker->GetValue().GetDateOnly());
+    EXPECT_EQ(100, d.m_insurance_picker->GetSize().GetWidth());
+    EXPECT_EQ(Day(3, wxDateTime::Apr, 2011), d.m_purchase_picker->GetValue().GetDateOnly());
+    EXPECT_EQ(100, d.m_purchase_picker->GetSize().GetWidth());
+    EXPECT_FALSE(d.m_warranty_picker->IsShown());
+    EXPECT_EQ(wxDateTime::Today(), d.m_warranty_picker->GetValue().GetDateOnly());
+    EXPECT_EQ(120, d.m_warranty_picker->GetSize().GetWidth());
+    for (wxDatePickerCtrl* picker :
+         {d.m_insurance_picker, d.m_purchase_picker, d.m_warranty_picker}) {
+        wxDateTime low, high;
+        picker->GetRange(&low, &high);
+        EXPECT_EQ(Day(1, wxDateTime::Jan, 1800), low);
+        EXPECT_FALSE(high.IsValid());
+    }
+}
+
+TEST_F(EditAsset, TheFormIsPrefilledAndCancelChangesNothing) {
+    MyAssetTreeModelNode* lamp = PutAsset(4, LampFields());
+    const AssetFieldValues before = lamp->Fields();
+    Select(lamp);
+    MarkClean();
+    wxTEST_DIALOG(EXPECT_TRUE(Activate(lamp)), ExpectAssetDialog([](AddAssetModalDialog& d) {
+                      CheckPrefilledLampForm(d);
+                      d.m_name_text->SetValue("Changed");
+                      ClickCheckBox(d.m_insured_check);
+                      return CancelDialog(d);
+                  }));
+    EXPECT_EQ(before, lamp->Fields());
+    ExpectClean();
+}
+
+TEST_F(EditAsset, ConfirmedFormIsWrittenIntoTheAsset) {
+    MyAssetTreeModelNode* lamp = PutAsset(4, LampFields());
+    Select(lamp);
+    MarkClean();
+    wxTEST_DIALOG(Activate(lamp), ExpectAssetDialog([](AddAssetModalDialog& d) {
+                      d.m_name_text->SetValue(" Reading lamp ");
+                      d.m_location_text->SetValue("hall");
+                      ClickCheckBox(d.m_insured_check);  // no longer insured
+                      d.m_website_text->SetValue("example.org");
+                      return ConfirmDialog(d);
+                  }));
+    AssetFieldValues want = LampFields();
+    want[kFieldAssetName] = "Reading lamp";
+    want[kFieldLocation] = "hall";
+    want[kFieldPurchaseDate] = "03/04/2011";  // written back in its full form
+    want[kFieldInsured] = "No";
+    want[kFieldInsuranceExpiry] = "Not insured";
+    want[kFieldWarrantyExpiry] = "No warranty";  // an edit's own text
+    want[kFieldWebsite] = "http://example.org";
+    EXPECT_EQ(want, lamp->Fields());
+    ExpectModified();
+}
+
+TEST_F(EditAsset, InsuredAgainWithADateAndWarrantyAdded) {
+    AssetFieldValues fields = LampFields();
+    fields[kFieldInsured] = "No";
+    MyAssetTreeModelNode* lamp = PutAsset(4, fields);
+    Select(lamp);
+    wxTEST_DIALOG(Activate(lamp), ExpectAssetDialog([](AddAssetModalDialog& d) {
+                      EXPECT_FALSE(d.m_insured_check->GetValue());
+                      EXPECT_FALSE(d.m_insurance_picker->IsShown());
+                      ClickCheckBox(d.m_insured_check);
+                      d.m_insurance_picker->SetValue(Day(5, wxDateTime::Jun, 2031));
+                      ClickCheckBox(d.m_warranty_check);
+                      d.m_warranty_picker->SetValue(Day(6, wxDateTime::Jul, 2012));
+                      return ConfirmDialog(d);
+                  }));
+    EXPECT_EQ("Yes", lamp->m_insured);
+    EXPECT_EQ("05/06/2031", lamp->m_insurance_expiry);
+    EXPECT_EQ("Yes", lamp->m_has_warranty);
+    EXPECT_EQ("06/07/2012", lamp->m_warranty_expiry);
+}
+
+// How stored date texts start the pickers of the edit form.
+struct StoredDates {
+    const char* purchase;
+    const char* insured;
+    const char* insurance_expiry;
+    bool format_error;           // the purchase date message is shown
+    wxDateTime purchase_start;   // invalid: today
+    bool insured_box;            // the insured box starts ticked
+    wxDateTime insurance_start;  // invalid: today
+};
+
+TEST_F(EditAsset, StoredDatesStartThePickers) {
+    const wxDateTime today;  // invalid: stands for today's date
+    const wxDateTime april3 = Day(3, wxDateTime::Apr, 2011);
+    const wxDateTime fallback = Day(1, wxDateTime::Jan, 1980);
+    const StoredDates cases[] = {
+        {"3/4/2011", "Yes", "", false, april3, true, fallback},
+        {"03/04/2011", "Yes", "12/05", false, april3, true, fallback},
+        {"3/4/2011x", "Yes", "05/ 6/2031", false, april3, true, Day(5, wxDateTime::Jun, 2031)},
+        {"3/4/2011/", "yes", "01/02/2030", false, april3, false, today},
+        {"12/05", "No", "01/02/2030", true, today, false, today},
+        {"", "Yes", "31/02/2030", true, today, true, today},
+        {"/3/4/2011", "Yes", "13/13/2030", true, today, true, today},
+        {"x/4/2011", "Yes", "a/b/c", true, today, true, fallback},
+        {"31/02/2011", "Yes", "/02/2030", false, today, true, fallback},
+        {"05/13/2011", "Yes", "00/01/2030", false, today, true, today},
+    };
+    for (const StoredDates& stored : cases) {
+        SCOPED_TRACE(wxString::Format("purchase \"%s\", insured %s until \"%s\"", stored.purchase,
+                                      stored.insured, stored.insurance_expiry));
+        AssetFieldValues fields = LampFields();
+        fields[kFieldPurchaseDate] = stored.purchase;
+        fields[kFieldInsured] = stored.insured;
+        fields[kFieldInsuranceExpiry] = stored.insurance_expiry;
+        MyAssetTreeModelNode* lamp = PutAsset(4, fields);
+        lamp->m_insurance_expiry = stored.insurance_expiry;  // as a file may hold it
+        Select(lamp);
+        auto check = [&stored](AddAssetModalDialog& d) {
+            const wxDateTime now = wxDateTime::Today();
+            EXPECT_EQ(stored.purchase_start.IsValid() ? stored.purchase_start : now,
+                      d.m_purchase_picker->GetValue().GetDateOnly());
+            EXPECT_EQ(stored.insured_box, d.m_insured_check->GetValue());
+            EXPECT_EQ(stored.insured_box, d.m_insurance_picker->IsShown());
+            EXPECT_EQ(stored.insurance_start.IsValid() ? stored.insurance_start : now,
+                      d.m_insurance_picker->GetValue().GetDateOnly());
+            return CancelDialog(d);
+        };
+        if (stored.format_error) {
+            wxTEST_DIALOG(
+                Activate(lamp),
+                ExpectMessage(kFormatErrorMessage, "Format error", wxICON_INFORMATION | wxCENTRE),
+                ExpectAssetDialog(check));
+        } else {
+            wxTEST_DIALOG(Activate(lamp), ExpectAssetDialog(check));
+        }
+    }
+}
+
+// A stored year of two digits is read as it stands, which lies before the lowest date
+// the picker takes; the picker then starts at that lowest date, in plain sight.
+TEST_F(EditAsset, ADateBeforeThePickersRangeStartsAtItsLowestDate) {
+    AssetFieldValues fields = LampFields();
+    fields[kFieldPurchaseDate] = "3/4/11";
+    MyAssetTreeModelNode* lamp = PutAsset(4, fields);
+    Select(lamp);
+    wxTEST_DIALOG(Activate(lamp), ExpectAssetDialog([](AddAssetModalDialog& d) {
+                      EXPECT_EQ(Day(1, wxDateTime::Jan, 1800),
+                                d.m_purchase_picker->GetValue().GetDateOnly());
+                      return CancelDialog(d);
+                  }));
+    EXPECT_EQ("3/4/11", lamp->m_purchase_date);
+}
+
+// Double-clicking a category opens the rename dialog; the name typed there, the
+// messages it gives and the name the category ends with.
+struct RenameCase {
+    const char* typed;
+    const char* message;  // empty: accepted at once
+    const char* shown;    // the text left in the control after OK
+    const char* name;     // the category's name afterwards
+};
+
+TEST_F(RenameCategory, NamesAreTrimmedAndMustBeUniqueAndNotBlank) {
+    PutAsset(0, "Lamp");
+    const char* kBlank = "A category name cannot be blank!";
+    const char* kTaken =
+        "A category with the same name existes, choose a unique name for the category";
+    const RenameCase cases[] = {
+        {"Antiques", "", "Antiques", "Antiques"},
+        {"ANTIQUES", "", "ANTIQUES", "ANTIQUES"},
+        {"art", kTaken, "art", "Antiques"},
+        {"  Vehicle ", kTaken, "Vehicle", "Antiques"},
+        {"  Coins\t", "", "Coins", "Coins"},
+        {"   ", kBlank, "", "Antiques"},
+        {"", kBlank, "", "Antiques"},
+        {"My Asset", "", "My Asset", "My Asset"},
+        {"Lamp", "", "Lamp", "Lamp"},
+    };
+    for (const RenameCase& rename : cases) {
+        SCOPED_TRACE(rename.typed);
+        Category(0)->m_asset_name = "Antiques";
+        MarkClean();
+        const bool accepted = rename.message[0] == '\0';
+        bool vetoed = false;
+        auto act = [&rename, accepted](EditCategoryModalDialog& d) {
+            d.m_name_text->SetValue(rename.typed);
+            if (accepted) {
+                const int result = ConfirmDialog(d);
+                EXPECT_EQ(rename.shown, d.m_name_text->GetValue());
+                return result;
+            }
+            wxTEST_DIALOG(EXPECT_FALSE(ClickButton(d, wxID_OK)), ExpectNotice(rename.message));
+            EXPECT_EQ(rename.shown, d.m_name_text->GetValue());
+            return CancelDialog(d);
+        };
+        wxTEST_DIALOG(vetoed = !Activate(Category(0)), ExpectCategoryDialog(act));
+        EXPECT_TRUE(vetoed);
+        EXPECT_EQ(rename.name, Category(0)->m_asset_name);
+        if (accepted) {
+            ExpectModified();
+        } else {
+            ExpectClean();
+        }
+    }
+}
+
+TEST_F(RenameCategory, TheDialogAsBuilt) {
+    wxTEST_DIALOG(Activate(Category(2)), ExpectCategoryDialog([this](EditCategoryModalDialog& d) {
+                      EXPECT_EQ("Edit category name", d.GetTitle());
+                      EXPECT_EQ("Computer Software", d.m_old_name);
+                      EXPECT_EQ(frame->m_asset_model.get(), d.m_tree_model.get());
+                      EXPECT_EQ("Computer Software", d.m_name_text->GetValue());
+                      EXPECT_EQ(250, d.m_name_text->GetSize().GetWidth());
+                      wxSizerItemList& outer = d.GetSizer()->GetChildren();
+                      EXPECT_EQ(2u, outer.size());
+                      auto* grid = dynamic_cast<wxFlexGridSizer*>(outer[0]->GetSizer());
+                      EXPECT_TRUE(grid && grid->GetCols() == 2 && grid->GetVGap() == 8 &&
+                                  grid->GetHGap() == 5);
+                      if (grid && grid->GetItemCount() == 3) {
+                          EXPECT_EQ("Enter new name for category Computer Software",
+                                    grid->GetItem(size_t{0})->GetWindow()->GetLabel());
+                          EXPECT_EQ(d.m_name_text, grid->GetItem(1)->GetWindow());
+                          EXPECT_EQ("\nNote: category name has to be unique",
+                                    grid->GetItem(2)->GetWindow()->GetLabel());
+                      } else {
+                          ADD_FAILURE() << "the grid holds prompt, name and note";
+                      }
+                      return CancelDialog(d);
+                  }));
+}
+
+TEST_F(RenameCategory, AFormerDefaultNameIsFreeAgain) {
+    Category(1)->m_asset_name = "Paintings";  // was "Art"
+    wxTEST_DIALOG(Activate(Category(0)), ExpectCategoryDialog([](EditCategoryModalDialog& d) {
+                      d.m_name_text->SetValue("Art");
+                      return ConfirmDialog(d);
+                  }));
+    EXPECT_EQ("Art", Category(0)->m_asset_name);
+}
+
+TEST_F(RenameCategory, TheRootCannotBeRenamed) {
+    MarkClean();
+    bool vetoed = false;
+    wxTEST_DIALOG(vetoed = !Activate(Model().m_root),
+                  ExpectMessage("My Asset category name cannot be changed!", "Error Message",
+                                wxOK | wxICON_INFORMATION));
+    EXPECT_TRUE(vetoed);
+    EXPECT_EQ("My Asset", Model().m_root->m_asset_name);
+    ExpectClean();
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// Shared pieces of the asset editing tests: expected message boxes and dialogs, clicks
+// on a dialog's buttons and boxes as a user makes them, and assets put into the tree.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include <wx/checkbox.h>
+#include <wx/datectrl.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include "editing/dialogs.h"
+#include "gui_test_support.h"
+
+// A message box with exactly this text, caption and buttons (and icon, when one is
+// given), answered with `answer` (wxOK, wxYES, wxNO or a button id).
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+    ExpectMessage(wxString message, wxString caption, long style, int answer = wxOK)
+        : m_message(std::move(message)),
+          m_caption(std::move(caption)),
+          m_style(style),
+          m_answer(answer == wxYES  ? wxID_YES
+                   : answer == wxNO ? wxID_NO
+                   : answer == wxOK ? wxID_OK
+                                    : answer) {
+        m_description = "message box \"" + m_message + "\"";
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ(m_message, dialog->GetMessage());
+        EXPECT_EQ(m_caption, dialog->GetCaption());
+        const long style = dialog->GetMessageDialogStyle();
+        constexpr long kButtons = wxOK | wxYES_NO | wxCANCEL;
+        // A box given no buttons gets an OK button.
+        const long buttons = (m_style & kButtons) ? (m_style & kButtons) : wxOK;
+        EXPECT_EQ(buttons, style & kButtons) << m_message;
+        EXPECT_EQ(m_style & wxCENTRE, style & wxCENTRE) << m_message;
+        if (m_style & wxICON_MASK) {
+            EXPECT_EQ(m_style & wxICON_MASK, style & wxICON_MASK) << m_message;
+        }
+        return m_answer;
+    }
+
+private:
+    wxString m_message;
+    wxString m_caption;
+    long m_style;
+    int m_answer;
+};
+
+// The common "Message" box with one OK button.
+inline ExpectMessage ExpectNotice(const wxString& message) {
+    return ExpectMessage(message, "Message", wxOK | wxCENTRE);
+}
+
+// A dialog of type D; `act` fills it in as the user would and returns what ShowModal
+// returns.
+template <class D>
+class ExpectDialog : public wxExpectModalBase<D, ExpectDialog<D>> {
+public:
+    explicit ExpectDialog(std::function<int(D&)> act) : m_act(std::move(act)) {}
+
+protected:
+    int OnInvoked(D* dialog) const override { return m_act(*dialog); }
+
+private:
+    std::function<int(D&)> m_act;
+};
+using ExpectAssetDialog = ExpectDialog<AddAssetModalDialog>;
+using ExpectCategoryDialog = ExpectDialog<EditCategoryModalDialog>;
+
+// Clicks one of the dialog's buttons; whether the dialog closed. A hooked ShowModal does
+// not show its dialog, so it is shown here to see it close.
+inline bool ClickButton(wxDialog& dialog, int id) {
+    if (!dialog.IsShown()) {
+        dialog.Show();
+    }
+    wxWindow* button = dialog.FindWindow(id);
+    EXPECT_NE(nullptr, button) << "no button " << id;
+    if (!button) {
+        return false;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+    return !dialog.IsShown();
+}
+
+// Presses OK and expects the dialog to accept it.
+inline int ConfirmDialog(wxDialog& dialog) {
+    const bool closed = ClickButton(dialog, wxID_OK);
+    EXPECT_TRUE(closed) << "the dialog refused OK";
+    if (!closed) {
+        ClickButton(dialog, wxID_CANCEL);
+        return wxID_CANCEL;
+    }
+    return wxID_OK;
+}
+
+// Presses OK, expects the dialog to stay open, then leaves it with Cancel.
+inline int RefuseThenCancel(wxDialog& dialog) {
+    EXPECT_FALSE(ClickButton(dialog, wxID_OK)) << "the dialog closed on OK";
+    EXPECT_TRUE(ClickButton(dialog, wxID_CANCEL));
+    return wxID_CANCEL;
+}
+
+inline int CancelDialog(wxDialog& dialog) {
+    EXPECT_TRUE(ClickButton(dialog, wxID_CANCEL));
+    return wxID_CANCEL;
+}
+
+// Ticks or unticks a check box as a click does.
+inline void ClickCheckBox(wxCheckBox* box) {
+    box->SetValue(!box->GetValue());
+    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+    click.SetEventObject(box);
+    click.SetInt(box->GetValue() ? 1 : 0);
+    box->ProcessWindowEvent(click);
+}
+
+inline wxDateTime Day(int day, wxDateTime::Month month, int year) {
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), month, year);
+}
+
+// Answers, as a test failure, any modal dialog that no expectation took, so that nothing
+// waits for a person: the toolkit's test hook reports such a dialog but then lets it show.
+class RefuseUnexpectedDialogs : public wxModalDialogHook {
+public:
+    RefuseUnexpectedDialogs() { Register(); }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* message = dynamic_cast<wxMessageDialog*>(dialog);
+        ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle() << "\" "
+                      << (message ? message->GetMessage() : wxString());
+        return wxID_CANCEL;
+    }
+};
+
+// The asset frame with helpers to put assets in and to act on the tree as a user does.
+class EditingTest : public FrameTest {
+protected:
+    // An asset with these fields (unset flags are "No") under category k, announced to
+    // the view.
+    MyAssetTreeModelNode* PutAsset(int k, AssetFieldValues values) {
+        MyAssetTreeModelNode* category = Category(k);
+        for (int flag : {kFieldInsured, kFieldHasWarranty}) {
+            if (values[flag].empty()) {
+                values[flag] = kNo;
+            }
+        }
+        auto* node = new MyAssetTreeModelNode(category, values);
+        category->Append(node);
+        Model().ItemAdded(wxDataViewItem(category), wxDataViewItem(node));
+        return node;
+    }
+    MyAssetTreeModelNode* PutAsset(int k, const wxString& name) {
+        AssetFieldValues values;
+        values[kFieldAssetName] = name;
+        return PutAsset(k, values);
+    }
+
+    // Selects the row as a click does, selection event included.
+    void Select(MyAssetTreeModelNode* node) {
+        wxDataViewCtrl* tree = frame->m_ctrl[0];
+        const wxDataViewItem item(node);
+        tree->UnselectAll();
+        tree->Select(item);
+        wxDataViewEvent changed(wxEVT_DATAVIEW_SELECTION_CHANGED, tree, item);
+        tree->ProcessWindowEvent(changed);
+    }
+    void SelectNothing() {
+        wxDataViewCtrl* tree = frame->m_ctrl[0];
+        tree->UnselectAll();
+        wxDataViewEvent changed(wxEVT_DATAVIEW_SELECTION_CHANGED, tree, wxDataViewItem());
+        tree->ProcessWindowEvent(changed);
+    }
+    // A double click on the row; false when the command vetoed the event.
+    bool Activate(MyAssetTreeModelNode* node) {
+        wxDataViewCtrl* tree = frame->m_ctrl[0];
+        wxDataViewEvent activated(wxEVT_DATAVIEW_ITEM_ACTIVATED, tree, wxDataViewItem(node));
+        tree->ProcessWindowEvent(activated);
+        return activated.IsAllowed();
+    }
+    // A key typed into the tree; whether the tree's own handling was left to run.
+    bool TypeInTree(int key_code) {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = key_code;
+        key.SetEventObject(frame->m_ctrl[0]);
+        frame->m_ctrl[0]->ProcessWindowEvent(key);
+        return key.GetSkipped();
+    }
+
+    // Starts from a saved-looking state, so that a command's modified mark shows.
+    void MarkClean() {
+        frame->m_document->Modify(false);
+        frame->m_report_stale = false;
+        frame->UpdateTitle(false);
+    }
+    void ExpectClean() {
+        EXPECT_EQ("Chattelbook by Bramblewick - untitled", frame->GetTitle());
+        EXPECT_FALSE(frame->m_document->IsModified());
+        EXPECT_FALSE(frame->m_report_stale);
+    }
+    void ExpectModified() {
+        EXPECT_EQ("Chattelbook by Bramblewick - untitled*", frame->GetTitle());
+        EXPECT_TRUE(frame->m_document->IsModified());
+        EXPECT_TRUE(frame->m_report_stale);
+    }
+
+    RefuseUnexpectedDialogs refuse_unexpected_dialogs;
+};

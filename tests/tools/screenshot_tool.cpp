@@ -1,0 +1,177 @@
+// Takes PNG screenshots of the real main window and of the add and edit forms of the
+// asset dialog, so that their layout can be looked at: chattelbook_screenshots OUTDIR.
+#include <cstdio>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcclient.h>
+#include <wx/dcscreen.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include "app/dataview.h"
+#include "editing/dialogs.h"
+#include "model/field_texts.h"
+
+namespace {
+
+constexpr int kFrameX = 40;
+constexpr int kFrameY = 2;
+constexpr int kFrameWidth = 1400;
+constexpr int kFrameHeight = 540;
+constexpr int kDialogX = 400;
+constexpr int kDialogY = 10;
+constexpr int kSettleRounds = 20;
+constexpr int kSettleMilliseconds = 50;
+const wxSize kPictureSize(160, 120);
+
+// Lets the windows map and draw before they are captured.
+void Settle() {
+    for (int i = 0; i < kSettleRounds; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(kSettleMilliseconds);
+    }
+}
+
+// The window as it appears, saved as PNG. A frame is read from the screen, menu bar
+// included, while it is the only window up; a dialog is read through its own DC, since
+// on GTK 3 a screen DC does not see a second top-level window.
+enum class Source { kScreen, kWindow };
+bool Capture(wxWindow* window, const wxString& path, Source source) {
+    Settle();
+    const wxRect rect = window->GetScreenRect();
+    wxBitmap bitmap(rect.GetSize());
+    wxMemoryDC memory(bitmap);
+    if (source == Source::kScreen) {
+        wxScreenDC screen;
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    } else {
+        wxWindowDC drawn(window);
+        memory.Blit(0, 0, rect.width, rect.height, &drawn, 0, 0);
+    }
+    memory.SelectObject(wxNullBitmap);
+    if (!bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) {
+        std::fprintf(stderr, "cannot write %s\n", static_cast<const char*>(path.utf8_str()));
+        return false;
+    }
+    std::printf("%s\n", static_cast<const char*>(path.utf8_str()));
+    return true;
+}
+
+// A picture of two colours so that the image area shows something.
+wxString MakePicture(const wxString& folder, const wxString& name, unsigned char red,
+                     unsigned char green, unsigned char blue) {
+    wxImage image(kPictureSize);
+    image.SetRGB(wxRect(kPictureSize), red, green, blue);
+    image.SetRGB(wxRect(wxPoint(kPictureSize.x / 4, kPictureSize.y / 4), kPictureSize / 2), 250,
+                 250, 240);
+    const wxString path = wxFileName(folder, name).GetFullPath();
+    image.SaveFile(path, wxBITMAP_TYPE_PNG);
+    return path;
+}
+
+AssetFieldValues SampleAsset(const wxString& name, const wxString& description,
+                             const wxString& purchase_date, const wxString& location,
+                             const wxString& insurance_expiry, const wxString& warranty_expiry,
+                             const wxString& quantity, const wxString& cost) {
+    AssetFieldValues fields;
+    fields[kFieldAssetName] = name;
+    fields[kFieldDescription] = description;
+    fields[kFieldPurchaseDate] = purchase_date;
+    fields[kFieldLocation] = location;
+    fields[kFieldInsured] = insurance_expiry.empty() ? kNo : kYes;
+    fields[kFieldInsuranceExpiry] = insurance_expiry;
+    fields[kFieldHasWarranty] = warranty_expiry.empty() ? kNo : kYes;
+    fields[kFieldWarrantyExpiry] = warranty_expiry;
+    fields[kFieldQuantity] = quantity;
+    fields[kFieldCostPerItem] = cost;
+    return fields;
+}
+
+MyAssetTreeModelNode* Put(MyFrame* frame, int category_index, const AssetFieldValues& fields) {
+    MyAssetTreeModel& model = *frame->m_asset_model;
+    MyAssetTreeModelNode* category = model.m_root->m_children[category_index];
+    auto* asset = new MyAssetTreeModelNode(category, fields);
+    category->Append(asset);
+    model.ItemAdded(wxDataViewItem(category), wxDataViewItem(asset));
+    frame->m_ctrl[0]->Expand(wxDataViewItem(category));
+    return asset;
+}
+
+class ScreenshotApp : public wxApp {
+public:
+    bool OnInit() override {
+        if (argc < 2) {
+            std::fprintf(stderr, "usage: chattelbook_screenshots OUTDIR\n");
+            return false;
+        }
+        m_out = argv[1];
+        wxInitAllImageHandlers();
+        CallAfter([this] {
+            m_result = TakeScreenshots() ? 0 : 1;
+            ExitMainLoop();
+        });
+        return true;
+    }
+    int OnRun() override {
+        wxApp::OnRun();
+        return m_result;
+    }
+
+private:
+    bool TakeScreenshots() {
+        auto* frame = new MyFrame(nullptr, FormatFrameTitle(kUntitled, false), kFrameX, kFrameY,
+                                  kFrameWidth, kFrameHeight);
+        frame->Show();
+        const wxString pictures = wxFileName::GetTempDir();
+        AssetFieldValues clock = SampleAsset("Grandfather clock", "Oak long-case clock, 1890",
+                                             "14/06/2009", "Hall", "30/06/2027", "", "1", "4200");
+        clock[kFieldManufacturer] = "Harwood & Sons";
+        clock[kFieldImageFile1] = MakePicture(pictures, "chattelbook-clock-front.png", 120, 80, 40);
+        clock[kFieldImageFile2] = MakePicture(pictures, "chattelbook-clock-face.png", 90, 60, 30);
+        MyAssetTreeModelNode* shown = Put(frame, 0, clock);
+        AssetFieldValues laptop = SampleAsset("Laptop", "14 inch, 16 GB", "02/09/2023", "Study",
+                                              "01/09/2026", "02/09/2026", "1", "1249.99");
+        laptop[kFieldPurchasedAt] = "Corner computer shop";
+        laptop[kFieldManufacturer] = "Northwind";
+        laptop[kFieldModel] = "NW-14";
+        laptop[kFieldSerialNumber] = "NW14-558210";
+        laptop[kFieldWebsite] = "http://example.com/nw-14";
+        laptop[kFieldImageFile1] = clock[kFieldImageFile1];
+        Put(frame, 3, laptop);
+        Put(frame, 4,
+            SampleAsset("Dining chairs", "Set of six", "20/03/2015", "Dining room", "", "", "6",
+                        "85"));
+        frame->m_ctrl[0]->Select(wxDataViewItem(shown));
+        frame->ShowSelectedAssetImages();
+
+        bool ok = Capture(frame, m_out + "/main-window.png", Source::kScreen);
+
+        {
+            AddAssetModalDialog add(frame);
+            add.Move(kDialogX, kDialogY);
+            add.Show();
+            ok = Capture(&add, m_out + "/add-asset-dialog.png", Source::kWindow) && ok;
+        }
+        {
+            AddAssetModalDialog edit(frame, laptop);
+            edit.Move(kDialogX, kDialogY);
+            edit.Show();
+            ok = Capture(&edit, m_out + "/edit-asset-dialog.png", Source::kWindow) && ok;
+        }
+        frame->Destroy();
+        for (int k = kFieldImageFile1; k <= kFieldImageFile2; ++k) {
+            wxRemoveFile(clock[k]);
+        }
+        return ok;
+    }
+
+    wxString m_out;
+    int m_result = 1;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(ScreenshotApp);
