@@ -14,62 +14,6 @@
 #include "editing/dialogs.h"
 #include "gui_test_support.h"
 
-// A message box with exactly this text, caption and buttons (and icon, when one is
-// given), answered with `answer` (wxOK, wxYES, wxNO or a button id).
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    ExpectMessage(wxString message, wxString caption, long style, int answer = wxOK)
-        : m_message(std::move(message)),
-          m_caption(std::move(caption)),
-          m_style(style),
-          m_answer(answer == wxYES  ? wxID_YES
-                   : answer == wxNO ? wxID_NO
-                   : answer == wxOK ? wxID_OK
-                                    : answer) {
-        m_description = "message box \"" + m_message + "\"";
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override {
-        EXPECT_EQ(m_message, dialog->GetMessage());
-        EXPECT_EQ(m_caption, dialog->GetCaption());
-        const long style = dialog->GetMessageDialogStyle();
-        constexpr long kButtons = wxOK | wxYES_NO | wxCANCEL;
-        // A box given no buttons gets an OK button.
-        const long buttons = (m_style & kButtons) ? (m_style & kButtons) : wxOK;
-        EXPECT_EQ(buttons, style & kButtons) << m_message;
-        EXPECT_EQ(m_style & wxCENTRE, style & wxCENTRE) << m_message;
-        if (m_style & wxICON_MASK) {
-            EXPECT_EQ(m_style & wxICON_MASK, style & wxICON_MASK) << m_message;
-        }
-        return m_answer;
-    }
-
-private:
-    wxString m_message;
-    wxString m_caption;
-    long m_style;
-    int m_answer;
-};
-
-// The common "Message" box with one OK button.
-inline ExpectMessage ExpectNotice(const wxString& message) {
-    return ExpectMessage(message, "Message", wxOK | wxCENTRE);
-}
-
-// A dialog of type D; `act` fills it in as the user would and returns what ShowModal
-// returns.
-template <class D>
-class ExpectDialog : public wxExpectModalBase<D, ExpectDialog<D>> {
-public:
-    explicit ExpectDialog(std::function<int(D&)> act) : m_act(std::move(act)) {}
-
-protected:
-    int OnInvoked(D* dialog) const override { return m_act(*dialog); }
-
-private:
-    std::function<int(D&)> m_act;
-};
 using ExpectAssetDialog = ExpectDialog<AddAssetModalDialog>;
 using ExpectCategoryDialog = ExpectDialog<EditCategoryModalDialog>;
 
@@ -125,21 +69,6 @@ inline void ClickCheckBox(wxCheckBox* box) {
 inline wxDateTime Day(int day, wxDateTime::Month month, int year) {
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), month, year);
 }
-
-// Answers, as a test failure, any modal dialog that no expectation took, so that nothing
-// waits for a person: the toolkit's test hook reports such a dialog but then lets it show.
-class RefuseUnexpectedDialogs : public wxModalDialogHook {
-public:
-    RefuseUnexpectedDialogs() { Register(); }
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        auto* message = dynamic_cast<wxMessageDialog*>(dialog);
-        ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle() << "\" "
-                      << (message ? message->GetMessage() : wxString());
-        return wxID_CANCEL;
-    }
-};
 
 // The asset frame with helpers to put assets in and to act on the tree as a user does.
 class EditingTest : public FrameTest {
@@ -211,6 +140,4 @@ protected:
         EXPECT_TRUE(frame->m_document->IsModified());
         EXPECT_TRUE(frame->m_report_stale);
     }
-
-    RefuseUnexpectedDialogs refuse_unexpected_dialogs;
 };

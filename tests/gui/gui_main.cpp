@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 namespace {
 
@@ -15,17 +18,34 @@ void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, c
         << "toolkit assertion \"" << cond << "\" in " << func << ": " << msg;
 }
 
+// Answers, as a test failure, any modal dialog that no expectation took, so that nothing
+// waits for a person: the toolkit's test hook reports such a dialog but then lets it show.
+class RefuseUnexpectedDialogs : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* message = dynamic_cast<wxMessageDialog*>(dialog);
+        ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle() << "\" "
+                      << (message ? message->GetMessage() : wxString());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
 class GuiTestApp : public wxApp {
 public:
     bool OnInit() override {
         wxInitAllImageHandlers();
         SetExitOnFrameDelete(false);
+        m_refuse_unexpected.Register();
         CallAfter([this] {
             g_test_result = RUN_ALL_TESTS();
             ExitMainLoop();
         });
         return true;
     }
+
+private:
+    RefuseUnexpectedDialogs m_refuse_unexpected;
 };
 
 }  // namespace

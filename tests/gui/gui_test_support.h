@@ -13,6 +13,7 @@
 #include "app/dataview.h"
 #include "app/user_choices.h"
 #include "document/mydocument.h"
+#include "dialog_expectations.h"
 
 // A main frame as the program builds it, shown, and destroyed after the test.
 class FrameTest : public ::testing::Test {

@@ -32,7 +32,7 @@ protected:
         files.Answer(path);
         wxTEST_DIALOG(SendButton(ID_CREATE_HTML_REPORT),
                       ExpectMessage(wxString::Format(kReviewQuestion, path), "HTML Report",
-                                    wxYES_NO, answer));
+                                    wxYES_NO | wxCENTRE, answer));
     }
 
     ScratchFolder scratch;
@@ -76,9 +76,9 @@ TEST_F(ReportCommands, CreateReportWritesTheChosenFileAndOffersTheBrowser) {
     {
         FileChoiceScript files;
         files.Answer(path);
-        wxTEST_DIALOG(
-            SendButton(ID_CREATE_HTML_REPORT),
-            ExpectMessage(wxString::Format(kReviewQuestion, path), "HTML Report", wxYES_NO, wxYES));
+        wxTEST_DIALOG(SendButton(ID_CREATE_HTML_REPORT),
+                      ExpectMessage(wxString::Format(kReviewQuestion, path), "HTML Report",
+                                    wxYES_NO | wxCENTRE, wxYES));
         ASSERT_EQ(1u, files.requests.size());
         const FileChoiceRequest& request = files.requests[0];
         EXPECT_EQ(frame, request.parent);
@@ -114,9 +114,10 @@ TEST_F(ReportCommands, ABrowserThatCannotStartIsTold) {
     files.Answer(path);
     wxTEST_DIALOG(
         SendButton(ID_CREATE_HTML_REPORT),
-        ExpectMessage(wxString::Format(kReviewQuestion, path), "HTML Report", wxYES_NO, wxYES),
+        ExpectMessage(wxString::Format(kReviewQuestion, path), "HTML Report", wxYES_NO | wxCENTRE,
+                      wxYES),
         ExpectMessage("The web browser could not be started. The report is in file " + path,
-                      "Message", wxOK, wxOK));
+                      "Message", wxOK | wxCENTRE, wxOK));
     EXPECT_EQ(1u, browser.launches.size());
     EXPECT_EQ(path, frame->m_report_file);
 }
@@ -146,7 +147,7 @@ TEST_F(ReportCommands, AReportThatCannotBeWrittenIsToldAndTheLastReportStays) {
         FileChoiceScript files;
         files.Answer(unwritable);
         wxTEST_DIALOG(SendButton(ID_CREATE_HTML_REPORT),
-                      ExpectMessage(kReportOpenError, "Message", wxOK, wxOK));
+                      ExpectMessage(kReportOpenError, "Message", wxOK | wxCENTRE, wxOK));
     }
     EXPECT_EQ(good, frame->m_report_file);
     EXPECT_TRUE(frame->m_report_stale);
@@ -156,9 +157,9 @@ TEST_F(ReportCommands, AReportThatCannotBeWrittenIsToldAndTheLastReportStays) {
         ScopedFailingWrites failing;
         FileChoiceScript files;
         files.Answer(good);
-        wxTEST_DIALOG(
-            SendButton(ID_CREATE_HTML_REPORT),
-            ExpectMessage(wxString::Format(kReportWriteError, good), "Message", wxOK, wxOK));
+        wxTEST_DIALOG(SendButton(ID_CREATE_HTML_REPORT),
+                      ExpectMessage(wxString::Format(kReportWriteError, good), "Message",
+                                    wxOK | wxCENTRE, wxOK));
     }
     EXPECT_EQ(good_bytes, ReadBytes(good));
     EXPECT_EQ(good, frame->m_report_file);
@@ -229,8 +230,10 @@ TEST_F(ReportCommands, PrintAndPreviewStopAfterAFailedWrite) {
     PrintScript printer;
     ScopedFailingWrites failing;
     const wxString message = wxString::Format(kReportWriteError, "tempReport.htm");
-    wxTEST_DIALOG(SendButton(ID_PRINT_REPORT), ExpectMessage(message, "Message", wxOK, wxOK));
-    wxTEST_DIALOG(SendMenu(ID_FILE_PREVIEW), ExpectMessage(message, "Message", wxOK, wxOK));
+    wxTEST_DIALOG(SendButton(ID_PRINT_REPORT),
+                  ExpectMessage(message, "Message", wxOK | wxCENTRE, wxOK));
+    wxTEST_DIALOG(SendMenu(ID_FILE_PREVIEW),
+                  ExpectMessage(message, "Message", wxOK | wxCENTRE, wxOK));
     EXPECT_TRUE(printer.calls.empty());
     EXPECT_EQ("", frame->m_report_file);
     EXPECT_TRUE(frame->m_report_stale);

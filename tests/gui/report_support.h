@@ -18,36 +18,6 @@
 #include "model/mymodels.h"
 #include "report/printing.h"
 
-// A message box with this text, caption and buttons, answered with `answer`.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    ExpectMessage(const wxString& message, const wxString& caption, long buttons, int answer)
-        : m_message(message), m_caption(caption), m_buttons(buttons), m_answer(answer) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override {
-        EXPECT_EQ(m_message, dialog->GetMessage());
-        EXPECT_EQ(m_caption, dialog->GetTitle());
-        const long buttons = wxOK | wxYES_NO | wxCANCEL;
-        EXPECT_EQ(m_buttons, dialog->GetMessageDialogStyle() & buttons) << m_message;
-        switch (m_answer) {
-            case wxYES:
-                return wxID_YES;
-            case wxNO:
-                return wxID_NO;
-            default:
-                return wxID_OK;
-        }
-    }
-    wxString GetDefaultDescription() const override { return "message box \"" + m_message + "\""; }
-
-private:
-    wxString m_message;
-    wxString m_caption;
-    long m_buttons;
-    int m_answer;
-};
-
 // Records the calls on the printing object. Header and footer are passed on to it (they
 // only set texts); print, preview and page setup stop here.
 class PrintScript {

@@ -123,7 +123,7 @@ protected:
     }
     ExpectMessage Question(int answer) {
         return ExpectMessage(wxString::Format(kExitQuestion, frame->m_document->m_file_name),
-                             "Save current document", wxYES_NO, answer);
+                             "Save current document", wxYES_NO | wxCENTRE, answer);
     }
     void SendClose(bool can_veto) {
         wxCloseEvent event(wxEVT_CLOSE_WINDOW, frame->GetId());
