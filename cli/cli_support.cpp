@@ -54,7 +54,7 @@ bool LoadDocumentFile(const wxString& path, LoadedDocument& document) {
             PrintError(path + ": " + document.read.message);
             break;
         case ReadStatus::kDamaged:
-            PrintError(wxString::Format("%s: damaged: %s; %zu assets could be read", path,
+            PrintError(wxString::Format("%s: damaged: %s; assets that could be read: %zu", path,
                                         document.read.message, document.read.assets_read));
             break;
     }
