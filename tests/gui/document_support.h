@@ -1,0 +1,91 @@
+// Shared pieces of the document command tests: message boxes checked for text, caption
+// and buttons, a scratch folder, and tree changes made as the asset commands make them.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <wx/msgdlg.h>
+
+#include "gui_test_support.h"
+
+// A message box with this text, caption and buttons, answered with the given id.
+class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox> {
+public:
+    ExpectMessageBox(int answer, const wxString& message, const wxString& caption, long buttons)
+        : m_answer(answer), m_message(message), m_caption(caption), m_buttons(buttons) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ(m_message, dialog->GetMessage());
+        EXPECT_EQ(m_caption, dialog->GetCaption());
+        constexpr long kButtonsAndPlacement = wxOK | wxYES_NO | wxCANCEL | wxCENTRE;
+        EXPECT_EQ(m_buttons, dialog->GetMessageDialogStyle() & kButtonsAndPlacement);
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+    wxString m_message;
+    wxString m_caption;
+    long m_buttons;
+};
+
+inline ExpectMessageBox ExpectSavePrompt(int answer, const wxString& file_name) {
+    return ExpectMessageBox(
+        answer,
+        wxString::Format("Current asset document (%s) is modified - do you want to save it now?",
+                         file_name),
+        "Save current document", wxYES_NO | wxCENTRE);
+}
+
+inline ExpectMessageBox ExpectNotice(const wxString& message, const wxString& caption) {
+    return ExpectMessageBox(wxID_OK, message, caption, wxOK | wxCENTRE);
+}
+
+class DocumentTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        char name[] = "/tmp/chattelbook-gui-XXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(name));
+        dir = name;
+    }
+    void TearDown() override {
+        FrameTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+
+    // An asset added and the document marked as the add command marks it.
+    MyAssetTreeModelNode* AddAsset(int category, const wxString& name) {
+        AssetFieldValues values;
+        values[kFieldAssetName] = name;
+        values[kFieldQuantity] = "1";
+        values[kFieldCostPerItem] = "5";
+        auto* asset = new MyAssetTreeModelNode(Category(category), values);
+        Category(category)->Append(asset);
+        Model().ItemAdded(wxDataViewItem(Category(category)), wxDataViewItem(asset));
+        frame->m_document->Modify(true);
+        frame->m_report_stale = true;
+        frame->UpdateTitle(true);
+        return asset;
+    }
+
+    wxString Path(const std::string& name) const { return wxString((dir / name).string()); }
+
+    static std::string Slurp(const wxString& path) {
+        std::ifstream in(path.ToStdString(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void Put(const wxString& path, const std::string& bytes) {
+        std::ofstream(path.ToStdString(), std::ios::binary) << bytes;
+    }
+
+    static wxString Title(const wxString& name, bool modified = false) {
+        return FormatFrameTitle(name, modified);
+    }
+
+    std::filesystem::path dir;
+};
