@@ -103,6 +103,9 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The permission bits a file keeps across a save (with set-id and sticky bits).
+constexpr mode_t kPermissionBits = 07777;
+
 mode_t NewFileMode() {
     constexpr mode_t kReadWriteAll = 0666;
     const mode_t mask = ::umask(0);
@@ -153,7 +156,7 @@ SaveResult SaveFileSafely(const wxString& path, const std::function<bool(std::os
         return Failure(ErrorText(errno));
     }
     int error = 0;
-    if (::fchmod(fd, exists ? (old_info.st_mode & 07777) : NewFileMode()) != 0) {
+    if (::fchmod(fd, exists ? (old_info.st_mode & kPermissionBits) : NewFileMode()) != 0) {
         error = errno;
     }
     if (exists && error == 0 &&
