@@ -47,15 +47,9 @@ wxString AssetsReadText(size_t count) {
     return wxString::Format("only the first %zu assets could be read", count);
 }
 
-}  // namespace
-
-void MyFrame::UpdateTitle(bool modified) {
-    SetTitle(FormatFrameTitle(m_document->m_file_name, modified));
-}
-
 // Asks to save a modified document; false when the user wanted it saved and it was not,
 // so the calling command must stop rather than discard the changes.
-static bool OfferToSave(MyFrame* frame) {
+bool OfferToSave(MyFrame* frame) {
     MyDocument* document = frame->m_document;
     if (!document->IsModified()) {
         return true;
@@ -66,7 +60,7 @@ static bool OfferToSave(MyFrame* frame) {
 }
 
 // Makes the tree control read the root's new children.
-static void RefreshTree(MyFrame* frame, bool expand_categories) {
+void RefreshTree(MyFrame* frame, bool expand_categories) {
     wxDataViewCtrl* tree = frame->m_ctrl[0];
     const wxDataViewItem root = frame->m_asset_model->GetRootItem();
     if (root.IsOk()) {
@@ -85,6 +79,28 @@ static void RefreshTree(MyFrame* frame, bool expand_categories) {
         }
     }
     frame->Refresh();
+}
+
+// Writes the document to the path; on failure tells the user and keeps it modified.
+bool WriteDocument(MyFrame* frame, const wxString& path) {
+    MyDocument* document = frame->m_document;
+    if (document->OnSaveDocument(path)) {
+        document->m_file_name = path;
+        frame->UpdateTitle(false);
+        document->Modify(false);
+        return true;
+    }
+    document->Modify(true);
+    frame->UpdateTitle(true);
+    wxMessageBox(wxString::Format(kSaveFailedText, path, document->LastSaveError()),
+                 kSaveErrorCaption, wxOK | wxCENTRE);
+    return false;
+}
+
+}  // namespace
+
+void MyFrame::UpdateTitle(bool modified) {
+    SetTitle(FormatFrameTitle(m_document->m_file_name, modified));
 }
 
 void MyFrame::OnFileNew(wxCommandEvent&) {
@@ -157,22 +173,6 @@ void MyFrame::OnFileSave(wxCommandEvent&) {
 
 void MyFrame::OnFileSaveAs(wxCommandEvent&) {
     SaveDocumentAs();
-}
-
-// Writes the document to the path; on failure tells the user and keeps it modified.
-static bool WriteDocument(MyFrame* frame, const wxString& path) {
-    MyDocument* document = frame->m_document;
-    if (document->OnSaveDocument(path)) {
-        document->m_file_name = path;
-        frame->UpdateTitle(false);
-        document->Modify(false);
-        return true;
-    }
-    document->Modify(true);
-    frame->UpdateTitle(true);
-    wxMessageBox(wxString::Format(kSaveFailedText, path, document->LastSaveError()),
-                 kSaveErrorCaption, wxOK | wxCENTRE);
-    return false;
 }
 
 bool MyFrame::SaveDocument() {
