@@ -22,7 +22,7 @@ const char kUtf8Locale[] = "C.UTF-8";
 // more line here.
 const CliCommand* const kCommands[] = {
     &kCheckCommand, &kExportCommand, &kImportCommand,
-    // The report command joins here.
+    // The report command (report_command.cpp) joins here.
 };
 
 std::string OverallUsage() {
