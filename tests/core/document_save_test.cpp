@@ -52,7 +52,8 @@ protected:
         if (!mounted.empty()) {
             ::umount2(mounted.c_str(), MNT_DETACH);
         }
-        fs::remove_all(dir);
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
     }
     // A small tmpfs inside the test folder; false where this process may not mount.
     bool MountTmpfs(const fs::path& where, const char* options) {

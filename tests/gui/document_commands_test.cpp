@@ -2,8 +2,6 @@
 // parameters, the title in both forms, failed saves and damaged files.
 #include "document_support.h"
 
-#include <sys/mount.h>
-
 #include <wx/filedlg.h>
 
 #include "document/safe_save.h"
@@ -260,8 +258,7 @@ TEST_F(DocumentCommands, ASaveThatFailsHalfWayKeepsTheOldFileAndTheStar) {
 TEST_F(DocumentCommands, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndTheStar) {
     // Root ignores folder permissions, so the folder is a file system mounted read-only.
     const std::filesystem::path disk = dir / "disk";
-    std::filesystem::create_directory(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    if (!MountTmpfs(disk)) {
         GTEST_SKIP() << "this process may not mount a file system";
     }
     const wxString path((disk / "home.cbk").string());
@@ -279,7 +276,6 @@ TEST_F(DocumentCommands, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndTheStar) {
     EXPECT_EQ(old, Slurp(path));
     EXPECT_EQ(Title(path, true), frame->GetTitle());
     EXPECT_TRUE(frame->m_document->IsModified());
-    ::umount2(disk.c_str(), MNT_DETACH);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include <sys/mount.h>
+
 #include <wx/msgdlg.h>
 
 #include "gui_test_support.h"
@@ -55,7 +57,22 @@ protected:
     }
     void TearDown() override {
         FrameTest::TearDown();
-        std::filesystem::remove_all(dir);
+        if (!mounted.empty()) {
+            ::umount2(mounted.c_str(), MNT_DETACH);
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    // A small tmpfs at the path, unmounted after the test; false where this process may
+    // not mount (tests run as root, for whom folder permissions stop nothing).
+    bool MountTmpfs(const std::filesystem::path& where) {
+        std::filesystem::create_directory(where);
+        if (::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            return false;
+        }
+        mounted = where;
+        return true;
     }
 
     // An asset added and the document marked as the add command marks it.
@@ -88,4 +105,5 @@ protected:
     }
 
     std::filesystem::path dir;
+    std::filesystem::path mounted;
 };
