@@ -47,9 +47,9 @@ private:
     int m_answer;
 };
 
-// The common "Message" box with one OK button.
-inline ExpectMessage ExpectNotice(const wxString& message) {
-    return ExpectMessage(message, "Message", wxOK | wxCENTRE);
+// A box with one OK button, by default the common "Message" box.
+inline ExpectMessage ExpectNotice(const wxString& message, const wxString& caption = "Message") {
+    return ExpectMessage(message, caption, wxOK | wxCENTRE);
 }
 
 // A dialog of type D; `act` fills it in as the user would and returns what ShowModal

@@ -1,0 +1,342 @@
+// chattelbook-cli as a script would run it: exit codes, messages, the JSON and CSV shapes,
+// and the export -> import -> export round trip.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "document/cbk_format.h"
+#include "document/text_encoding.h"
+#include "model/mymodels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef CHATTELBOOK_CLI
+const char kCli[] = CHATTELBOOK_CLI;
+#else
+const char kCli[] = "";
+#endif
+
+const fs::path kCorpus = fs::path(TEST_DATA_DIR) / "corpus";
+const std::vector<std::string> kFieldKeys = {
+    "asset_name",       "description",   "purchase_date", "location", "insured",
+    "insurance_expiry", "purchased_at",  "manufacturer",  "model",    "has_warranty",
+    "warranty_expiry",  "serial_number", "website",       "quantity", "cost_per_item",
+    "image_file1",      "image_file2",   "image_file3"};
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Put(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+struct CliRun {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!*kCli) {
+            GTEST_SKIP() << "chattelbook-cli is not built";
+        }
+        char name[] = "/tmp/chattelbook-cli-XXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(name));
+        dir = name;
+    }
+    void TearDown() override {
+        if (!dir.empty()) {
+            fs::remove_all(dir);
+        }
+    }
+
+    CliRun Start(const std::vector<std::string>& arguments) {
+        std::string command = Quoted(kCli);
+        for (const std::string& argument : arguments) {
+            command += " " + Quoted(argument);
+        }
+        command += " >" + Quoted((dir / "out").string()) + " 2>" + Quoted((dir / "err").string());
+        CliRun run;
+        const int status = std::system(command.c_str());
+        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = Slurp(dir / "out");
+        run.err = Slurp(dir / "err");
+        return run;
+    }
+
+    // A document written by the program's writer from a model the test fills.
+    fs::path WriteDocument(const std::string& name, const MyAssetTreeModel& model) {
+        std::ostringstream out;
+        WriteAssetDocument(out, model, kDocumentProductName, kDocumentVersion);
+        Put(dir / name, out.str());
+        return dir / name;
+    }
+
+    fs::path dir;
+};
+
+void ExpectOneLine(const std::string& text) {
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+}
+
+TEST_F(Cli, CheckPrintsWhatTheFileHolds) {
+    const CliRun run = Start({"check", (kCorpus / "three_assets.cbk").string()});
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ(
+        "product: Chattelbook\nversion: 2.1\ncategories: 15\nassets: 3\ntotal cost: 3199.98\n",
+        run.out);
+    EXPECT_EQ("", run.err);
+}
+
+TEST_F(Cli, BadFilesExitOneWithOneLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const std::string damaged = (kCorpus / "missing_keyword.cbk").string();
+    const Case cases[] = {
+        {{"check", damaged},
+         "damaged: asset 1 does not start with \"new_asset\" (found \"nwe_asset\"); assets "
+         "that could be read: 0"},
+        {{"check", (kCorpus / "index_too_large.cbk").string()}, "outside 0 to 14"},
+        {{"check", (kCorpus / "bad_signature.cbk").string()}, "not an asset document"},
+        {{"check", (dir / "none.cbk").string()}, "No such file or directory"},
+        {{"check", dir.string()}, "not a regular file"},
+        {{"export", damaged}, "damaged"},
+        {{"export", damaged, "--format", "csv"}, "damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        const CliRun run = Start(c.arguments);
+        EXPECT_EQ(1, run.exit_code);
+        EXPECT_EQ("", run.out);
+        ExpectOneLine(run.err);
+        EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
+    }
+}
+
+TEST_F(Cli, UsageErrorsExitTwoAndHelpDescribesEachCommand) {
+    const std::vector<std::vector<std::string>> usage_errors = {
+        {},
+        {"frobnicate"},
+        {"check"},
+        {"check", "a.cbk", "b.cbk"},
+        {"export", (kCorpus / "three_assets.cbk").string(), "--format", "xml"},
+        {"import", "in.json"},
+        {"import", "in.txt", "-o", (dir / "out.cbk").string()},
+    };
+    for (const auto& arguments : usage_errors) {
+        const CliRun run = Start(arguments);
+        EXPECT_EQ(2, run.exit_code) << (arguments.empty() ? "" : arguments[0]);
+        EXPECT_FALSE(run.err.empty());
+    }
+    const CliRun help = Start({"--help"});
+    EXPECT_EQ(0, help.exit_code);
+    for (const char* command : {"check FILE", "export FILE [--format json|csv]",
+                                "import IN.json|IN.csv -o OUT.cbk [--force]"}) {
+        EXPECT_NE(std::string::npos, help.out.find(command)) << command;
+    }
+    const CliRun import_help = Start({"import", "--help"});
+    EXPECT_EQ(0, import_help.exit_code);
+    EXPECT_NE(std::string::npos, import_help.out.find("--force"));
+    EXPECT_NE(std::string::npos, import_help.out.find("--output"));
+}
+
+TEST_F(Cli, JsonExportHasEveryCategoryAndTheEighteenKeysPlusTotal) {
+    const CliRun run = Start({"export", (kCorpus / "three_assets.cbk").string()});
+    ASSERT_EQ(0, run.exit_code) << run.err;
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(json.is_discarded());
+    EXPECT_EQ("Chattelbook", json["product"]);
+    EXPECT_EQ("2.1", json["version"]);
+    ASSERT_EQ(15u, json["categories"].size());
+    EXPECT_EQ("Coins", json["categories"][12]["name"]);
+    EXPECT_TRUE(json["categories"][1]["assets"].empty());
+    const auto& clock = json["categories"][0]["assets"][0];
+    std::vector<std::string> keys;
+    for (const auto& item : clock.items()) {
+        keys.push_back(item.key());
+    }
+    std::vector<std::string> expected = kFieldKeys;
+    expected.push_back("total_cost");
+    EXPECT_EQ(expected, keys);
+    EXPECT_EQ("Oak case\r\nwinds weekly", clock["description"]);
+    EXPECT_EQ("2500", clock["total_cost"]);
+    const auto& bicycle = json["categories"][11]["assets"][0];
+    EXPECT_EQ("No", bicycle["insured"]);
+    EXPECT_EQ("Not insured", bicycle["insurance_expiry"]);
+    EXPECT_EQ("Has no warranty", bicycle["warranty_expiry"]);
+    EXPECT_EQ("699.98", bicycle["total_cost"]);
+    EXPECT_EQ("Ring – gold ✓ Ünïcode", json["categories"][6]["assets"][0]["asset_name"]);
+}
+
+TEST_F(Cli, CsvQuotesFieldsWithCommasQuotesAndLineBreaks) {
+    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    // A renamed user-defined category comes back through CSV in its own slot.
+    model->m_categories[12]->m_asset_name = "Art, modern";
+    AssetFieldValues values;
+    values[kFieldAssetName] = "Painting \"Sunset\"";
+    values[kFieldDescription] = "Oil,\r\non canvas\nsigned";
+    values[kFieldInsured] = "Yes";
+    values[kFieldInsuranceExpiry] = "01/01/2030";
+    values[kFieldQuantity] = "2";
+    values[kFieldCostPerItem] = "12.5";
+    auto* node = new MyAssetTreeModelNode(model->m_categories[12], values);
+    model->m_categories[12]->Append(node);
+    const fs::path file = WriteDocument("art.cbk", *model);
+
+    const CliRun run = Start({"export", file.string(), "--format", "csv"});
+    ASSERT_EQ(0, run.exit_code) << run.err;
+    const std::string header =
+        "category,asset_name,description,purchase_date,location,insured,insurance_expiry,"
+        "purchased_at,manufacturer,model,has_warranty,warranty_expiry,serial_number,website,"
+        "quantity,cost_per_item,image_file1,image_file2,image_file3,total_cost\r\n";
+    const std::string row =
+        "\"Art, modern\",\"Painting \"\"Sunset\"\"\",\"Oil,\r\non canvas\nsigned\",,,Yes,"
+        "01/01/2030,,,,,Has no warranty,,,2,12.5,,,,25\r\n";
+    EXPECT_EQ(header + row, run.out);
+
+    // The CSV comes back in as the same document.
+    Put(dir / "art.csv", run.out);
+    const CliRun imported =
+        Start({"import", (dir / "art.csv").string(), "-o", (dir / "back.cbk").string()});
+    ASSERT_EQ(0, imported.exit_code) << imported.err;
+    EXPECT_EQ(Slurp(file), Slurp(dir / "back.cbk"));
+}
+
+TEST_F(Cli, ExportImportExportGivesTheSameJson) {
+    for (const char* name : {"three_assets.cbk", "windows1252_names.cbk", "few_categories.cbk",
+                             "empty_document.cbk", "long_item.cbk"}) {
+        SCOPED_TRACE(name);
+        const CliRun first = Start({"export", (kCorpus / name).string()});
+        ASSERT_EQ(0, first.exit_code) << first.err;
+        Put(dir / "export.json", first.out);
+        fs::remove(dir / "copy.cbk");
+        const CliRun imported =
+            Start({"import", (dir / "export.json").string(), "-o", (dir / "copy.cbk").string()});
+        ASSERT_EQ(0, imported.exit_code) << imported.err;
+        EXPECT_EQ("", imported.out);
+        const CliRun second = Start({"export", (dir / "copy.cbk").string()});
+        ASSERT_EQ(0, second.exit_code) << second.err;
+        EXPECT_EQ(first.out, second.out);
+    }
+}
+
+TEST_F(Cli, ImportReplacesAnExistingFileOnlyWithForce) {
+    const CliRun exported = Start({"export", (kCorpus / "three_assets.cbk").string()});
+    Put(dir / "in.json", exported.out);
+    const fs::path out = dir / "out.cbk";
+    Put(out, "keep me");
+
+    const CliRun refused = Start({"import", (dir / "in.json").string(), "-o", out.string()});
+    EXPECT_EQ(1, refused.exit_code);
+    ExpectOneLine(refused.err);
+    EXPECT_NE(std::string::npos, refused.err.find("--force"));
+    EXPECT_EQ("keep me", Slurp(out));
+
+    const CliRun forced = Start({"import", (dir / "in.json").string(), "-o", out.string(), "--force"});
+    EXPECT_EQ(0, forced.exit_code) << forced.err;
+    EXPECT_EQ(Slurp(kCorpus / "three_assets.cbk"), Slurp(out));
+
+    const CliRun unwritable =
+        Start({"import", (dir / "in.json").string(), "-o", (dir / "no" / "x.cbk").string()});
+    EXPECT_EQ(1, unwritable.exit_code);
+    EXPECT_NE(std::string::npos, unwritable.err.find("No such file or directory"));
+}
+
+std::string CsvHeader() {
+    std::string header = "category";
+    for (const std::string& key : kFieldKeys) {
+        header += "," + key;
+    }
+    return header + ",total_cost\r\n";
+}
+
+std::string CsvAsset(const std::string& category, const std::string& name) {
+    return category + "," + name + ",,,,No,,,,,No,,,,1,5,,,,5\r\n";
+}
+
+TEST_F(Cli, CsvCategoriesMatchDefaultsOrTakeTheUserDefinedSlots) {
+    const std::string csv = CsvHeader() + CsvAsset("antiques", "Vase") +
+                            CsvAsset("Stamps", "Penny Black") + CsvAsset("Coins", "Sovereign") +
+                            CsvAsset("STAMPS", "Inverted Jenny") + CsvAsset("Vehicle", "Car");
+    Put(dir / "in.csv", csv);
+    const CliRun imported =
+        Start({"import", (dir / "in.csv").string(), "-o", (dir / "out.cbk").string()});
+    ASSERT_EQ(0, imported.exit_code) << imported.err;
+    const CliRun exported = Start({"export", (dir / "out.cbk").string()});
+    const nlohmann::json json = nlohmann::json::parse(exported.out);
+    EXPECT_EQ("Antiques", json["categories"][0]["name"]);
+    EXPECT_EQ("Vase", json["categories"][0]["assets"][0]["asset_name"]);
+    EXPECT_EQ("Stamps", json["categories"][12]["name"]);
+    EXPECT_EQ(2u, json["categories"][12]["assets"].size());
+    EXPECT_EQ("Coins", json["categories"][13]["name"]);
+    EXPECT_EQ("User defined category 3", json["categories"][14]["name"]);
+    EXPECT_EQ("Car", json["categories"][11]["assets"][0]["asset_name"]);
+}
+
+TEST_F(Cli, ImportErrorsNameTheRowAndWriteNothing) {
+    std::string many = CsvHeader();
+    for (int i = 0; i < 801; ++i) {
+        many += CsvAsset("Art", "a" + std::to_string(i));
+    }
+    nlohmann::json too_many_categories = {{"categories", nlohmann::json::array()}};
+    for (int i = 0; i < 16; ++i) {
+        too_many_categories["categories"].push_back({{"name", "c"}, {"assets", nullptr}});
+    }
+    struct Case {
+        const char* file;
+        std::string content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"four.csv",
+         CsvHeader() + CsvAsset("A", "1") + CsvAsset("B", "2") + CsvAsset("C", "3") +
+             CsvAsset("D", "4"),
+         "row 5: the category \"D\" matches no category"},
+        {"short.csv", CsvHeader() + "Art,only,three\r\n", "row 2: 3 fields where 20 are expected"},
+        {"quote.csv", CsvHeader() + "Art,\"open\r\n", "row 2: a quoted field is not closed"},
+        {"header.csv", "name,cost\r\n", "row 1: the header row"},
+        {"many.csv", many, "row 802: more than 800 assets"},
+        {"bad.json", "{\"categories\": [", "not a JSON object"},
+        {"sixteen.json", too_many_categories.dump(), "16 categories"},
+        {"types.json", R"({"categories": [{"name": "A", "assets": [{"quantity": 3}]}]})",
+         "category 1, asset 1: \"quantity\" is not a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Put(dir / c.file, c.content);
+        const CliRun run =
+            Start({"import", (dir / c.file).string(), "-o", (dir / "out.cbk").string()});
+        EXPECT_EQ(1, run.exit_code);
+        ExpectOneLine(run.err);
+        EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
+        EXPECT_FALSE(fs::exists(dir / "out.cbk"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,407 @@
+// The .cbk reader and writer: round trips, the exact layout, encodings, every kind of
+// damaged file, and a replay of the fuzz corpus.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "document/cbk_format.h"
+#include "document/text_encoding.h"
+#include "model/mymodels.h"
+
+namespace {
+
+const std::string kItemEnd("\x02");
+const std::string kSignature(
+    "\x04\x05\x06\x07"
+    "cbk\x05\x06\x07");
+const std::string kEndMarker(
+    "\x04\x05\x06\x07"
+    "eof\x05\x06\x07");
+const std::string kWarning =
+    "WARNING - EDITING THIS FILE MANUALLY MAY CORRUPT THE FILE AND MAY MAKE IT UNREADABLE";
+
+using Model = wxObjectDataPtr<MyAssetTreeModel>;
+
+Model NewModel() {
+    return Model(new MyAssetTreeModel);
+}
+
+std::string Items(std::initializer_list<std::string> items) {
+    std::string bytes;
+    for (const std::string& item : items) {
+        bytes += item + kItemEnd;
+    }
+    return bytes;
+}
+
+std::string Write(const MyAssetTreeModel& model, const wxString& product = "Chattelbook",
+                  const wxString& version = "2.1") {
+    std::ostringstream out;
+    EXPECT_TRUE(WriteAssetDocument(out, model, product, version));
+    return out.str();
+}
+
+ReadResult Read(const std::string& bytes, MyAssetTreeModel& model) {
+    std::istringstream in(bytes);
+    return ReadAssetDocument(in, model);
+}
+
+MyAssetTreeModelNode* AddAsset(MyAssetTreeModel& model, int category, AssetFieldValues values) {
+    MyAssetTreeModelNode* parent = model.m_categories[category];
+    auto* node = new MyAssetTreeModelNode(parent, values);
+    parent->Append(node);
+    return node;
+}
+
+AssetFieldValues Values(const wxString& name) {
+    AssetFieldValues values;
+    values[kFieldAssetName] = name;
+    values[kFieldQuantity] = "1";
+    values[kFieldCostPerItem] = "10";
+    return values;
+}
+
+// A header and the fifteen default categories, without assets or end marker.
+std::string Head(const std::string& count = "15") {
+    std::string bytes =
+        Items({kWarning, kSignature, "Chattelbook", "2.1", "Assets", "Cat count", count});
+    const long n = std::strtol(count.c_str(), nullptr, 10);
+    for (long k = 0; k < n && k < kDefaultCategoryCount; ++k) {
+        bytes += std::string(kDefaultCategoryNames[k]) + kItemEnd;
+    }
+    return bytes;
+}
+
+std::string Record(const std::string& category, const std::string& name) {
+    return Items({"new_asset",
+                  category,
+                  name,
+                  "",
+                  "",
+                  "No",
+                  "Asset not insured",
+                  "",
+                  "",
+                  "",
+                  "",
+                  "No",
+                  "Asset has no warranty",
+                  "",
+                  "",
+                  "1",
+                  "0",
+                  "",
+                  "",
+                  ""});
+}
+
+std::string End() {
+    return kEndMarker + kItemEnd;
+}
+
+// What a field holds after a save and an open.
+wxString Reread(const MyAssetTreeModelNode& node, int field) {
+    if (field == kFieldInsured) {
+        return node.m_insured == kYes ? kYes : kNo;
+    }
+    if (field == kFieldWarrantyExpiry && node.m_has_warranty != kYes) {
+        return kHasNoWarranty;
+    }
+    return node.Field(field);
+}
+
+TEST(DocumentFormat, EmptyDocumentIsHeaderCategoriesAndEndMarker) {
+    Model model = NewModel();
+    EXPECT_EQ(Head() + End(), Write(*model));
+
+    // A tree without categories is written with a count of 0 and reads back as the defaults.
+    while (!model->GetRootNode()->GetChildren().empty()) {
+        model->Delete(wxDataViewItem(model->GetRootNode()->GetChildren().back()));
+    }
+    const std::string empty = Write(*model);
+    EXPECT_EQ(Head("0") + End(), empty);
+    Model reread = NewModel();
+    EXPECT_EQ(ReadStatus::kOk, Read(empty, *reread).status);
+    ASSERT_EQ(15u, reread->GetRootNode()->GetChildren().size());
+    EXPECT_EQ("Vehicle", reread->GetRootNode()->GetChildren()[11]->m_asset_name);
+}
+
+TEST(DocumentFormat, RecordsKeepTheirOddOrderAndFileOnlyTexts) {
+    Model model = NewModel();
+    AssetFieldValues values;
+    for (int field = 0; field < kAssetFieldCount; ++field) {
+        values[field] = wxString::Format("f%d", field);
+    }
+    values[kFieldInsured] = "yes";  // lower case: not insured
+    values[kFieldHasWarranty] = "yes";
+    AddAsset(*model, 3, values);
+    const std::string expected = Head() +
+                                 Items({"new_asset",
+                                        "3",
+                                        "f0",
+                                        "f1",
+                                        "f3",
+                                        "No",
+                                        "Asset not insured",
+                                        "f2",
+                                        "f6",
+                                        "f7",
+                                        "f8",
+                                        "yes",
+                                        "Asset has no warranty",
+                                        "f11",
+                                        "f12",
+                                        "f13",
+                                        "f14",
+                                        "f15",
+                                        "f16",
+                                        "f17"}) +
+                                 End();
+    EXPECT_EQ(expected, Write(*model));
+}
+
+TEST(DocumentFormat, LargeDocumentSavesAndReopensToTheSameTreeAndBytes) {
+    Model model = NewModel();
+    model->m_categories[12]->m_asset_name = L"Münzen & Briefmarken 切手";
+    wxString description;
+    while (description.length() < 5000) {
+        description += L"Zeile mit Umlauten äöü und €\r\nnext line\n";
+    }
+    description.Truncate(5000);
+    const int kAssets = 800;
+    for (int i = 0; i < kAssets; ++i) {
+        AssetFieldValues values = Values(wxString::Format(L"Asset %d — ✓ Ωmega", i));
+        values[kFieldDescription] = i == 0 ? description : wxString("short");
+        values[kFieldInsured] = i % 3 == 0 ? "Yes" : (i % 3 == 1 ? "yes" : "No");
+        values[kFieldInsuranceExpiry] = "01/02/2030";
+        values[kFieldHasWarranty] = i % 2 == 0 ? "Yes" : "No";
+        values[kFieldWarrantyExpiry] = "03/04/2031";
+        values[kFieldImageFile1] = L"/home/ånna/pictures/ring.png";
+        MyAssetTreeModelNode* node = AddAsset(*model, i % kDefaultCategoryCount, values);
+        if (i == 5) {
+            node->m_warranty_expiry = kNoWarranty;  // as an edit leaves it
+        }
+    }
+    const std::string first = Write(*model, "Chattelbook", "2.1");
+
+    Model reread = NewModel();
+    const ReadResult result = Read(first, *reread);
+    ASSERT_EQ(ReadStatus::kOk, result.status) << result.message;
+    EXPECT_EQ(static_cast<size_t>(kAssets), result.assets_read);
+    EXPECT_EQ("Chattelbook", result.product);
+    EXPECT_EQ("2.1", result.version);
+    const auto& before = model->GetRootNode()->GetChildren();
+    const auto& after = reread->GetRootNode()->GetChildren();
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t c = 0; c < before.size(); ++c) {
+        EXPECT_EQ(before[c]->m_asset_name, after[c]->m_asset_name);
+        ASSERT_EQ(before[c]->GetChildren().size(), after[c]->GetChildren().size());
+        for (size_t a = 0; a < before[c]->GetChildren().size(); ++a) {
+            for (int field = 0; field < kAssetFieldCount; ++field) {
+                EXPECT_EQ(Reread(*before[c]->GetChildren()[a], field),
+                          after[c]->GetChildren()[a]->Field(field))
+                    << "category " << c << " asset " << a << " field " << field;
+            }
+        }
+    }
+    EXPECT_EQ(description, after[0]->GetChildren()[0]->m_description);
+    EXPECT_EQ("Not insured", after[1]->GetChildren()[0]->m_insurance_expiry);
+    EXPECT_EQ(first, Write(*reread, result.product, result.version));
+}
+
+TEST(DocumentFormat, TextIsUtf8AndTheTerminatorNeverReachesAValue) {
+    Model model = NewModel();
+    model->m_categories[0]->m_asset_name = wxString::FromUTF8("Café\x02 ✓");
+    AssetFieldValues values = Values(wxString(wxUniChar(0xD800)) + "x");  // a lone surrogate
+    AddAsset(*model, 0, values);
+    const std::string bytes = Write(*model);
+    EXPECT_NE(std::string::npos, bytes.find("\x02"
+                                            "Caf\xC3\xA9 \xE2\x9C\x93\x02"));
+    EXPECT_NE(std::string::npos, bytes.find("\x02\xEF\xBF\xBDx\x02"));
+
+    Model reread = NewModel();
+    ASSERT_EQ(ReadStatus::kOk, Read(bytes, *reread).status);
+    EXPECT_EQ(wxString::FromUTF8("Café ✓"), reread->m_categories[0]->m_asset_name);
+}
+
+TEST(DocumentFormat, ItemsThatAreNotUtf8AreReadAsWindows1252) {
+    struct Case {
+        std::string bytes;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {"Caf\xE9 \x80 \x93quoted\x94", "Café € “quoted”"},
+        {"\x81\x8D\x8F\x90\x9D",
+         "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},  // undefined bytes kept
+        {"\xC0\xAF", "À¯"},                            // overlong form
+        {"\xED\xA0\x80", "í\xC2\xA0€"},                // encoded surrogate
+        {"Stra\xC3\x9F"
+         "e",
+         "Straße"},     // valid UTF-8 stays UTF-8
+        {"\xC3", "Ã"},  // cut-off sequence
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(wxString::FromUTF8(c.utf8), DecodeFileText(c.bytes));
+        EXPECT_FALSE(DecodeFileText(c.bytes).empty());
+
+        Model model = NewModel();
+        const std::string file =
+            Items({kWarning, kSignature, "P", "V", "Assets", "Cat count", "1", c.bytes}) +
+            Record("0", c.bytes) + End();
+        ASSERT_EQ(ReadStatus::kOk, Read(file, *model).status);
+        EXPECT_EQ(wxString::FromUTF8(c.utf8), model->m_categories[0]->m_asset_name);
+        EXPECT_EQ(wxString::FromUTF8(c.utf8),
+                  model->m_categories[0]->GetChildren()[0]->m_asset_name);
+    }
+}
+
+TEST(DocumentFormat, HeaderValuesAndShortCategoryCountsAreKept) {
+    Model model = NewModel();
+    const std::string file = Items({kWarning, kSignature, "Other product", "1.0", "Assets",
+                                    "Cat count", "2", "Coins", "Stamps"}) +
+                             Record("1", "Penny Black") + End();
+    const ReadResult result = Read(file, *model);
+    ASSERT_EQ(ReadStatus::kOk, result.status);
+    EXPECT_EQ("Other product", result.product);
+    EXPECT_EQ("1.0", result.version);
+    EXPECT_EQ("Stamps", model->m_categories[1]->m_asset_name);
+    EXPECT_EQ("Computer Software", model->m_categories[2]->m_asset_name);
+    EXPECT_EQ("Penny Black", model->m_categories[1]->GetChildren()[0]->m_asset_name);
+    EXPECT_EQ(15u, model->GetRootNode()->GetChildren().size());
+}
+
+// A stream whose reads fail after some bytes, as a disk that cannot be read.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(std::string bytes) : m_bytes(std::move(bytes)) {
+        setg(m_bytes.data(), m_bytes.data(), m_bytes.data() + m_bytes.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::runtime_error("read error"); }
+
+private:
+    std::string m_bytes;
+};
+
+TEST(DocumentFormat, DamagedFilesStopAndSayWhatHappened) {
+    const std::string one = Record("0", "first");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ReadStatus status;
+        size_t assets_read;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty file", "", ReadStatus::kNotDocument, 0, "not an asset document"},
+        {"other signature", Items({kWarning, "\x04\x05\x06\x07xyz\x05\x06\x07"}),
+         ReadStatus::kNotDocument, 0, "not an asset document"},
+        {"ends inside the signature", kWarning + kItemEnd + "\x04\x05", ReadStatus::kNotDocument, 0,
+         "not an asset document"},
+        {"ends after the signature", Items({kWarning, kSignature}), ReadStatus::kDamaged, 0,
+         "ends early, at the product name"},
+        {"count larger than the categories", Head("16"), ReadStatus::kDamaged, 0,
+         "category count 16 is outside 0 to 15"},
+        {"negative count", Head("-1"), ReadStatus::kDamaged, 0,
+         "category count -1 is outside 0 to 15"},
+        {"huge count", Head("4294967297"), ReadStatus::kDamaged, 0, "is not a number"},
+        {"count not a number", Head("x"), ReadStatus::kDamaged, 0, "is not a number"},
+        {"index past the table", Head() + one + Record("15", "x") + End(), ReadStatus::kDamaged, 1,
+         "asset 2 has the category index \"15\", outside 0 to 14"},
+        {"negative index", Head() + Record("-1", "x") + End(), ReadStatus::kDamaged, 0,
+         "category index \"-1\", outside 0 to 14"},
+        {"index not a number", Head() + Record("", "x") + End(), ReadStatus::kDamaged, 0,
+         "category index \"\""},
+        {"missing Assets", Items({kWarning, kSignature, "P", "V", "Asset"}), ReadStatus::kDamaged,
+         0, "keyword \"Assets\" is missing (found \"Asset\")"},
+        {"missing Cat count", Items({kWarning, kSignature, "P", "V", "Assets", "count"}),
+         ReadStatus::kDamaged, 0, "keyword \"Cat count\" is missing"},
+        {"missing new_asset", Head() + one + one + Items({"old_asset"}) + End(),
+         ReadStatus::kDamaged, 2, "asset 3 does not start with \"new_asset\""},
+        {"ends inside a record", Head() + one + one.substr(0, 30), ReadStatus::kDamaged, 1,
+         "ends early, at asset 2"},
+        {"ends without end marker", Head() + one, ReadStatus::kDamaged, 1,
+         "ends early, at asset 2"},
+        {"end marker cut off", Head() + one + kEndMarker, ReadStatus::kDamaged, 1,
+         "ends early, at asset 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model model = NewModel();
+        model->m_categories[0]->m_asset_name = "Untouched";
+        const ReadResult result = Read(c.bytes, *model);
+        EXPECT_EQ(c.status, result.status);
+        EXPECT_EQ(c.assets_read, result.assets_read);
+        EXPECT_EQ(c.assets_read, model->CountAssets());
+        EXPECT_NE(wxNOT_FOUND, result.message.Find(c.message)) << result.message;
+        ASSERT_EQ(15u, model->GetRootNode()->GetChildren().size());
+        // A file without the signature leaves the tree as it was; any other has the defaults.
+        EXPECT_EQ(c.status == ReadStatus::kNotDocument ? "Untouched" : "Antiques",
+                  model->m_categories[0]->m_asset_name);
+    }
+
+    // A read error is not a damaged file.
+    FailingBuffer buffer(Head() + one);
+    std::istream in(&buffer);
+    Model model = NewModel();
+    const ReadResult result = ReadAssetDocument(in, *model);
+    EXPECT_EQ(ReadStatus::kUnreadable, result.status);
+    EXPECT_EQ(1u, result.assets_read);
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every seed and every input that once crashed the reader: no fault under the sanitizers,
+// and what was read writes and reads back to the same bytes.
+TEST(DocumentFormat, FuzzCorpusAndRegressionsReadSafely) {
+    size_t files = 0;
+    for (const char* folder : {"corpus", "corpus-regressions"}) {
+        const std::filesystem::path dir = std::filesystem::path(TEST_DATA_DIR) / folder;
+        if (!std::filesystem::exists(dir)) {
+            continue;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            SCOPED_TRACE(entry.path().string());
+            ++files;
+            Model model = NewModel();
+            const ReadResult result = Read(Slurp(entry.path()), *model);
+            EXPECT_EQ(result.status == ReadStatus::kOk, result.message.empty());
+            if (!result.header_read) {
+                continue;
+            }
+            const std::string written = Write(*model, result.product, result.version);
+            Model again = NewModel();
+            const ReadResult second = Read(written, *again);
+            EXPECT_EQ(ReadStatus::kOk, second.status) << second.message;
+            EXPECT_EQ(result.assets_read, second.assets_read);
+            EXPECT_EQ(written, Write(*again, second.product, second.version));
+        }
+    }
+    EXPECT_GT(files, 0u);
+}
+
+TEST(DocumentFormat, SeedFilesWrittenByTheWriterReadWhole) {
+    const std::pair<const char*, size_t> files[] = {{"three_assets.cbk", 3},
+                                                    {"empty_document.cbk", 0},
+                                                    {"few_categories.cbk", 1},
+                                                    {"long_item.cbk", 1}};
+    for (const auto& [name, assets] : files) {
+        SCOPED_TRACE(name);
+        const std::string bytes = Slurp(std::filesystem::path(TEST_DATA_DIR) / "corpus" / name);
+        Model model = NewModel();
+        const ReadResult result = Read(bytes, *model);
+        EXPECT_EQ(ReadStatus::kOk, result.status) << result.message;
+        EXPECT_EQ(assets, result.assets_read);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// New, Open, Save and Save as through the real frame: the save prompt, the file dialogs'
+// parameters, the title in both forms, failed saves and damaged files.
+#include "document_support.h"
+
+#include <wx/filedlg.h>
+
+#include "document/safe_save.h"
+
+namespace {
+
+const char kOpenError[] = "File Open Error";
+const char kSaveError[] = "File Save Error";
+
+void ExpectOpenDialog(const FileChoiceRequest& request, wxWindow* frame) {
+    EXPECT_EQ(frame, request.parent);
+    EXPECT_EQ("Choose an asset document to open", request.message);
+    EXPECT_EQ("", request.default_dir);
+    EXPECT_EQ("", request.default_file);
+    EXPECT_EQ("*.cbk", request.wildcard);
+    EXPECT_EQ(wxFD_OPEN | wxFD_FILE_MUST_EXIST, request.style);
+    EXPECT_EQ("Open an asset file", request.name);
+}
+
+void ExpectSaveDialog(const FileChoiceRequest& request, wxWindow* frame) {
+    EXPECT_EQ(frame, request.parent);
+    EXPECT_EQ("Choose an asset file to save", request.message);
+    EXPECT_EQ("", request.default_dir);
+    EXPECT_EQ("", request.default_file);
+    EXPECT_EQ("*.cbk", request.wildcard);
+    EXPECT_EQ(wxFD_SAVE | wxFD_OVERWRITE_PROMPT, request.style);
+    EXPECT_EQ("Save the asset file", request.name);
+}
+
+wxString SaveFailedText(const wxString& path, const wxString& reason) {
+    return wxString::Format(
+        "The asset document could not be saved to %s: %s.\n\nNo file was changed; the "
+        "document still holds your unsaved changes.",
+        path, reason);
+}
+
+using DocumentCommands = DocumentTest;
+
+TEST_F(DocumentCommands, NewWithoutChangesAsksNothingAndGivesTheDefaults) {
+    Category(0)->m_asset_name = "Coins";
+    SendMenu(ID_FILE_NEW);
+    EXPECT_EQ(Title("untitled"), frame->GetTitle());
+    EXPECT_FALSE(frame->m_document->IsModified());
+    ASSERT_EQ(15u, Model().m_root->GetChildren().size());
+    EXPECT_EQ("Antiques", Category(0)->m_asset_name);
+    EXPECT_TRUE(frame->m_ctrl[0]->IsExpanded(Model().GetRootItem()));
+}
+
+TEST_F(DocumentCommands, NewOnAChangedDocumentPromptsAndNoDiscards) {
+    AddAsset(3, "Radio");
+    EXPECT_EQ(Title("untitled", true), frame->GetTitle());
+    frame->m_report_stale = false;
+    wxTEST_DIALOG(SendMenu(ID_FILE_NEW), ExpectSavePrompt(wxID_NO, "untitled"));
+    EXPECT_EQ(0u, Model().CountAssets());
+    EXPECT_EQ(Title("untitled"), frame->GetTitle());
+    EXPECT_FALSE(frame->m_document->IsModified());
+    EXPECT_TRUE(frame->m_report_stale);
+}
+
+TEST_F(DocumentCommands, YesWithACancelledSaveAsStopsNewAndOpen) {
+    AddAsset(3, "Radio");
+    FileChoiceScript files;
+    files.Answer(std::nullopt);
+    wxTEST_DIALOG(SendMenu(ID_FILE_NEW), ExpectSavePrompt(wxID_YES, "untitled"));
+    files.Answer(std::nullopt);
+    wxTEST_DIALOG(SendMenu(ID_FILE_OPEN), ExpectSavePrompt(wxID_YES, "untitled"));
+    ASSERT_EQ(2u, files.requests.size());
+    ExpectSaveDialog(files.requests[0], frame);
+    ExpectSaveDialog(files.requests[1], frame);  // no open dialog followed
+    EXPECT_EQ(1u, Model().CountAssets());
+    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_EQ(Title("untitled", true), frame->GetTitle());
+}
+
+TEST_F(DocumentCommands, SaveAsThenOpenGivesBackTheTreeAndNamesTheFile) {
+    Category(12)->m_asset_name = L"Münzen";
+    AddAsset(12, "Sovereign");
+    AddAsset(6, "Ring");
+    const wxString path = Path("home.cbk");
+    {
+        FileChoiceScript files;
+        files.Answer(path);
+        SendMenu(ID_FILE_SAVE_AS);
+        ASSERT_EQ(1u, files.requests.size());
+        ExpectSaveDialog(files.requests[0], frame);
+    }
+    EXPECT_EQ(Title(path), frame->GetTitle());
+    EXPECT_EQ(path, frame->m_document->m_file_name);
+    EXPECT_FALSE(frame->m_document->IsModified());
+    const std::string saved = Slurp(path);
+    EXPECT_NE(std::string::npos, saved.find("M\xC3\xBCnzen\x02"));
+
+    SendMenu(ID_FILE_NEW);
+    EXPECT_EQ(0u, Model().CountAssets());
+    {
+        FileChoiceScript files;
+        files.Answer(path);
+        SendMenu(ID_FILE_OPEN);
+        ASSERT_EQ(1u, files.requests.size());
+        ExpectOpenDialog(files.requests[0], frame);
+    }
+    EXPECT_EQ(Title(path), frame->GetTitle());
+    EXPECT_EQ(path, frame->m_document->m_file_name);
+    EXPECT_FALSE(frame->m_document->IsModified());
+    EXPECT_EQ(2u, Model().CountAssets());
+    EXPECT_EQ(L"Münzen", Category(12)->m_asset_name);
+    EXPECT_EQ("Sovereign", Category(12)->GetChildren()[0]->m_asset_name);
+    // Every category is expanded and the last one ends up selected.
+    EXPECT_TRUE(frame->m_ctrl[0]->IsExpanded(wxDataViewItem(Category(6))));
+    EXPECT_EQ(wxDataViewItem(Category(14)), frame->m_ctrl[0]->GetSelection());
+
+    // Save on a named document writes again without a dialog.
+    AddAsset(0, "Clock");
+    SendMenu(ID_FILE_SAVE);
+    EXPECT_EQ(Title(path), frame->GetTitle());
+    EXPECT_NE(saved, Slurp(path));
+    EXPECT_NE(std::string::npos, Slurp(path).find("Clock"));
+}
+
+TEST_F(DocumentCommands, CancelledSaveAsWritesNothingAndKeepsTheTitle) {
+    FileChoiceScript files;
+    files.Answer(std::nullopt);
+    SendMenu(ID_FILE_SAVE);  // untitled: Save goes to Save as
+    ASSERT_EQ(1u, files.requests.size());
+    ExpectSaveDialog(files.requests[0], frame);
+    EXPECT_EQ(Title("untitled"), frame->GetTitle());
+    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+
+    files.Answer(wxString());
+    wxTEST_DIALOG(SendMenu(ID_FILE_SAVE_AS),
+                  ExpectNotice("File name cannot be empty, not saving the file", "Message"));
+    files.Answer(wxString());
+    wxTEST_DIALOG(SendMenu(ID_FILE_OPEN), ExpectSavePrompt(wxID_NO, "untitled"),
+                  ExpectNotice("File name cannot be empty, not able to open the file", "Message"));
+    EXPECT_EQ(15u, Model().m_root->GetChildren().size());
+}
+
+TEST_F(DocumentCommands, YesOnANamedDocumentSavesItBeforeOpening) {
+    const wxString first = Path("first.cbk");
+    const wxString second = Path("second.cbk");
+    FileChoiceScript files;
+    files.Answer(second);
+    SendMenu(ID_FILE_SAVE_AS);  // an empty document
+    AddAsset(1, "Sketch");
+    files.Answer(first);
+    SendMenu(ID_FILE_SAVE_AS);
+    AddAsset(1, "Etching");
+
+    files.Answer(second);
+    wxTEST_DIALOG(SendMenu(ID_FILE_OPEN), ExpectSavePrompt(wxID_YES, first));
+    EXPECT_NE(std::string::npos, Slurp(first).find("Etching"));
+    EXPECT_EQ(Title(second), frame->GetTitle());
+    EXPECT_EQ(0u, Model().CountAssets());
+}
+
+TEST_F(DocumentCommands, AFileThatIsNoDocumentLeavesAnUntitledDefaultDocument) {
+    const wxString path = Path("notes.cbk");
+    Put(path, "just some notes\x02with a terminator\x02");
+    AddAsset(2, "Editor");
+    FileChoiceScript files;
+    files.Answer(path);
+    wxTEST_DIALOG(
+        SendMenu(ID_FILE_OPEN), ExpectSavePrompt(wxID_NO, "untitled"),
+        ExpectNotice(path + " file not in correct format or has been edited manually - open failed",
+                     kOpenError));
+    EXPECT_EQ(15u, Model().m_root->GetChildren().size());
+    EXPECT_EQ(0u, Model().CountAssets());
+    EXPECT_EQ("untitled", frame->m_document->m_file_name);
+    EXPECT_FALSE(frame->m_document->IsModified());
+    EXPECT_EQ(Title("untitled"), frame->GetTitle());
+
+    const wxString missing = Path("gone.cbk");
+    files.Answer(missing);
+    wxTEST_DIALOG(SendMenu(ID_FILE_OPEN),
+                  ExpectNotice(missing + " could not be read (No such file or directory) - open "
+                                         "failed",
+                               kOpenError));
+    EXPECT_EQ(15u, Model().m_root->GetChildren().size());
+    EXPECT_EQ(Title("untitled"), frame->GetTitle());
+}
+
+TEST_F(DocumentCommands, ADamagedFileKeepsWhatWasReadUntitledAndModified) {
+    AddAsset(4, "Table");
+    AddAsset(4, "Chair");
+    const wxString good = Path("good.cbk");
+    FileChoiceScript files;
+    files.Answer(good);
+    SendMenu(ID_FILE_SAVE_AS);
+    // Cut the file inside the second record.
+    const std::string bytes = Slurp(good);
+    const wxString damaged = Path("damaged.cbk");
+    Put(damaged, bytes.substr(0, bytes.rfind("Chair")));
+
+    files.Answer(damaged);
+    wxTEST_DIALOG(
+        SendMenu(ID_FILE_OPEN),
+        ExpectNotice(damaged + " is damaged (the file ends early, at asset 2) and only the "
+                               "first asset could be read.\n\nWhat was read is shown as an "
+                               "untitled document, so that saving it cannot overwrite the "
+                               "damaged file.",
+                     kOpenError));
+    EXPECT_EQ(1u, Model().CountAssets());
+    EXPECT_EQ("Table", Category(4)->GetChildren()[0]->m_asset_name);
+    EXPECT_EQ("untitled", frame->m_document->m_file_name);
+    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_EQ(Title("untitled", true), frame->GetTitle());
+
+    // Save asks for a new name rather than writing over the damaged file.
+    files.Answer(std::nullopt);
+    SendMenu(ID_FILE_SAVE);
+    EXPECT_EQ(2u + 1u, files.requests.size());
+    EXPECT_EQ(bytes.substr(0, bytes.rfind("Chair")), Slurp(damaged));
+}
+
+TEST_F(DocumentCommands, ASaveThatFailsHalfWayKeepsTheOldFileAndTheStar) {
+    const wxString path = Path("home.cbk");
+    FileChoiceScript files;
+    files.Answer(path);
+    AddAsset(0, "Clock");
+    SendMenu(ID_FILE_SAVE_AS);
+    const std::string old = Slurp(path);
+
+    AddAsset(0, std::string(5000, 'x'));
+    {
+        ScopedSaveByteLimit limit(old.size() / 2);
+        wxTEST_DIALOG(SendMenu(ID_FILE_SAVE),
+                      ExpectNotice(SaveFailedText(path, "No space left on device"), kSaveError));
+    }
+    EXPECT_EQ(old, Slurp(path));
+    EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(dir),
+                                std::filesystem::directory_iterator()));
+    EXPECT_EQ(Title(path, true), frame->GetTitle());
+    EXPECT_TRUE(frame->m_document->IsModified());
+
+    // New with a Yes whose save fails stops too: nothing is discarded.
+    {
+        ScopedSaveByteLimit limit(0);
+        wxTEST_DIALOG(SendMenu(ID_FILE_NEW), ExpectSavePrompt(wxID_YES, path),
+                      ExpectNotice(SaveFailedText(path, "No space left on device"), kSaveError));
+    }
+    EXPECT_EQ(2u, Model().CountAssets());
+    EXPECT_EQ(old, Slurp(path));
+
+    // Save as into a folder that does not exist keeps the document's own name.
+    const wxString nowhere = Path("missing/home.cbk");
+    files.Answer(nowhere);
+    wxTEST_DIALOG(SendMenu(ID_FILE_SAVE_AS),
+                  ExpectNotice(SaveFailedText(nowhere, "No such file or directory"), kSaveError));
+    EXPECT_EQ(path, frame->m_document->m_file_name);
+    EXPECT_EQ(Title(path, true), frame->GetTitle());
+}
+
+TEST_F(DocumentCommands, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndTheStar) {
+    // Root ignores folder permissions, so the folder is a file system mounted read-only.
+    const std::filesystem::path disk = dir / "disk";
+    if (!MountTmpfs(disk)) {
+        GTEST_SKIP() << "this process may not mount a file system";
+    }
+    const wxString path((disk / "home.cbk").string());
+    FileChoiceScript files;
+    files.Answer(path);
+    AddAsset(0, "Clock");
+    SendMenu(ID_FILE_SAVE_AS);
+    const std::string old = Slurp(path);
+    ASSERT_FALSE(old.empty());
+    ASSERT_EQ(0, ::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr));
+
+    AddAsset(0, "Lamp");
+    wxTEST_DIALOG(SendMenu(ID_FILE_SAVE),
+                  ExpectNotice(SaveFailedText(path, "Read-only file system"), kSaveError));
+    EXPECT_EQ(old, Slurp(path));
+    EXPECT_EQ(Title(path, true), frame->GetTitle());
+    EXPECT_TRUE(frame->m_document->IsModified());
+}
+
+}  // namespace
