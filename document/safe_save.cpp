@@ -155,6 +155,7 @@ SaveResult SaveFileSafely(const wxString& path, const std::function<bool(std::os
     if (fd < 0) {
         return Failure(ErrorText(errno));
     }
+    constexpr bool kOpened = true;
     int error = 0;
     if (::fchmod(fd, exists ? (old_info.st_mode & kPermissionBits) : NewFileMode()) != 0) {
         error = errno;
@@ -188,8 +189,8 @@ SaveResult SaveFileSafely(const wxString& path, const std::function<bool(std::os
     }
     if (error != 0) {
         ::unlink(temp.c_str());
-        return Failure(ErrorText(error));
+        return SaveResult{false, ErrorText(error), kOpened};
     }
     SyncFolder(folder);
-    return SaveResult{true, wxString()};
+    return SaveResult{true, wxString(), kOpened};
 }

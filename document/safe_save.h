@@ -12,7 +12,8 @@
 
 struct SaveResult {
     bool ok = false;
-    wxString error;  // why the file could not be written, for the user
+    wxString error;       // why the file could not be written, for the user
+    bool opened = false;  // a file could be created beside the target (writing began)
 };
 
 // Writes the file through the writer, which returns false when it could not produce the

@@ -2,15 +2,14 @@
 // page to a file so that a failed write never passes for a report.
 #include "report/html_report.h"
 
+#include "document/safe_save.h"
 #include "model/field_texts.h"
 #include "model/mymodels.h"
 
+#include <ostream>
 #include <utility>
 
 #include <wx/datetime.h>
-#include <wx/filefn.h>
-#include <wx/log.h>
-#include <wx/wfstream.h>
 
 const char kReportOpenError[] =
     "Cannot open report file Report html file, hence unable to create a new report. "
@@ -80,7 +79,7 @@ const char kImageTag[] = "<IMG SRC=\"%s\" ALT=\"image%d\" WIDTH=300 HEIGHT=300>"
 const char kImagePlaceholder[] = "Space for image %d";
 
 const char* const kWebLinkSchemes[] = {"http://", "https://"};
-const wxString kLineEnd = "\n";
+constexpr char kLineEnd = '\n';
 
 constexpr long kFirstMonth = 1;
 constexpr long kLastMonth = 12;
@@ -341,47 +340,17 @@ bool IsWebLink(const wxString& site) {
     return false;
 }
 
-ReportStreamWrapper& ReportStreamWrapperSlot() {
-    static ReportStreamWrapper slot;
-    return slot;
-}
-
 bool WriteReportFile(const wxString& path, const std::vector<wxString>& lines, wxString* error) {
-    auto fail = [error](const wxString& message) {
-        if (error) {
-            *error = message;
+    const SaveResult result = SaveFileSafely(path, [&lines](std::ostream& out) {
+        for (const wxString& line : lines) {
+            const wxScopedCharBuffer bytes = line.utf8_str();
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.length())) << kLineEnd;
         }
-        return false;
-    };
-    // The toolkit's own messages would only repeat ours.
-    wxLogNull no_log;
-    if (path.empty() || wxDirExists(path)) {
-        return fail(kReportOpenError);
+        return out.good();
+    });
+    if (!result.ok && error) {
+        *error =
+            result.opened ? wxString::Format(kReportWriteError, path) : wxString(kReportOpenError);
     }
-    // Written beside the target and renamed over it at the end, so an existing report
-    // survives a write that fails half-way.
-    wxTempFileOutputStream file(path);
-    if (!file.IsOk()) {
-        return fail(kReportOpenError);
-    }
-    std::unique_ptr<wxOutputStream> wrapper;
-    if (ReportStreamWrapperSlot()) {
-        wrapper = ReportStreamWrapperSlot()(file);
-    }
-    wxOutputStream& out = wrapper ? *wrapper : file;
-    for (const wxString& line : lines) {
-        // The buffer may point into the string it came from, which must outlive it.
-        const wxString ended = line + kLineEnd;
-        const wxScopedCharBuffer bytes = ended.utf8_str();
-        if (out.Write(bytes.data(), bytes.length()).LastWrite() != bytes.length() || !out.IsOk()) {
-            file.Discard();
-            return fail(wxString::Format(kReportWriteError, path));
-        }
-    }
-    out.Sync();
-    if (!out.IsOk() || !file.IsOk() || !file.Commit()) {
-        file.Discard();
-        return fail(wxString::Format(kReportWriteError, path));
-    }
-    return true;
+    return result.ok;
 }

@@ -2,22 +2,19 @@
 // of those lines to a file. No dialogs here: callers decide what the user sees.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include <wx/string.h>
 
 class MyAssetTreeModel;
 class wxDateTime;
-class wxOutputStream;
 
 // The page's lines in order, without line endings. `today` must be a valid date.
 std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDateTime& today);
 
 // Writes the lines as UTF-8, each ended by "\n", replacing the file only once everything
-// was written: a failure leaves an existing file as it was. On failure returns false and
-// puts the message for the user into *error (when error is not null).
+// was written (as documents are saved): a failure leaves an existing file as it was. On failure
+// returns false and puts the message for the user into *error (when error is not null).
 bool WriteReportFile(const wxString& path, const std::vector<wxString>& lines, wxString* error);
 
 // Whether an expiry date text ("dd/mm/yyyy") is today or earlier. A text that does not
@@ -33,12 +30,6 @@ wxString EscapeHtml(const wxString& text);
 // Whether a web site may become a link: it begins with "http://" or "https://", in any
 // letter case.
 bool IsWebLink(const wxString& site);
-
-// Tests only: wraps the stream a report file is written through (for example in one that
-// fails half-way). Empty means the file's own stream.
-using ReportStreamWrapper =
-    std::function<std::unique_ptr<wxOutputStream>(wxOutputStream& file_stream)>;
-ReportStreamWrapper& ReportStreamWrapperSlot();
 
 // The messages WriteReportFile gives.
 extern const char kReportOpenError[];

@@ -9,8 +9,8 @@
 #include <string>
 
 #include <wx/datetime.h>
-#include <wx/stream.h>
 
+#include "document/safe_save.h"
 #include "model/mymodels.h"
 #include "report/html_report.h"
 
@@ -100,35 +100,6 @@ wxObjectDataPtr<MyAssetTreeModel> TwoAssetTree() {
     return model;
 }
 
-// Passes on a number of bytes, then fails as a full disk does.
-class FailingAfter : public wxFilterOutputStream {
-public:
-    FailingAfter(wxOutputStream& stream, size_t budget)
-        : wxFilterOutputStream(stream), m_budget(budget) {}
-
-protected:
-    size_t OnSysWrite(const void* buffer, size_t size) override {
-        const size_t passed = std::min(size, m_budget);
-        m_parent_o_stream->Write(buffer, passed);
-        m_budget -= passed;
-        if (passed < size) {
-            m_lasterror = wxSTREAM_WRITE_ERROR;
-        }
-        return passed;
-    }
-
-private:
-    size_t m_budget;
-};
-
-class ScopedStreamWrapper {
-public:
-    explicit ScopedStreamWrapper(ReportStreamWrapper wrapper) {
-        ReportStreamWrapperSlot() = std::move(wrapper);
-    }
-    ~ScopedStreamWrapper() { ReportStreamWrapperSlot() = nullptr; }
-};
-
 TEST_F(ReportFile, TwoAssetsGiveTheFixturesBytes) {
     const fs::path path = folder / "report.htm";
     wxString error;
@@ -170,9 +141,7 @@ TEST_F(ReportFile, AWriteFailingHalfWayIsReportedAndKeepsTheOldReport) {
     const size_t full_size =
         ReadBytes(fs::path(TEST_DATA_DIR) / "report" / "two_assets.htm").size();
     for (size_t budget : {size_t{0}, size_t{700}, full_size - 1}) {
-        ScopedStreamWrapper fail([budget](wxOutputStream& file) {
-            return std::make_unique<FailingAfter>(file, budget);
-        });
+        ScopedSaveByteLimit full_disk(budget);
         wxString error;
         EXPECT_FALSE(WriteReportFile(path.string(), lines, &error)) << budget;
         EXPECT_EQ(wxString::Format(kReportWriteError, path.string()), error);
@@ -182,8 +151,7 @@ TEST_F(ReportFile, AWriteFailingHalfWayIsReportedAndKeepsTheOldReport) {
 
     // Nothing was there before: nothing is there after.
     fs::remove(path);
-    ScopedStreamWrapper fail(
-        [](wxOutputStream& file) { return std::make_unique<FailingAfter>(file, 100); });
+    ScopedSaveByteLimit full_disk(100);
     EXPECT_FALSE(WriteReportFile(path.string(), lines, nullptr));
     EXPECT_TRUE(FolderContents().empty());
 }

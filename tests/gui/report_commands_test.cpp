@@ -5,9 +5,9 @@
 
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
-#include <wx/stream.h>
 #include <wx/utils.h>
 
+#include "document/safe_save.h"
 #include "report/html_report.h"
 
 namespace {
@@ -36,36 +36,6 @@ protected:
     }
 
     ScratchFolder scratch;
-};
-
-// Fails every write after the first bytes, as a full disk does.
-class FailingStream : public wxFilterOutputStream {
-public:
-    explicit FailingStream(wxOutputStream& stream) : wxFilterOutputStream(stream) {}
-
-protected:
-    size_t OnSysWrite(const void* buffer, size_t size) override {
-        if (m_passed > kPassedBytes) {
-            m_lasterror = wxSTREAM_WRITE_ERROR;
-            return 0;
-        }
-        m_passed += size;
-        return m_parent_o_stream->Write(buffer, size).LastWrite();
-    }
-
-private:
-    static constexpr size_t kPassedBytes = 300;
-    size_t m_passed = 0;
-};
-
-class ScopedFailingWrites {
-public:
-    ScopedFailingWrites() {
-        ReportStreamWrapperSlot() = [](wxOutputStream& file) {
-            return std::make_unique<FailingStream>(file);
-        };
-    }
-    ~ScopedFailingWrites() { ReportStreamWrapperSlot() = nullptr; }
 };
 
 TEST_F(ReportCommands, CreateReportWritesTheChosenFileAndOffersTheBrowser) {
@@ -154,7 +124,7 @@ TEST_F(ReportCommands, AReportThatCannotBeWrittenIsToldAndTheLastReportStays) {
 
     // Failing half-way, over the last good report: that report stays as it was.
     {
-        ScopedFailingWrites failing;
+        ScopedSaveByteLimit full_disk(300);  // the disk fills up half-way
         FileChoiceScript files;
         files.Answer(good);
         wxTEST_DIALOG(SendButton(ID_CREATE_HTML_REPORT),
@@ -228,7 +198,7 @@ TEST_F(ReportCommands, PrintAfterCreateReportPrintsTheChosenFileWithItsPathInThe
 
 TEST_F(ReportCommands, PrintAndPreviewStopAfterAFailedWrite) {
     PrintScript printer;
-    ScopedFailingWrites failing;
+    ScopedSaveByteLimit full_disk(300);
     const wxString message = wxString::Format(kReportWriteError, "tempReport.htm");
     wxTEST_DIALOG(SendButton(ID_PRINT_REPORT),
                   ExpectMessage(message, "Message", wxOK | wxCENTRE, wxOK));
