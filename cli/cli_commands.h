@@ -28,6 +28,7 @@ struct CliCommand {
 extern const CliCommand kCheckCommand;
 extern const CliCommand kExportCommand;
 extern const CliCommand kImportCommand;
+extern const CliCommand kReportCommand;
 
 // The export key of each field, in the one field order.
 extern const char* const kFieldKeys[kAssetFieldCount];

@@ -21,8 +21,10 @@ const char kUtf8Locale[] = "C.UTF-8";
 // The commands in the order --help lists them. A new command is one more file and one
 // more line here.
 const CliCommand* const kCommands[] = {
-    &kCheckCommand, &kExportCommand, &kImportCommand,
-    // The report command (report_command.cpp) joins here.
+    &kCheckCommand,
+    &kExportCommand,
+    &kImportCommand,
+    &kReportCommand,
 };
 
 std::string OverallUsage() {

@@ -13,9 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <wx/datetime.h>
+
 #include "document/cbk_format.h"
 #include "document/text_encoding.h"
 #include "model/mymodels.h"
+#include "report/html_report.h"
 
 namespace fs = std::filesystem;
 
@@ -258,7 +261,8 @@ TEST_F(Cli, ImportReplacesAnExistingFileOnlyWithForce) {
     EXPECT_NE(std::string::npos, refused.err.find("--force"));
     EXPECT_EQ("keep me", Slurp(out));
 
-    const CliRun forced = Start({"import", (dir / "in.json").string(), "-o", out.string(), "--force"});
+    const CliRun forced =
+        Start({"import", (dir / "in.json").string(), "-o", out.string(), "--force"});
     EXPECT_EQ(0, forced.exit_code) << forced.err;
     EXPECT_EQ(Slurp(kCorpus / "three_assets.cbk"), Slurp(out));
 
@@ -336,6 +340,58 @@ TEST_F(Cli, ImportErrorsNameTheRowAndWriteNothing) {
         ExpectOneLine(run.err);
         EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
         EXPECT_FALSE(fs::exists(dir / "out.cbk"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Cli, ReportWritesTheProgramsReportForTheGivenDay) {
+    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    AssetFieldValues values;
+    values[kFieldAssetName] = "Tom & Jerry <DVD>";
+    values[kFieldInsured] = "Yes";
+    values[kFieldInsuranceExpiry] = "17/12/2026";
+    values[kFieldHasWarranty] = "No";
+    values[kFieldQuantity] = "2";
+    values[kFieldCostPerItem] = "9.5";
+    model->m_categories[2]->Append(new MyAssetTreeModelNode(model->m_categories[2], values));
+    const fs::path document = WriteDocument("dvd.cbk", *model);
+
+    const fs::path out = dir / "report.htm";
+    ASSERT_EQ(0, Start({"report", document.string(), "-o", out.string(), "--today", "2026-12-17"})
+                     .exit_code);
+    const fs::path expected = dir / "expected.htm";
+    ASSERT_TRUE(WriteReportFile(expected.string(),
+                                BuildReportLines(*model, wxDateTime(17, wxDateTime::Dec, 2026)),
+                                nullptr));
+    const std::string report = Slurp(out);
+    EXPECT_EQ(Slurp(expected), report);
+    EXPECT_NE(std::string::npos, report.find("Warning: Insurance has expired for this asset item"));
+    EXPECT_NE(std::string::npos, report.find("Tom &amp; Jerry &lt;DVD&gt;"));
+
+    // The day before, nothing has expired yet.
+    ASSERT_EQ(0, Start({"report", document.string(), "-o", out.string(), "--today", "2026-12-16"})
+                     .exit_code);
+    EXPECT_EQ(std::string::npos, Slurp(out).find("Warning:"));
+
+    struct Case {
+        std::vector<std::string> arguments;
+        int exit_code;
+    };
+    const Case cases[] = {
+        {{"report", document.string()}, 2},  // no -o
+        {{"report", document.string(), "-o", out.string(), "--today", "17/12/2026"}, 2},
+        {{"report", (kCorpus / "truncated.cbk").string(), "-o", out.string()}, 1},
+        {{"report", document.string(), "-o", (dir / "no" / "such.htm").string()}, 1},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Start(c.arguments);
+        EXPECT_EQ(c.exit_code, run.exit_code) << c.arguments.back();
+        if (c.exit_code == 1) {
+            ExpectOneLine(run.err);
+        }
     }
 }
 

@@ -3,11 +3,14 @@
 // and footer, and what the user is told when a report cannot be written.
 #include "report_support.h"
 
+#include <cstdlib>
+
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/utils.h>
 
 #include "document/safe_save.h"
+#include "model/field_texts.h"
 #include "report/html_report.h"
 
 namespace {
@@ -220,3 +223,34 @@ TEST_F(ReportCommands, PageSetupGoesToThePrintingObject) {
 }
 
 }  // namespace
+
+#ifdef CHATTELBOOK_CLI
+TEST_F(ReportCommands, TheCommandLineReportHasTheProgramsBytes) {
+    AddAssetTo(Model(), 1, NamedAsset("Tom & Jerry <DVD>"));
+    AssetFieldValues expired = NamedAsset(wxString::FromUTF8("Caf\xc3\xa9 table"));
+    expired[kFieldInsuranceExpiry] = FormatDateText(wxDateTime::Today());
+    expired[kFieldWarrantyExpiry] = "31/02/2020";
+    expired[kFieldWebsite] = "javascript:alert(1)";
+    AddAssetTo(Model(), 4, expired);
+    AddAssetTo(Model(), 4, NamedAsset("no pictures"));
+    Category(4)->m_asset_name = "Furniture & fittings";
+
+    const wxString document = scratch.File("inventory.cbk");
+    {
+        FileChoiceScript files;
+        files.Answer(document);
+        SendMenu(ID_FILE_SAVE_AS);
+    }
+    const wxString program_report = scratch.File("program.htm");
+    CreateReport(program_report, wxNO);
+
+    const wxString cli_report = scratch.File("cli.htm");
+    const wxString command =
+        wxString::Format("'%s' report '%s' -o '%s' --today %s", CHATTELBOOK_CLI, document,
+                         cli_report, wxDateTime::Today().Format("%Y-%m-%d"));
+    ASSERT_EQ(0, std::system(command.utf8_str()));
+    const std::string bytes = ReadBytes(program_report);
+    EXPECT_NE(std::string::npos, bytes.find("Tom &amp; Jerry &lt;DVD&gt;"));
+    EXPECT_EQ(bytes, ReadBytes(cli_report));
+}
+#endif

@@ -1,0 +1,54 @@
+// "report FILE -o OUT.htm [--today YYYY-MM-DD]": the HTML report the program writes, from
+// the same code, for a given day.
+#include "cli/cli_commands.h"
+
+#include <wx/datetime.h>
+
+#include "report/html_report.h"
+
+namespace {
+
+const char kTodayFormat[] = "%Y-%m-%d";
+
+void Describe(wxCmdLineParser& parser) {
+    parser.AddParam("FILE", wxCMD_LINE_VAL_STRING);
+    parser.AddOption("o", "output", "the report file to write (replaced when it exists)",
+                     wxCMD_LINE_VAL_STRING, wxCMD_LINE_OPTION_MANDATORY);
+    parser.AddOption("", "today",
+                     "the day expiry dates are compared with, as YYYY-MM-DD (default: today)",
+                     wxCMD_LINE_VAL_STRING);
+}
+
+int Run(const wxCmdLineParser& parser) {
+    wxDateTime today = wxDateTime::Today();
+    wxString today_text;
+    if (parser.Found("today", &today_text)) {
+        wxDateTime parsed;
+        wxString::const_iterator end;
+        if (!parsed.ParseFormat(today_text, kTodayFormat, &end) || end != today_text.end()) {
+            PrintError("--today takes a date as YYYY-MM-DD, not \"" + today_text + "\"");
+            return kExitUsage;
+        }
+        today = parsed.GetDateOnly();
+    }
+    LoadedDocument document;
+    if (!LoadDocumentFile(parser.GetParam(0), document)) {
+        return kExitBadInput;
+    }
+    wxString output;
+    parser.Found("output", &output);
+    wxString error;
+    if (!WriteReportFile(output, BuildReportLines(*document.model, today), &error)) {
+        PrintError(error);
+        return kExitBadInput;
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+const CliCommand kReportCommand = {
+    "report",
+    "report FILE -o OUT.htm [--today YYYY-MM-DD]: write the HTML report of an asset "
+    "document, with expiry warnings as of the given day",
+    Describe, Run};
