@@ -58,14 +58,9 @@ enum {
     ID_FOREGROUND_COLOUR = 6011,
 };
 
-// The most assets one document may hold, over all categories.
-constexpr int kMaxAssetsPerDocument = 800;
-
 // Fixed texts of the application.
-extern const char kProductName[];     // "Chattelbook"
-extern const char kMakerName[];       // "Bramblewick"
-extern const char kUntitled[];        // "untitled"
-extern const char kProductVersion[];  // "2.1"
+extern const char kMakerName[];  // "Bramblewick"
+extern const char kUntitled[];   // "untitled"
 constexpr int kImageSlots = 3;
 
 // "Chattelbook by Bramblewick - <document>" with a trailing "*" when modified.

@@ -17,10 +17,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-const char kProductName[] = "Chattelbook";
 const char kMakerName[] = "Bramblewick";
 const char kUntitled[] = "untitled";
-const char kProductVersion[] = "2.1";
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/dataview.h"  // kMaxAssetsPerDocument
 #include "cli/csv.h"
 #include "document/safe_save.h"
 #include "document/text_encoding.h"
@@ -75,10 +74,10 @@ bool BuildFromJson(const std::string& bytes, MyAssetTreeModel& model, wxString& 
         return false;
     }
     if (product.empty()) {
-        product = kDocumentProductName;
+        product = kProductName;
     }
     if (version.empty()) {
-        version = kDocumentVersion;
+        version = kProductVersion;
     }
     const auto categories = root.find("categories");
     if (categories == root.end() || !categories->is_array()) {
@@ -226,8 +225,8 @@ int Run(const wxCmdLineParser& parser) {
         return kExitBadInput;
     }
     wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
-    wxString product = kDocumentProductName;
-    wxString version = kDocumentVersion;
+    wxString product = kProductName;
+    wxString version = kProductVersion;
     wxString error;
     const bool built = extension == "json" ? BuildFromJson(bytes, *model, product, version, error)
                                            : BuildFromCsv(bytes, *model, error);

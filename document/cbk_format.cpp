@@ -10,9 +10,6 @@
 #include "document/text_encoding.h"
 #include "model/mymodels.h"
 
-const char kDocumentProductName[] = "Chattelbook";
-const char kDocumentVersion[] = "2.1";
-
 namespace {
 
 constexpr char kItemEnd = '\x02';

@@ -9,10 +9,6 @@
 
 class MyAssetTreeModel;
 
-// The header texts a new document writes.
-extern const char kDocumentProductName[];  // "Chattelbook"
-extern const char kDocumentVersion[];      // "2.1"
-
 enum class ReadStatus {
     kOk,           // read up to the end marker
     kNotDocument,  // no asset file signature: nothing was read and the tree is untouched

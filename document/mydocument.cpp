@@ -12,8 +12,8 @@
 MyDocument::MyDocument()
     : wxDocument(nullptr),
       m_file_name("untitled"),
-      m_product_name(kDocumentProductName),
-      m_version(kDocumentVersion) {}
+      m_product_name(kProductName),
+      m_version(kProductVersion) {}
 
 MyDocument::~MyDocument() = default;
 

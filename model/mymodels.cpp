@@ -3,6 +3,8 @@
 
 #include "model/field_texts.h"
 
+const char kProductName[] = "Chattelbook";
+const char kProductVersion[] = "2.1";
 const char kRootName[] = "My Asset";
 const char kYes[] = "Yes";
 const char kNo[] = "No";

@@ -46,6 +46,12 @@ extern const char kNotInsured[];     // "Not insured"
 extern const char kHasNoWarranty[];  // "Has no warranty" (asset constructor)
 extern const char kNoWarranty[];     // "No warranty" (after an edit)
 constexpr int kDefaultCategoryCount = 15;
+
+// The program's name and version, as titles, the about box and document headers give them.
+extern const char kProductName[];     // "Chattelbook"
+extern const char kProductVersion[];  // "2.1"
+// The most assets one document may hold, over all categories.
+constexpr int kMaxAssetsPerDocument = 800;
 extern const char* const kDefaultCategoryNames[kDefaultCategoryCount];
 
 class MyAssetTreeModelNode {

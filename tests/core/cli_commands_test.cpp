@@ -93,7 +93,7 @@ protected:
     // A document written by the program's writer from a model the test fills.
     fs::path WriteDocument(const std::string& name, const MyAssetTreeModel& model) {
         std::ostringstream out;
-        WriteAssetDocument(out, model, kDocumentProductName, kDocumentVersion);
+        WriteAssetDocument(out, model, kProductName, kProductVersion);
         Put(dir / name, out.str());
         return dir / name;
     }
