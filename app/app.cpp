@@ -18,6 +18,11 @@ constexpr int kSplashTimeoutMs = 6000;
 
 }  // namespace
 
+MyFrame* CreateMainFrame() {
+    return new MyFrame(nullptr, FormatFrameTitle(kUntitled, false), kFrameX, kFrameY, kFrameWidth,
+                       kFrameHeight);
+}
+
 MyApp::MyApp() {
     // As a release build does: toolkit assertions off, debug-level messages discarded.
     wxSetAssertHandler(nullptr);
@@ -30,8 +35,7 @@ bool MyApp::OnInit() {
     }
     wxInitAllImageHandlers();
 
-    m_frame = new MyFrame(nullptr, FormatFrameTitle(kUntitled, false), kFrameX, kFrameY,
-                          kFrameWidth, kFrameHeight);
+    m_frame = CreateMainFrame();
     // Without program resources on this platform the icon is a file found by name.
     const wxString icon_path = FindResource(kIconFile);
     if (!icon_path.empty()) {

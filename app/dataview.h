@@ -66,6 +66,9 @@ constexpr int kImageSlots = 3;
 // "Chattelbook by Bramblewick - <document>" with a trailing "*" when modified.
 wxString FormatFrameTitle(const wxString& document_name, bool modified);
 
+// The main window as start-up makes it: untitled, at (40, 2), fitted to its contents.
+MyFrame* CreateMainFrame();
+
 class MyApp : public wxApp {
 public:
     MyApp();

@@ -25,15 +25,6 @@ const char kDeleteCaption[] = "Warning!";
 constexpr int kAssetDialogX = 400;
 constexpr int kAssetDialogY = 10;
 
-// The fields an edit writes, by the model's write column numbers 0 to 16.
-constexpr AssetField kEditWriteOrder[] = {
-    kFieldAssetName,   kFieldDescription,    kFieldPurchaseDate, kFieldInsuranceExpiry,
-    kFieldLocation,    kFieldPurchasedAt,    kFieldManufacturer, kFieldModel,
-    kFieldHasWarranty, kFieldWarrantyExpiry, kFieldSerialNumber, kFieldWebsite,
-    kFieldQuantity,    kFieldCostPerItem,    kFieldImageFile1,   kFieldImageFile2,
-    kFieldImageFile3,
-};
-
 void PlaceAssetDialog(AddAssetModalDialog& dialog) {
     dialog.SetSize(kAssetDialogX, kAssetDialogY, wxDefaultCoord, wxDefaultCoord,
                    wxSIZE_USE_EXISTING);
@@ -115,8 +106,8 @@ void MyFrame::OnItemActivated(wxDataViewEvent& event) {
         return;
     }
     const AssetFieldValues fields = dialog.ReadBack();
-    for (unsigned col = 0; col < WXSIZEOF(kEditWriteOrder); ++col) {
-        m_asset_model->SetValue(wxVariant(fields[kEditWriteOrder[col]]), item, col);
+    for (unsigned col = 0; col < kWriteColumnCount; ++col) {
+        m_asset_model->SetValue(wxVariant(fields[kWriteColumnFields[col]]), item, col);
     }
     Refresh(true);
     ShowSelectedAssetImages();

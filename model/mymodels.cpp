@@ -55,16 +55,6 @@ constexpr int kReadColumnFields[] = {
     kFieldImageFile1,      kFieldImageFile2,   kFieldImageFile3,
 };
 
-// SetValue numbering: the read numbering without the total, so 14 is image file 1.
-constexpr int kWriteColumnFields[] = {
-    kFieldAssetName,   kFieldDescription,    kFieldPurchaseDate, kFieldInsuranceExpiry,
-    kFieldLocation,    kFieldPurchasedAt,    kFieldManufacturer, kFieldModel,
-    kFieldHasWarranty, kFieldWarrantyExpiry, kFieldSerialNumber, kFieldWebsite,
-    kFieldQuantity,    kFieldCostPerItem,    kFieldImageFile1,   kFieldImageFile2,
-    kFieldImageFile3,
-};
-constexpr unsigned kWriteColumnCount = sizeof kWriteColumnFields / sizeof kWriteColumnFields[0];
-
 const wxString kStringType = "string";
 
 // Field defaults the accessors give for an invalid item.
@@ -88,6 +78,14 @@ wxString AccessorDefault(int field) {
 }
 
 }  // namespace
+
+const AssetField kWriteColumnFields[kWriteColumnCount] = {
+    kFieldAssetName,   kFieldDescription,    kFieldPurchaseDate, kFieldInsuranceExpiry,
+    kFieldLocation,    kFieldPurchasedAt,    kFieldManufacturer, kFieldModel,
+    kFieldHasWarranty, kFieldWarrantyExpiry, kFieldSerialNumber, kFieldWebsite,
+    kFieldQuantity,    kFieldCostPerItem,    kFieldImageFile1,   kFieldImageFile2,
+    kFieldImageFile3,
+};
 
 // --- MyAssetTreeModelNode ---------------------------------------------------------------
 

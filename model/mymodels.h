@@ -126,6 +126,11 @@ enum TreeColumn {
     kTreeColumnCount = 19
 };
 
+// SetValue numbering: the read numbering without the computed total, so write column 14
+// is image file 1. Entry c is the field that write column c stores.
+constexpr unsigned kWriteColumnCount = 17;
+extern const AssetField kWriteColumnFields[kWriteColumnCount];
+
 class MyAssetTreeModel : public wxDataViewModel {
 public:
     MyAssetTreeModel();

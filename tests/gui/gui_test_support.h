@@ -15,11 +15,11 @@
 #include "document/mydocument.h"
 #include "dialog_expectations.h"
 
-// A main frame as the program builds it, shown, and destroyed after the test.
+// The main frame as start-up builds it, shown, and destroyed after the test.
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        frame = new MyFrame(nullptr, FormatFrameTitle(kUntitled, false), 40, 2, 1400, 540);
+        frame = CreateMainFrame();
         frame->Show();
         Pump();
     }

@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr int kFrameX = 40;
-constexpr int kFrameY = 2;
-constexpr int kFrameWidth = 1400;
-constexpr int kFrameHeight = 540;
 constexpr int kDialogX = 400;
 constexpr int kDialogY = 10;
 constexpr int kSettleRounds = 20;
@@ -122,8 +118,7 @@ public:
 
 private:
     bool TakeScreenshots() {
-        auto* frame = new MyFrame(nullptr, FormatFrameTitle(kUntitled, false), kFrameX, kFrameY,
-                                  kFrameWidth, kFrameHeight);
+        MyFrame* frame = CreateMainFrame();
         frame->Show();
         const wxString pictures = wxFileName::GetTempDir();
         AssetFieldValues clock = SampleAsset("Grandfather clock", "Oak long-case clock, 1890",
