@@ -33,39 +33,30 @@ AboutBoxShower& AboutBoxSlot() {
 
 namespace {
 
-// The view control of the page the notebook shows, or null when none is.
-wxDataViewCtrl* ShownControl(const MyFrame& frame) {
+// Asks for a new colour of the shown page's view control, starting from its current one,
+// and applies it unless the user cancelled.
+void ChooseShownControlColour(MyFrame& frame, wxColour (wxWindow::*get)() const,
+                              bool (wxWindow::*set)(const wxColour&)) {
     const int page = frame.m_notebook->GetSelection();
     if (page < 0 || page >= static_cast<int>(frame.m_ctrl.size())) {
-        return nullptr;
+        return;
     }
-    return frame.m_ctrl[page];
+    wxDataViewCtrl* control = frame.m_ctrl[page];
+    const wxColour colour = ChooseColour(&frame, (control->*get)());
+    if (colour.IsOk()) {
+        (control->*set)(colour);
+        frame.Refresh(true);
+    }
 }
 
 }  // namespace
 
 void MyFrame::OnChooseForegroundColour(wxCommandEvent&) {
-    wxDataViewCtrl* control = ShownControl(*this);
-    if (!control) {
-        return;
-    }
-    const wxColour colour = ChooseColour(this, control->GetForegroundColour());
-    if (colour.IsOk()) {
-        control->SetForegroundColour(colour);
-        Refresh(true);
-    }
+    ChooseShownControlColour(*this, &wxWindow::GetForegroundColour, &wxWindow::SetForegroundColour);
 }
 
 void MyFrame::OnChooseBackgroundColour(wxCommandEvent&) {
-    wxDataViewCtrl* control = ShownControl(*this);
-    if (!control) {
-        return;
-    }
-    const wxColour colour = ChooseColour(this, control->GetBackgroundColour());
-    if (colour.IsOk()) {
-        control->SetBackgroundColour(colour);
-        Refresh(true);
-    }
+    ChooseShownControlColour(*this, &wxWindow::GetBackgroundColour, &wxWindow::SetBackgroundColour);
 }
 
 void MyFrame::OnClearLogWindow(wxCommandEvent&) {
