@@ -15,14 +15,14 @@ constexpr int kListColumnFlags = wxDATAVIEW_COL_RESIZABLE | wxDATAVIEW_COL_REORD
 constexpr int kNoMinWidth = -1;
 constexpr unsigned kHasWarrantyColumn = 8;  // hidden in both controls
 
-struct TreeColumnSpec {
+struct TreeColumnLayout {
     const char* title;
     int width;
     int min_width;
     int flags;
 };
 // Model columns 0 to 17 of the tree, in display order.
-const TreeColumnSpec kTreeColumns[] = {
+const TreeColumnLayout kTreeColumns[] = {
     {"Asset Name", 280, kNoMinWidth, kResizableSortable},
     {"Description", 250, 150, kResizableSortableReorderable},
     {"Purchase date", 90, 90, kResizableSortableReorderable},
@@ -43,13 +43,13 @@ const TreeColumnSpec kTreeColumns[] = {
     {"Image File 3", 100, 100, kResizableSortableReorderable},
 };
 
-struct ListColumnSpec {
+struct ListColumnLayout {
     const char* title;
     int width;
     wxAlignment align;
 };
 // Model columns 0 to 17 of the report list, in display order.
-const ListColumnSpec kListColumns[] = {
+const ListColumnLayout kListColumns[] = {
     {"Asset Name", 250, wxALIGN_LEFT},
     {"Description", 250, wxALIGN_LEFT},
     {"Purchase date", 90, wxALIGN_RIGHT},
@@ -103,11 +103,11 @@ void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned l
         m_ctrl[0]->EnableDropTarget(wxDF_UNICODETEXT);
 
         for (unsigned col = 0; col < kAssetFieldCount; ++col) {
-            const TreeColumnSpec& spec = kTreeColumns[col];
-            auto* column = new wxDataViewColumn(spec.title, NewTextRenderer(), col, spec.width,
-                                                wxALIGN_LEFT, spec.flags);
-            if (spec.min_width != kNoMinWidth) {
-                column->SetMinWidth(spec.min_width);
+            const TreeColumnLayout& layout = kTreeColumns[col];
+            auto* column = new wxDataViewColumn(layout.title, NewTextRenderer(), col, layout.width,
+                                                wxALIGN_LEFT, layout.flags);
+            if (layout.min_width != kNoMinWidth) {
+                column->SetMinWidth(layout.min_width);
             }
             m_ctrl[0]->AppendColumn(column);
             if (col == kHasWarrantyColumn) {
@@ -127,9 +127,9 @@ void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned l
         m_ctrl[1]->AssociateModel(m_list_model.get());
 
         for (unsigned col = 0; col < kListColumnCount; ++col) {
-            const ListColumnSpec& spec = kListColumns[col];
-            auto* column = new wxDataViewColumn(spec.title, NewTextRenderer(), col, spec.width,
-                                                spec.align, kListColumnFlags);
+            const ListColumnLayout& layout = kListColumns[col];
+            auto* column = new wxDataViewColumn(layout.title, NewTextRenderer(), col, layout.width,
+                                                layout.align, kListColumnFlags);
             m_list_columns[col] = column;
             m_ctrl[1]->AppendColumn(column);
             m_list_column_shown[col] = col != kHasWarrantyColumn;
