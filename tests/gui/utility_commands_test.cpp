@@ -3,6 +3,7 @@
 #include "report_support.h"
 
 #include <wx/aboutdlg.h>
+#include <wx/filename.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -181,6 +182,47 @@ TEST_F(LeavingTheProgram, AClosingThatCannotBeRefusedStillOffersTheSave) {
     frame->m_document->Modify(true);
     wxTEST_DIALOG(SendClose(false), Question(wxYES));
     EXPECT_TRUE(Closed());
+}
+
+TEST_F(LeavingTheProgram, YesClosesOnceTheDocumentIsSavedAndStaysWhenTheSaveFails) {
+    const wxString folder = wxFileName::CreateTempFileName("chattelbook-exit");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxMkdir(folder));
+    for (bool by_exit : {true, false}) {
+        SCOPED_TRACE(by_exit ? "Exit" : "close control");
+        const wxString path = folder + (by_exit ? "/by-exit.cbk" : "/by-close.cbk");
+        frame->m_document->m_file_name = kUntitled;
+        frame->m_document->Modify(true);
+        FileChoiceScript files;
+        files.Answer(path);
+        if (by_exit) {
+            wxTEST_DIALOG(SendMenu(wxID_EXIT), Question(wxYES));
+        } else {
+            wxTEST_DIALOG(SendClose(true), Question(wxYES));
+            EXPECT_FALSE(vetoed);
+        }
+        EXPECT_TRUE(Closed());
+        EXPECT_TRUE(wxFileExists(path));
+        EXPECT_FALSE(frame->m_document->IsModified());
+    }
+
+    // A save that fails is told, and the program stays open with the changes.
+    const wxString nowhere = folder + "/missing/inventory.cbk";
+    frame->m_document->m_file_name = nowhere;
+    frame->m_document->Modify(true);
+    const ExpectMessage failed(
+        wxString::Format("The asset document could not be saved to %s: No such file or "
+                         "directory.\n\nNo file was changed; the document still holds your "
+                         "unsaved changes.",
+                         nowhere),
+        "File Save Error", wxOK | wxCENTRE);
+    wxTEST_DIALOG(SendMenu(wxID_EXIT), Question(wxYES), failed);
+    EXPECT_FALSE(Closed());
+    wxTEST_DIALOG(SendClose(true), Question(wxYES), failed);
+    EXPECT_TRUE(vetoed);
+    EXPECT_FALSE(Closed());
+    EXPECT_TRUE(frame->m_document->IsModified());
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 }  // namespace
