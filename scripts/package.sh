@@ -58,7 +58,12 @@ work_keep=false
 cleanup() {
     # Only the processes this script started, by their ids.
     if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-        kill "$app_pid" 2>/dev/null || true
+        # strace ignores SIGTERM while it runs a command: end the traced program instead.
+        local child
+        for child in $(pgrep -P "$app_pid" || true); do
+            kill "$child" 2>/dev/null || true
+        done
+        wait_for 10 app_exited || kill -KILL "$app_pid" 2>/dev/null || true
         wait "$app_pid" 2>/dev/null || true
     fi
     if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
@@ -80,6 +85,8 @@ wait_for() {
         sleep 0.2
     done
 }
+
+app_exited() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 [ "$(id -u)" -eq 0 ] || fail "run as root: the script installs packages with apt-get"
 
@@ -118,7 +125,9 @@ rm -f "$BUILD_DIR"/*.deb
     fail "cpack (whole log in $BUILD_DIR/cpack.log)"
 }
 debs=("$BUILD_DIR"/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb in $BUILD_DIR"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "cpack made no single .deb in $BUILD_DIR"
+fi
 deb="$(realpath "${debs[0]}")"
 version="$(dpkg-deb -f "$deb" Version)"
 passed "package $(basename "$deb")"
@@ -126,7 +135,7 @@ passed "package $(basename "$deb")"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "   Depends: $depends"
 # One package name per line, versions dropped.
-depend_names="$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/^ *//; s/ *$//')"
+depend_names="$(tr ',|' '\n' <<<"$depends" | sed 's/(.*)//; s/^ *//; s/ *$//')"
 grep -Eq '^libwxgtk3\.2-[0-9]+$' <<<"$depend_names" ||
     fail "Depends names no wxWidgets GTK runtime package (libwxgtk3.2-N): $depends"
 grep -Eq '^libwxbase3\.2-[0-9]+$' <<<"$depend_names" ||
@@ -224,7 +233,8 @@ Xvfb -displayfd "$display_fd" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.
 xvfb_pid=$!
 exec {display_fd}>&-
 wait_for 10 test -s "$work/display" || fail "Xvfb did not start (see $work/xvfb.log)"
-export DISPLAY=":$(head -n 1 "$work/display")"
+display="$(head -n 1 "$work/display")"
+export DISPLAY=":$display"
 
 (
     cd "$run_dir"
@@ -242,7 +252,7 @@ main_window() {
 }
 wait_for "$START_TIMEOUT_S" main_window ||
     fail "no window titled Chattelbook within ${START_TIMEOUT_S}s (see $work/program.log)"
-passed "installed program started from empty $run_dir (window '$(xdotool getwindowname "$window")')"
+passed "installed program started from an empty folder (window '$(xdotool getwindowname "$window")')"
 
 # The splash is shown for a few seconds only: look for it now.
 splash_window() {
@@ -286,8 +296,7 @@ xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers alt+f
 sleep 0.5
 xdotool key --clearmodifiers x
-exited() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for "$EXIT_TIMEOUT_S" exited || fail "the program did not close within ${EXIT_TIMEOUT_S}s of File > Exit"
+wait_for "$EXIT_TIMEOUT_S" app_exited || fail "the program did not close within ${EXIT_TIMEOUT_S}s of File > Exit"
 exit_code=0
 wait "$app_pid" || exit_code=$?
 app_pid=""
