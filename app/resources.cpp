@@ -17,10 +17,14 @@ wxString FindResource(const wxString& name) {
     const wxString folders[] = {
         wxFileName::GetCwd(),
         exe_dir,
+        // An installed tree moved as a whole keeps its data folder beside bin/.
+        exe_dir + wxFILE_SEP_PATH + ".." + wxFILE_SEP_PATH + "share" + wxFILE_SEP_PATH +
+            "chattelbook",
         wxString::FromUTF8(CHATTELBOOK_DATA_DIR),
     };
     for (const wxString& folder : folders) {
-        const wxFileName candidate(folder, name);
+        wxFileName candidate(folder, name);
+        candidate.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
         if (candidate.FileExists()) {
             return candidate.GetFullPath();
         }
