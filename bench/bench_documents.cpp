@@ -18,13 +18,12 @@ constexpr int kFirstYear = 1995;
 constexpr int kLastYear = 2035;
 const char kPicturesFolder[] = "/home/user/Pictures/inventory/";
 
-const std::array<const char*, 12> kAdjectives = {
-    "Walnut",   "Antique", "Cordless",  "Stainless", "Vintage", "Oak",
-    "Portable", "Crystal", "Hand-made", "Leather",   "Electric", "Silver"};
+const std::array<const char*, 12> kAdjectives = {"Walnut",    "Antique", "Cordless", "Stainless",
+                                                 "Vintage",   "Oak",     "Portable", "Crystal",
+                                                 "Hand-made", "Leather", "Electric", "Silver"};
 const std::array<const char*, 12> kNouns = {
-    "bookcase",     "drill",        "espresso machine", "wall clock", "record player",
-    "dining table", "lawn mower",   "camera",           "armchair",   "television",
-    "sewing machine", "wrist watch"};
+    "bookcase",   "drill",  "espresso machine", "wall clock", "record player",  "dining table",
+    "lawn mower", "camera", "armchair",         "television", "sewing machine", "wrist watch"};
 // Description pieces, several with letters outside ASCII as users type them.
 const std::array<const char*, 10> kPhrases = {
     "Bought as a birthday present, kept in its original box. ",
@@ -37,12 +36,12 @@ const std::array<const char*, 10> kPhrases = {
     "Größe 120 × 80 cm, solid wood, two drawers with brass handles. ",
     "Spare batteries and charger are in the kitchen drawer. ",
     "Insured separately until the valuation is renewed. "};
-const std::array<const char*, 8> kLocations = {"Living room", "Kitchen",  "Garage", "Loft",
-                                              "Bedroom 1",   "Bedroom 2", "Study",  "Garden shed"};
-const std::array<const char*, 6> kShops = {"John's Hardware", "Online order",  "Market stall",
+const std::array<const char*, 8> kLocations = {"Living room", "Kitchen",   "Garage", "Loft",
+                                               "Bedroom 1",   "Bedroom 2", "Study",  "Garden shed"};
+const std::array<const char*, 6> kShops = {"John's Hardware",  "Online order",     "Market stall",
                                            "Department store", "Second-hand shop", "Café Müller"};
-const std::array<const char*, 6> kMakers = {"Acme", "Nordström", "Brightline", "Kettleby",
-                                            "Fenwick & Co", "Unknown"};
+const std::array<const char*, 6> kMakers = {"Acme",     "Nordström",    "Brightline",
+                                            "Kettleby", "Fenwick & Co", "Unknown"};
 
 class AssetMaker {
 public:
@@ -64,8 +63,9 @@ public:
         values[kFieldHasWarranty] = warranty ? kYes : kNo;
         values[kFieldWarrantyExpiry] = Date();
         values[kFieldSerialNumber] = wxString::Format("SN%08u", Below(100000000));
-        values[kFieldWebsite] =
-            Chance(1, 2) ? wxString::Format("https://www.example-shop.com/item/%zu", n) : wxString();
+        values[kFieldWebsite] = Chance(1, 2)
+                                    ? wxString::Format("https://www.example-shop.com/item/%zu", n)
+                                    : wxString();
         values[kFieldQuantity] = wxString::Format("%u", 1 + Below(4));
         values[kFieldCostPerItem] = wxString::Format("%u.%02u", 5 + Below(2000), Below(100));
         const unsigned pictures = Below(4);

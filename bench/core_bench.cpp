@@ -158,6 +158,23 @@ void ReportFile(benchmark::State& state) {
     wxRemoveFile(path);
 }
 
+// What the program's report command does: the page written as it is made.
+void ReportStreamed(benchmark::State& state) {
+    const MyAssetTreeModel& model = ModelOf(state.range(0));
+    const wxString path = ScratchPath("report-streamed.html");
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const bool ok = WriteReport(path, model, BenchToday(), nullptr);
+        state.SetIterationTime(SecondsSince(start));
+        if (!ok) {
+            state.SkipWithError("the report could not be written");
+        }
+    }
+    state.counters["assets"] = static_cast<double>(state.range(0));
+    state.counters["bytes"] = static_cast<double>(wxFileName::GetSize(path).ToDouble());
+    wxRemoveFile(path);
+}
+
 void Register(const char* name, void (*function)(benchmark::State&)) {
     for (const size_t assets : {kSmallDocumentAssets, kLargeDocumentAssets}) {
         benchmark::RegisterBenchmark(name, function)
@@ -180,6 +197,7 @@ int main(int argc, char** argv) {
     Register("read_file", ReadFile);
     Register("report_lines", ReportLines);
     Register("report_file", ReportFile);
+    Register("report_streamed", ReportStreamed);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
