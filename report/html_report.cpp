@@ -6,9 +6,11 @@
 #include "model/field_texts.h"
 #include "model/mymodels.h"
 
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <ostream>
+#include <string>
 #include <utility>
 
 #include <wx/datetime.h>
@@ -97,6 +99,7 @@ constexpr size_t kMaxLinesPerAsset = 54;
 
 const char* const kWebLinkSchemes[] = {"http://", "https://"};
 constexpr char kLineEnd = '\n';
+constexpr wchar_t kFirstNonAscii = 0x80;
 
 constexpr long kFirstMonth = 1;
 constexpr long kLastMonth = 12;
@@ -118,7 +121,37 @@ bool IsCalendarDate(long day, long month, long year) {
 }
 
 bool IsYes(const wxString& flag) {
-    return flag.IsSameAs(kYes, false);
+    static const wxString yes(kYes);  // converted once, not for every comparison
+    return flag.IsSameAs(yes, false);
+}
+
+// A day as the expiry test compares it, months counted from 1.
+struct Day {
+    long year;
+    long month;
+    long day;
+};
+
+Day DayOf(const wxDateTime& date) {
+    const wxDateTime::Tm tm = date.GetTm();
+    return {tm.year, static_cast<long>(tm.mon) + 1, tm.mday};  // wxDateTime counts from 0
+}
+
+bool IsExpiredOn(const wxString& date_text, const Day& today) {
+    const DateTextPieces date = SplitDateText(date_text);
+    if (date.count != 3) {
+        return false;
+    }
+    if (!date.numeric || !IsCalendarDate(date.day, date.month, date.year)) {
+        return true;
+    }
+    if (date.year != today.year) {
+        return date.year < today.year;
+    }
+    if (date.month != today.month) {
+        return date.month < today.month;
+    }
+    return date.day <= today.day;
 }
 
 // The character reference standing for c in HTML, or null when c stands for itself.
@@ -154,10 +187,64 @@ void AppendEscaped(wxString& line, const wxString& text) {
     line.append(chars + run_start, length - run_start);
 }
 
-void WriteLine(std::ostream& out, const wxString& line) {
-    const wxScopedCharBuffer bytes = line.utf8_str();
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.length())) << kLineEnd;
+// Appends the line as UTF-8 ended by "\n". Valid characters are encoded here, as the
+// toolkit's conversion would encode them but several times faster; a line holding anything
+// else (a null character, a lone surrogate, a value past U+10FFFF) goes through the toolkit's
+// conversion as before, so the bytes are the same in every case.
+void AppendLineUtf8(std::string& out, const wxString& line) {
+    const size_t line_start = out.size();
+    const wchar_t* const chars = line.wc_str();
+    const size_t length = line.length();
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<uint32_t>(chars[i]);
+        if (c < 0x80 && c != 0) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800 && c != 0) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000 && c != 0 && (c < 0xD800 || c > 0xDFFF)) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0x10000 && c <= 0x10FFFF) {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out.resize(line_start);
+            const wxScopedCharBuffer bytes = line.utf8_str();
+            out.append(bytes.data(), bytes.length());
+            break;
+        }
+    }
+    out += kLineEnd;
 }
+
+// Collects encoded lines and hands them to the stream in large pieces.
+class ChunkedWriter {
+public:
+    explicit ChunkedWriter(std::ostream& out) : m_out(out) { m_pending.reserve(kChunkBytes * 2); }
+    ~ChunkedWriter() { Flush(); }
+    ChunkedWriter(const ChunkedWriter&) = delete;
+    ChunkedWriter& operator=(const ChunkedWriter&) = delete;
+
+    void Write(const wxString& line) {
+        AppendLineUtf8(m_pending, line);
+        if (m_pending.size() >= kChunkBytes) {
+            Flush();
+        }
+    }
+    void Flush() {
+        m_out.write(m_pending.data(), static_cast<std::streamsize>(m_pending.size()));
+        m_pending.clear();
+    }
+
+private:
+    static constexpr size_t kChunkBytes = 64 * 1024;
+    std::ostream& m_out;
+    std::string m_pending;
+};
 
 // Where the page's lines go, one finished line at a time.
 class LineSink {
@@ -183,18 +270,26 @@ private:
 // Writes each line as UTF-8 ended by "\n", as soon as it is made.
 class LineWriter : public LineSink {
 public:
-    explicit LineWriter(std::ostream& out) : m_out(out) {}
-    void Take(const wxString& line) override { WriteLine(m_out, line); }
+    explicit LineWriter(ChunkedWriter& out) : m_out(out) {}
+    void Take(const wxString& line) override { m_out.Write(line); }
 
 private:
-    std::ostream& m_out;
+    ChunkedWriter& m_out;
+};
+
+// The flags and expiries of an asset, each tested once.
+struct Expiries {
+    bool insured;
+    bool insurance_expired;
+    bool has_warranty;
+    bool warranty_expired;
 };
 
 // Makes the page's lines for the sink. A line is put together in one scratch string that
 // keeps its room: growing each line piece by piece cost several allocations a line.
 class ReportPage {
 public:
-    ReportPage(const wxDateTime& today, LineSink& sink) : m_today(today), m_sink(sink) {}
+    ReportPage(const wxDateTime& today, LineSink& sink) : m_today(DayOf(today)), m_sink(sink) {}
 
     void AddHead() {
         for (const wchar_t* line : kHeadLines) {
@@ -234,37 +329,44 @@ private:
         PushLine();
     }
     void AddNameTable(const MyAssetTreeModelNode& asset);
-    void AddDetailTable(const MyAssetTreeModelNode& asset);
+    void AddDetailTable(const MyAssetTreeModelNode& asset, const Expiries& expiries);
     void AddWarningTable(const wchar_t* warning);
     void AddImageTable(const MyAssetTreeModelNode& asset);
-    void AddExpiryCell(const wxString& flag, const wxString& expiry, const wchar_t* absent);
+    Expiries ExpiriesOf(const MyAssetTreeModelNode& asset) const;
+    void AddExpiryCell(bool flag, bool expired, const wxString& expiry, const wchar_t* absent);
     void AddWebCell(const wxString& site);
-    const wchar_t* WarningFor(const MyAssetTreeModelNode& asset) const;
+    static const wchar_t* WarningFor(const Expiries& expiries);
 
-    const wxDateTime& m_today;
+    const Day m_today;
     LineSink& m_sink;
     wxString m_line;
 };
 
 void ReportPage::AddAsset(const MyAssetTreeModelNode& asset) {
-    const wchar_t* const warning = WarningFor(asset);
+    const Expiries expiries = ExpiriesOf(asset);
     AddNameTable(asset);
-    AddDetailTable(asset);
-    if (warning != nullptr) {
+    AddDetailTable(asset, expiries);
+    if (const wchar_t* const warning = WarningFor(expiries)) {
         AddWarningTable(warning);
     }
     AddImageTable(asset);
 }
 
-const wchar_t* ReportPage::WarningFor(const MyAssetTreeModelNode& asset) const {
-    const bool warranty_expired =
-        IsYes(asset.m_has_warranty) && IsExpired(asset.m_warranty_expiry, m_today);
-    const bool insurance_expired =
-        IsYes(asset.m_insured) && IsExpired(asset.m_insurance_expiry, m_today);
-    if (insurance_expired) {
-        return warranty_expired ? kBothWarning : kInsuranceWarning;
+Expiries ReportPage::ExpiriesOf(const MyAssetTreeModelNode& asset) const {
+    Expiries expiries{};
+    expiries.insured = IsYes(asset.m_insured);
+    expiries.insurance_expired = expiries.insured && IsExpiredOn(asset.m_insurance_expiry, m_today);
+    expiries.has_warranty = IsYes(asset.m_has_warranty);
+    expiries.warranty_expired =
+        expiries.has_warranty && IsExpiredOn(asset.m_warranty_expiry, m_today);
+    return expiries;
+}
+
+const wchar_t* ReportPage::WarningFor(const Expiries& expiries) {
+    if (expiries.insurance_expired) {
+        return expiries.warranty_expired ? kBothWarning : kInsuranceWarning;
     }
-    return warranty_expired ? kWarrantyWarning : nullptr;
+    return expiries.warranty_expired ? kWarrantyWarning : nullptr;
 }
 
 void ReportPage::AddNameTable(const MyAssetTreeModelNode& asset) {
@@ -280,7 +382,7 @@ void ReportPage::AddNameTable(const MyAssetTreeModelNode& asset) {
     Add(kTableClose);
 }
 
-void ReportPage::AddDetailTable(const MyAssetTreeModelNode& asset) {
+void ReportPage::AddDetailTable(const MyAssetTreeModelNode& asset, const Expiries& expiries) {
     struct PlainRow {
         const wchar_t* labels[3];
         const wxString* values[3];
@@ -307,20 +409,22 @@ void ReportPage::AddDetailTable(const MyAssetTreeModelNode& asset) {
     // The last row's cells depend on the flags and the site.
     Add(kRowOpen);
     AddLabel(0, L"Insurance expiry date");
-    AddExpiryCell(asset.m_insured, asset.m_insurance_expiry, kNoInsurance);
+    AddExpiryCell(expiries.insured, expiries.insurance_expired, asset.m_insurance_expiry,
+                  kNoInsurance);
     AddLabel(1, L"Warranty expiry date");
-    AddExpiryCell(asset.m_has_warranty, asset.m_warranty_expiry, kNoWarrantyCell);
+    AddExpiryCell(expiries.has_warranty, expiries.warranty_expired, asset.m_warranty_expiry,
+                  kNoWarrantyCell);
     AddLabel(2, L"Store / Manufacturer Website");
     AddWebCell(asset.m_website);
     Add(kRowClose);
     Add(kTableClose);
 }
 
-void ReportPage::AddExpiryCell(const wxString& flag, const wxString& expiry,
+void ReportPage::AddExpiryCell(bool flag, bool expired, const wxString& expiry,
                                const wchar_t* absent) {
-    if (!IsYes(flag)) {
+    if (!flag) {
         Add(absent);
-    } else if (IsExpired(expiry, m_today)) {
+    } else if (expired) {
         AddValue(kExpiryRed, expiry, kExpiryRedEnd);
     } else {
         AddValue(kFirstValue, expiry, kCellEnd);
@@ -424,23 +528,7 @@ std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDa
 }
 
 bool IsExpired(const wxString& date_text, const wxDateTime& today) {
-    const DateTextPieces date = SplitDateText(date_text);
-    if (date.count != 3) {
-        return false;
-    }
-    if (!date.numeric || !IsCalendarDate(date.day, date.month, date.year)) {
-        return true;
-    }
-    const long today_year = today.GetYear();
-    const long today_month = static_cast<long>(today.GetMonth()) + 1;  // wxDateTime counts from 0
-    const long today_day = today.GetDay();
-    if (date.year != today_year) {
-        return date.year < today_year;
-    }
-    if (date.month != today_month) {
-        return date.month < today_month;
-    }
-    return date.day <= today_day;
+    return IsExpiredOn(date_text, DayOf(today));
 }
 
 wxString EscapeHtml(const wxString& text) {
@@ -451,8 +539,8 @@ wxString EscapeHtml(const wxString& text) {
 }
 
 bool IsWebLink(const wxString& site) {
-    for (const char* scheme : kWebLinkSchemes) {
-        const wxString prefix(scheme);
+    static const wxString prefixes[] = {kWebLinkSchemes[0], kWebLinkSchemes[1]};
+    for (const wxString& prefix : prefixes) {
         if (site.Left(prefix.length()).IsSameAs(prefix, false)) {
             return true;
         }
@@ -464,9 +552,11 @@ bool WriteReportFile(const wxString& path, const std::vector<wxString>& lines, w
     return SaveReport(
         path,
         [&lines](std::ostream& out) {
+            ChunkedWriter chunks(out);
             for (const wxString& line : lines) {
-                WriteLine(out, line);
+                chunks.Write(line);
             }
+            chunks.Flush();
             return out.good();
         },
         error);
@@ -477,8 +567,10 @@ bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDa
     return SaveReport(
         path,
         [&model, &today](std::ostream& out) {
-            LineWriter writer(out);
+            ChunkedWriter chunks(out);
+            LineWriter writer(chunks);
             MakePage(model, today, writer);
+            chunks.Flush();
             return out.good();
         },
         error);
