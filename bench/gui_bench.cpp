@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include "app/dataview.h"
 #include "bench/bench_documents.h"
@@ -17,20 +19,35 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The tree's hidden "Has Warranty" column: no header to click, so no sort to measure.
-constexpr unsigned kHiddenTreeColumn = kFieldHasWarranty;
-constexpr int kPumpRounds = 3;
+constexpr unsigned long kFrameRestMs = 40;
 
 MyFrame* g_frame = nullptr;
 int g_result = 1;
 
-// Lets the toolkit finish what the change started: pending events, layout and the redraw
-// of the visible rows.
-void Pump() {
-    for (int i = 0; i < kPumpRounds; ++i) {
-        wxTheApp->Yield(true);
-        g_frame->Update();
+// Lets the toolkit finish what the change started: pending events, then one whole frame
+// of the window painted. The frame clock says when a paint is over; a redraw is asked for
+// so that there always is one to wait for.
+void FinishAndPaint() {
+    wxTheApp->ProcessPendingEvents();
+    GtkWidget* const window = static_cast<GtkWidget*>(g_frame->GetHandle());
+    GdkFrameClock* const clock = gtk_widget_get_frame_clock(window);
+    bool painted = false;
+    const gulong handler = g_signal_connect(
+        clock, "after-paint",
+        G_CALLBACK(+[](GdkFrameClock*, gpointer flag) { *static_cast<bool*>(flag) = true; }),
+        &painted);
+    gtk_widget_queue_draw(window);
+    while (!painted) {
+        gtk_main_iteration_do(TRUE);
     }
+    g_signal_handler_disconnect(clock, handler);
+    wxTheApp->ProcessPendingEvents();
+}
+
+// The frame clock spaces paints a display refresh apart; waiting this long between timed
+// runs keeps that spacing out of the figures.
+void LetFrameClockRest() {
+    wxMilliSleep(kFrameRestMs);
 }
 
 double SecondsSince(Clock::time_point start) {
@@ -48,34 +65,45 @@ void FillFrameTree() {
         }
         g_frame->m_ctrl[0]->Expand(wxDataViewItem(category));
     }
-    Pump();
+    FinishAndPaint();
 }
 
-// Whether the control shows the first category's assets in the order of the model's
-// Compare for that column: the rows' positions on screen give the order shown.
+// Whether the control holds every asset, category by category, in the order of the model's
+// Compare for that column. The rows are read from the tree view's own model, the order
+// the view shows.
 bool ShownSorted(unsigned column, bool ascending) {
-    wxDataViewCtrl& tree = *g_frame->m_ctrl[0];
-    MyAssetTreeModel& model = *g_frame->m_asset_model;
-    std::vector<std::pair<int, wxDataViewItem>> rows;
-    for (MyAssetTreeModelNode* asset : model.GetRootNode()->GetChildren()[0]->GetChildren()) {
-        const wxDataViewItem item(asset);
-        rows.emplace_back(tree.GetItemRect(item).GetY(), item);
+    GtkTreeModel* const shown =
+        gtk_tree_view_get_model(GTK_TREE_VIEW(g_frame->m_ctrl[0]->GtkGetTreeView()));
+    const MyAssetTreeModel& model = *g_frame->m_asset_model;
+    GtkTreeIter root;
+    if (gtk_tree_model_iter_n_children(shown, nullptr) != 1 ||
+        !gtk_tree_model_iter_nth_child(shown, &root, nullptr, 0)) {
+        return false;
     }
-    std::sort(rows.begin(), rows.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 1; i < rows.size(); ++i) {
-        if (rows[i - 1].first == rows[i].first ||
-            model.Compare(rows[i - 1].second, rows[i].second, column, ascending) > 0) {
-            return false;
+    size_t rows_seen = 0;
+    GtkTreeIter category;
+    const int categories = gtk_tree_model_iter_n_children(shown, &root);
+    for (int c = 0; c < categories && gtk_tree_model_iter_nth_child(shown, &category, &root, c);
+         ++c) {
+        wxDataViewItem previous;
+        GtkTreeIter row;
+        const int rows = gtk_tree_model_iter_n_children(shown, &category);
+        for (int r = 0; r < rows && gtk_tree_model_iter_nth_child(shown, &row, &category, r); ++r) {
+            const wxDataViewItem item(row.user_data);
+            if (previous.IsOk() && model.Compare(previous, item, column, ascending) > 0) {
+                return false;
+            }
+            previous = item;
+            ++rows_seen;
         }
     }
-    return true;
+    return rows_seen == kSmallDocumentAssets;
 }
 
 void SortBy(unsigned column, bool ascending) {
     g_frame->m_ctrl[0]->GetColumn(column)->SetSortOrder(ascending);
     g_frame->m_asset_model->Resort();
-    Pump();
+    FinishAndPaint();
 }
 
 // Each iteration turns the direction, so every one reorders all rows.
@@ -84,6 +112,7 @@ void SortTree(benchmark::State& state) {
     bool ascending = false;
     SortBy(column, ascending);
     for (auto _ : state) {
+        LetFrameClockRest();
         ascending = !ascending;
         const Clock::time_point start = Clock::now();
         SortBy(column, ascending);
@@ -96,11 +125,13 @@ void SortTree(benchmark::State& state) {
 
 void FillReportTable(benchmark::State& state) {
     for (auto _ : state) {
+        LetFrameClockRest();
         const Clock::time_point start = Clock::now();
-        wxCommandEvent event(wxEVT_MENU, ID_DISPLAY_REPORT);
-        event.SetEventObject(g_frame);
+        // A click on "Display Report", routed through the frame's event table.
+        wxCommandEvent event(wxEVT_BUTTON, ID_DISPLAY_REPORT);
+        event.SetEventObject(g_frame->FindWindow(ID_DISPLAY_REPORT));
         g_frame->ProcessWindowEvent(event);
-        Pump();
+        FinishAndPaint();
         state.SetIterationTime(SecondsSince(start));
     }
     wxVariant first;
@@ -110,17 +141,32 @@ void FillReportTable(benchmark::State& state) {
     }
 }
 
+// The floor under both: a redraw of the window with nothing changed.
+void Repaint(benchmark::State& state) {
+    for (auto _ : state) {
+        LetFrameClockRest();
+        const Clock::time_point start = Clock::now();
+        FinishAndPaint();
+        state.SetIterationTime(SecondsSince(start));
+    }
+}
+
 void RegisterAll() {
+    benchmark::RegisterBenchmark("repaint", Repaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("report_table_fill", FillReportTable)
         ->Arg(static_cast<int64_t>(kSmallDocumentAssets))
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    for (unsigned column = 0; column < kAssetFieldCount; ++column) {
-        if (column == kHiddenTreeColumn) {
+    // A hidden column ("Has Warranty") has no header to click, so no sort to measure.
+    wxDataViewCtrl& tree = *g_frame->m_ctrl[0];
+    for (unsigned column = 0; column < tree.GetColumnCount(); ++column) {
+        if (tree.GetColumn(column)->IsHidden()) {
             continue;
         }
         benchmark::RegisterBenchmark("sort_tree", SortTree)
-            ->Arg(column)
+            ->Arg(tree.GetColumn(column)->GetModelColumn())
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
