@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string wanted = argv[1];
+    // BENCH_TRACE=1 lists every drawing into the window, to see what the figures are made of.
+    const bool trace = std::getenv("BENCH_TRACE") != nullptr;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "no display\n");
@@ -111,6 +114,11 @@ int main(int argc, char** argv) {
                 const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
                 if (target != None && damage.drawable == target) {
                     last_ms = MsSince(start);
+                    if (trace) {
+                        std::fprintf(stderr, "damage %.1f ms: %dx%d at %d,%d\n", last_ms,
+                                     damage.area.width, damage.area.height, damage.area.x,
+                                     damage.area.y);
+                    }
                     if (first_ms < 0) {
                         first_ms = last_ms;
                     }
