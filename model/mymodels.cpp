@@ -396,15 +396,18 @@ int MyAssetTreeModel::Compare(const wxDataViewItem& item1, const wxDataViewItem&
         return item1.GetID() < item2.GetID() ? -1 : (item1.GetID() > item2.GetID() ? 1 : 0);
     }
     if (!IsContainer(item1) && !IsContainer(item2) && column < kAssetFieldCount) {
-        // Two assets differing in the column are ordered by the texts GetValue gives, as the
-        // base comparison orders them, but without its variants and copies: a sort makes
-        // thousands of comparisons. Equal texts go on to the base for its tie order.
+        // Two assets are ordered as the base comparison orders them (by the texts GetValue
+        // gives, equal texts by item address, the difference cut to an int as it does), but
+        // without its variants and copies: a sort makes thousands of comparisons.
         const wxString& text1 = ColumnText(*NodeOf(item1), column);
         const wxString& text2 = ColumnText(*NodeOf(item2), column);
         const int by_text = ascending ? text1.Cmp(text2) : text2.Cmp(text1);
         if (by_text != 0) {
             return by_text;
         }
+        const wxUIntPtr id1 = wxPtrToUInt(item1.GetID());
+        const wxUIntPtr id2 = wxPtrToUInt(item2.GetID());
+        return static_cast<int>(ascending ? id1 - id2 : id2 - id1);
     }
     return wxDataViewModel::Compare(item1, item2, column, ascending);
 }
