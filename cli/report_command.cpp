@@ -38,7 +38,7 @@ int Run(const wxCmdLineParser& parser) {
     wxString output;
     parser.Found("output", &output);
     wxString error;
-    if (!WriteReportFile(output, BuildReportLines(*document.model, today), &error)) {
+    if (!WriteReport(output, *document.model, today, &error)) {
         PrintError(error);
         return kExitBadInput;
     }

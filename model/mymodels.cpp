@@ -3,6 +3,9 @@
 
 #include "model/field_texts.h"
 
+#include <functional>
+#include <unordered_map>
+
 const char kProductName[] = "Chattelbook";
 const char kProductVersion[] = "2.1";
 const char kRootName[] = "My Asset";
@@ -11,6 +14,37 @@ const char kNo[] = "No";
 const char kNotInsured[] = "Not insured";
 const char kHasNoWarranty[] = "Has no warranty";
 const char kNoWarranty[] = "No warranty";
+
+namespace {
+
+// The total cost text of an asset, remembered while its quantity and cost stay as they
+// were: a sort by total compares each asset many times and formatting the amount was most
+// of its cost. Entries are checked against the texts on each use, so an edited or replaced
+// asset is formatted afresh; the table is emptied when it grows past its bound.
+const wxString& TotalCostText(const MyAssetTreeModelNode& node) {
+    struct Remembered {
+        wxString quantity;
+        wxString cost_per_item;
+        wxString total;
+    };
+    constexpr size_t kMaxRemembered = 1 << 17;
+    static std::unordered_map<const MyAssetTreeModelNode*, Remembered> remembered;
+    const auto found = remembered.find(&node);
+    if (found != remembered.end() && found->second.quantity == node.m_quantity &&
+        found->second.cost_per_item == node.m_cost_per_item) {
+        return found->second.total;
+    }
+    if (remembered.size() >= kMaxRemembered) {
+        remembered.clear();
+    }
+    Remembered& entry = remembered[&node];
+    entry.quantity = node.m_quantity;
+    entry.cost_per_item = node.m_cost_per_item;
+    entry.total = FormatTotalCost(node.m_quantity, node.m_cost_per_item);
+    return entry.total;
+}
+
+}  // namespace
 
 const char* const kDefaultCategoryNames[kDefaultCategoryCount] = {
     "Antiques",
@@ -56,6 +90,25 @@ constexpr int kReadColumnFields[] = {
 };
 
 const wxString kStringType = "string";
+
+// The text GetValue gives for a node's read column (below the column count), by reference.
+const wxString& ColumnText(const MyAssetTreeModelNode& node, unsigned int col) {
+    static const wxString not_insured(kNotInsured);
+    if (col == kTreeColTotalCost) {
+        return TotalCostText(node);
+    }
+    if (col == kTreeColInsuranceExpiry && node.m_insured != kYes) {
+        return not_insured;
+    }
+    return node.Field(kReadColumnFields[col]);
+}
+
+// -1, 0 or 1 as the first item's node lies before, at or after the second's in memory.
+int AddressOrder(const wxDataViewItem& item1, const wxDataViewItem& item2) {
+    const std::less<void*> before;
+    return before(item1.GetID(), item2.GetID()) ? -1
+                                                : (before(item2.GetID(), item1.GetID()) ? 1 : 0);
+}
 
 // Field defaults the accessors give for an invalid item.
 wxString AccessorDefault(int field) {
@@ -295,13 +348,7 @@ void MyAssetTreeModel::GetValue(wxVariant& variant, const wxDataViewItem& item,
     if (!node || col >= kAssetFieldCount) {
         return;
     }
-    if (col == kTreeColTotalCost) {
-        variant = FormatTotalCost(node->m_quantity, node->m_cost_per_item);
-    } else if (col == kTreeColInsuranceExpiry && node->m_insured != kYes) {
-        variant = wxString(kNotInsured);
-    } else {
-        variant = node->Field(kReadColumnFields[col]);
-    }
+    variant = ColumnText(*node, col);
 }
 
 bool MyAssetTreeModel::SetValue(const wxVariant& variant, const wxDataViewItem& item,
@@ -354,7 +401,21 @@ int MyAssetTreeModel::Compare(const wxDataViewItem& item1, const wxDataViewItem&
         if (by_name != 0) {
             return by_name;
         }
-        return item1.GetID() < item2.GetID() ? -1 : (item1.GetID() > item2.GetID() ? 1 : 0);
+        return AddressOrder(item1, item2);
+    }
+    if (!IsContainer(item1) && !IsContainer(item2) && column < kAssetFieldCount) {
+        // Two assets are ordered by the texts GetValue gives, as the base comparison orders
+        // them, but without its variants and copies: a sort makes thousands of comparisons.
+        const wxString& text1 = ColumnText(*NodeOf(item1), column);
+        const wxString& text2 = ColumnText(*NodeOf(item2), column);
+        const int by_text = ascending ? text1.Cmp(text2) : text2.Cmp(text1);
+        if (by_text != 0) {
+            return by_text;
+        }
+        // Equal texts keep an order by address; the sign is taken from a comparison, as a
+        // pointer difference cut to an int can change it.
+        const int by_address = AddressOrder(item1, item2);
+        return ascending ? by_address : -by_address;
     }
     return wxDataViewModel::Compare(item1, item2, column, ascending);
 }

@@ -6,7 +6,11 @@
 #include "model/field_texts.h"
 #include "model/mymodels.h"
 
+#include <cstdint>
+#include <functional>
+#include <iterator>
 #include <ostream>
+#include <string>
 #include <utility>
 
 #include <wx/datetime.h>
@@ -20,66 +24,82 @@ const char kReportWriteError[] =
 
 namespace {
 
-const char* const kHeadLines[] = {
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">",
-    "<HTML>",
-    "<HEAD>",
+// The page's fixed texts are wide literals: appended to a line they are copied as they
+// are, where a narrow text would go through the locale's conversion each time.
+const wchar_t* const kHeadLines[] = {
+    L"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">",
+    L"<HTML>",
+    L"<HEAD>",
     // The file is written as UTF-8, so the page says so.
-    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">",
-    "<META NAME=\"Chattelbook\" CONTENT=\"Mozilla/4.06 [en] (X11; I; Linux 2.0.35 i686) "
-    "[Netscape]\">",
-    "<style type=\"text/css\">",
-    "REDTEXT {color:red;}",
-    "BLUETEXT {color:blue;}",
-    "</style>",
-    "</HEAD>",
-    "<BODY TEXT=\"#000000\" BGCOLOR=\"#FFFFFF\" LINK=\"#0h000EF\" VLINK=\"#51188E\" "
-    "ALINK=\"#FF0000\">",
-    "<h2><BLUETEXT><CENTER>ASSET REPORT</CENTER></BLUETEXT></h2>",
+    L"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">",
+    L"<META NAME=\"Chattelbook\" CONTENT=\"Mozilla/4.06 [en] (X11; I; Linux 2.0.35 i686) "
+    L"[Netscape]\">",
+    L"<style type=\"text/css\">",
+    L"REDTEXT {color:red;}",
+    L"BLUETEXT {color:blue;}",
+    L"</style>",
+    L"</HEAD>",
+    L"<BODY TEXT=\"#000000\" BGCOLOR=\"#FFFFFF\" LINK=\"#0h000EF\" VLINK=\"#51188E\" "
+    L"ALINK=\"#FF0000\">",
+    L"<h2><BLUETEXT><CENTER>ASSET REPORT</CENTER></BLUETEXT></h2>",
 };
 
-const char kCategoryLine[] = "<CENTER><H3><B>Category: %s</B></H3></CENTER>";
-const char kNoAssetsLine[] =
-    "<h2><REDTEXT><CENTER>There are no asset items to show on the report!</CENTER></REDTEXT></h2>";
+const wchar_t kCategoryStart[] = L"<CENTER><H3><B>Category: ";
+const wchar_t kCategoryEnd[] = L"</B></H3></CENTER>";
+const wchar_t kNoAssetsLine[] =
+    L"<h2><REDTEXT><CENTER>There are no asset items to show on the report!</CENTER></REDTEXT>"
+    L"</h2>";
 
-const char kTableOpen[] = "<CENTER><TABLE CELLSPACING=1 BORDER COLS=1 WIDTH=\"90%\">";
-const char kTableClose[] = "</TABLE></CENTER><BR>";
-const char kRowOpenSpaced[] = "<TR ALIGN=LEFT >";
-const char kRowOpen[] = "<TR ALIGN=LEFT>";
-const char kRowClose[] = "</TR>";
-const char kLabelEnd[] = "</B></TD>";
-const char kCellEnd[] = "</TD>";
+const wchar_t kTableOpen[] = L"<CENTER><TABLE CELLSPACING=1 BORDER COLS=1 WIDTH=\"90%\">";
+const wchar_t kTableClose[] = L"</TABLE></CENTER><BR>";
+const wchar_t kRowOpenSpaced[] = L"<TR ALIGN=LEFT >";
+const wchar_t kRowOpen[] = L"<TR ALIGN=LEFT>";
+const wchar_t kRowClose[] = L"</TR>";
+const wchar_t kLabelEnd[] = L"</B></TD>";
+const wchar_t kCellEnd[] = L"</TD>";
 
 // Table A.
-const char kNameLabel[] = "<TD WIDTH=\"20%\" ><B>";
-const char kNameValue[] = "<TD > ";
-const char kNameValueEnd[] = " </TD>";
+const wchar_t kNameLabel[] = L"<TD WIDTH=\"20%\" ><B>";
+const wchar_t kNameValue[] = L"<TD > ";
+const wchar_t kNameValueEnd[] = L" </TD>";
 
 // Table B: the first pair of a row and the two pairs after it have their own prefixes.
-const char kFirstLabel[] = "<TD WIDTH=\"13%\" > <B>";
-const char kFirstValue[] = "<TD WIDTH=\"20%\">";
-const char kOtherLabel[] = "<TD WIDTH=\"13%\" ><B>";
-const char kOtherValue[] = "<TD WIDTH=\"20%\" >";
-const char kExpiryRed[] = "<TD WIDTH=\"20%\"><REDTEXT>";
-const char kExpiryRedEnd[] = "</REDTEXT></TD>";
-const char kNoInsurance[] = "<td>Asset has no insurance</td>";
-const char kNoWarrantyCell[] = "<td>Asset has no warranty</td>";
-const char kEmptyWebCell[] = "<td> </td>";
+const wchar_t kFirstLabel[] = L"<TD WIDTH=\"13%\" > <B>";
+const wchar_t kFirstValue[] = L"<TD WIDTH=\"20%\">";
+const wchar_t kOtherLabel[] = L"<TD WIDTH=\"13%\" ><B>";
+const wchar_t kOtherValue[] = L"<TD WIDTH=\"20%\" >";
+const wchar_t kExpiryRed[] = L"<TD WIDTH=\"20%\"><REDTEXT>";
+const wchar_t kExpiryRedEnd[] = L"</REDTEXT></TD>";
+const wchar_t kNoInsurance[] = L"<td>Asset has no insurance</td>";
+const wchar_t kNoWarrantyCell[] = L"<td>Asset has no warranty</td>";
+const wchar_t kEmptyWebCell[] = L"<td> </td>";
+const wchar_t kPlainWebStart[] = L"<td>";
+const wchar_t kPlainWebEnd[] = L"</td>";
+const wchar_t kLinkStart[] = L"<td><a href=\"";
+const wchar_t kLinkMiddle[] = L"\">";
+const wchar_t kLinkEnd[] = L"</a></td>";
 
 // Table W.
-const char kWarningCell[] = "<TD WIDTH=\"100%\" ><REDTEXT><B><I>";
-const char kWarningCellEnd[] = "</I></B></REDTEXT></TD>";
-const char kWarrantyWarning[] = "Warning: Warranty has expired for this asset item";
-const char kInsuranceWarning[] = "Warning: Insurance has expired for this asset item";
-const char kBothWarning[] = "Warning: Insurance and Warranty have expired for this asset item";
+const wchar_t kWarningCell[] = L"<TD WIDTH=\"100%\" ><REDTEXT><B><I>";
+const wchar_t kWarningCellEnd[] = L"</I></B></REDTEXT></TD>";
+const wchar_t kWarrantyWarning[] = L"Warning: Warranty has expired for this asset item";
+const wchar_t kInsuranceWarning[] = L"Warning: Insurance has expired for this asset item";
+const wchar_t kBothWarning[] = L"Warning: Insurance and Warranty have expired for this asset item";
 
-// Table I.
-const char kImageCell[] = "<TD WIDTH=\"33%\">";
-const char kImageTag[] = "<IMG SRC=\"%s\" ALT=\"image%d\" WIDTH=300 HEIGHT=300>";
-const char kImagePlaceholder[] = "Space for image %d";
+// Table I: an image, or the placeholder for slot n, in a cell.
+const wchar_t kImageCell[] = L"<TD WIDTH=\"33%\">";
+const wchar_t kImageTagStart[] = L"<IMG SRC=\"";
+const wchar_t kImageTagAlt[] = L"\" ALT=\"image";
+const wchar_t kImageTagEnd[] = L"\" WIDTH=300 HEIGHT=300>";
+const wchar_t kImagePlaceholder[] = L"Space for image ";
+constexpr int kImagesPerAsset = 3;
+
+// The most lines one asset adds: name table 10, detail table 34, warning table 5, images 5.
+constexpr size_t kMaxLinesPerAsset = 54;
 
 const char* const kWebLinkSchemes[] = {"http://", "https://"};
 constexpr char kLineEnd = '\n';
+constexpr wchar_t kFirstNonAscii = 0x80;
 
 constexpr long kFirstMonth = 1;
 constexpr long kLastMonth = 12;
@@ -101,168 +121,374 @@ bool IsCalendarDate(long day, long month, long year) {
 }
 
 bool IsYes(const wxString& flag) {
-    return flag.IsSameAs(kYes, false);
+    static const wxString yes(kYes);  // converted once, not for every comparison
+    return flag.IsSameAs(yes, false);
 }
 
-// Collects the page's lines.
+// A day as the expiry test compares it, months counted from 1.
+struct Day {
+    long year;
+    long month;
+    long day;
+};
+
+Day DayOf(const wxDateTime& date) {
+    const wxDateTime::Tm tm = date.GetTm();
+    return {tm.year, static_cast<long>(tm.mon) + 1, tm.mday};  // wxDateTime counts from 0
+}
+
+bool IsExpiredOn(const wxString& date_text, const Day& today) {
+    const DateTextPieces date = SplitDateText(date_text);
+    if (date.count != 3) {
+        return false;
+    }
+    if (!date.numeric || !IsCalendarDate(date.day, date.month, date.year)) {
+        return true;
+    }
+    if (date.year != today.year) {
+        return date.year < today.year;
+    }
+    if (date.month != today.month) {
+        return date.month < today.month;
+    }
+    return date.day <= today.day;
+}
+
+// The character reference standing for c in HTML, or null when c stands for itself.
+const wchar_t* CharacterReference(wchar_t c) {
+    switch (c) {
+        case L'&':
+            return L"&amp;";
+        case L'<':
+            return L"&lt;";
+        case L'>':
+            return L"&gt;";
+        case L'"':
+            return L"&quot;";
+        case L'\'':
+            return L"&#39;";
+        default:
+            return nullptr;
+    }
+}
+
+// Appends the text escaped, copying the runs between special characters whole.
+void AppendEscaped(wxString& line, const wxString& text) {
+    const wchar_t* const chars = text.wc_str();
+    const size_t length = text.length();
+    size_t run_start = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (const wchar_t* reference = CharacterReference(chars[i])) {
+            line.append(chars + run_start, i - run_start);
+            line += reference;
+            run_start = i + 1;
+        }
+    }
+    line.append(chars + run_start, length - run_start);
+}
+
+// Appends the line as UTF-8 ended by "\n". Valid characters are encoded here, as the
+// toolkit's conversion would encode them but several times faster; a line holding anything
+// else (a null character, a lone surrogate, a value past U+10FFFF) goes through the toolkit's
+// conversion as before, so the bytes are the same in every case.
+void AppendLineUtf8(std::string& out, const wxString& line) {
+    const size_t line_start = out.size();
+    const wchar_t* const chars = line.wc_str();
+    const size_t length = line.length();
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<uint32_t>(chars[i]);
+        if (c < 0x80 && c != 0) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800 && c != 0) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000 && c != 0 && (c < 0xD800 || c > 0xDFFF)) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0x10000 && c <= 0x10FFFF) {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out.resize(line_start);
+            const wxScopedCharBuffer bytes = line.utf8_str();
+            out.append(bytes.data(), bytes.length());
+            break;
+        }
+    }
+    out += kLineEnd;
+}
+
+// Collects encoded lines and hands them to the stream in large pieces.
+class ChunkedWriter {
+public:
+    explicit ChunkedWriter(std::ostream& out) : m_out(out) { m_pending.reserve(kChunkBytes * 2); }
+    ~ChunkedWriter() { Flush(); }
+    ChunkedWriter(const ChunkedWriter&) = delete;
+    ChunkedWriter& operator=(const ChunkedWriter&) = delete;
+
+    void Write(const wxString& line) {
+        AppendLineUtf8(m_pending, line);
+        if (m_pending.size() >= kChunkBytes) {
+            Flush();
+        }
+    }
+    void Flush() {
+        m_out.write(m_pending.data(), static_cast<std::streamsize>(m_pending.size()));
+        m_pending.clear();
+    }
+
+private:
+    static constexpr size_t kChunkBytes = 64 * 1024;
+    std::ostream& m_out;
+    std::string m_pending;
+};
+
+// Where the page's lines go, one finished line at a time.
+class LineSink {
+public:
+    virtual ~LineSink() = default;
+    virtual void Take(const wxString& line) = 0;
+};
+
+// Keeps the lines, each copied once at its exact length.
+class LineList : public LineSink {
+public:
+    explicit LineList(size_t expected_assets) {
+        m_lines.reserve(std::size(kHeadLines) + kDefaultCategoryCount +
+                        expected_assets * kMaxLinesPerAsset + 1);
+    }
+    void Take(const wxString& line) override { m_lines.push_back(line); }
+    std::vector<wxString> TakeLines() { return std::move(m_lines); }
+
+private:
+    std::vector<wxString> m_lines;
+};
+
+// Writes each line as UTF-8 ended by "\n", as soon as it is made.
+class LineWriter : public LineSink {
+public:
+    explicit LineWriter(ChunkedWriter& out) : m_out(out) {}
+    void Take(const wxString& line) override { m_out.Write(line); }
+
+private:
+    ChunkedWriter& m_out;
+};
+
+// The flags and expiries of an asset, each tested once.
+struct Expiries {
+    bool insured;
+    bool insurance_expired;
+    bool has_warranty;
+    bool warranty_expired;
+};
+
+// Makes the page's lines for the sink. A line is put together in one scratch string that
+// keeps its room: growing each line piece by piece cost several allocations a line.
 class ReportPage {
 public:
-    explicit ReportPage(const wxDateTime& today) : m_today(today) {}
+    ReportPage(const wxDateTime& today, LineSink& sink) : m_today(DayOf(today)), m_sink(sink) {}
 
     void AddHead() {
-        for (const char* line : kHeadLines) {
+        for (const wchar_t* line : kHeadLines) {
             Add(line);
         }
     }
     void AddCategory(const MyAssetTreeModelNode& category) {
-        Add(wxString::Format(kCategoryLine, EscapeHtml(category.m_asset_name)));
+        AddValue(kCategoryStart, category.m_asset_name, kCategoryEnd);
     }
     void AddAsset(const MyAssetTreeModelNode& asset);
     void AddNoAssets() { Add(kNoAssetsLine); }
 
-    std::vector<wxString> TakeLines() { return std::move(m_lines); }
-
 private:
-    void Add(const wxString& line) { m_lines.push_back(line); }
+    // The scratch line, emptied, to be ended with PushLine().
+    wxString& NewLine() {
+        m_line.clear();
+        return m_line;
+    }
+    void PushLine() { m_sink.Take(m_line); }
+    void Add(const wchar_t* text) {
+        m_line = text;
+        PushLine();
+    }
+    // prefix, the value escaped, suffix.
+    void AddValue(const wchar_t* prefix, const wxString& value, const wchar_t* suffix) {
+        wxString& line = NewLine();
+        line += prefix;
+        AppendEscaped(line, value);
+        line += suffix;
+        PushLine();
+    }
+    void AddLabel(int k, const wchar_t* label) {
+        wxString& line = NewLine();
+        line += k == 0 ? kFirstLabel : kOtherLabel;
+        line += label;
+        line += kLabelEnd;
+        PushLine();
+    }
     void AddNameTable(const MyAssetTreeModelNode& asset);
-    void AddDetailTable(const MyAssetTreeModelNode& asset);
-    void AddDetailRow(const char* const labels[3], const wxString cells[3]);
-    void AddWarningTable(const wxString& warning);
+    void AddDetailTable(const MyAssetTreeModelNode& asset, const Expiries& expiries);
+    void AddWarningTable(const wchar_t* warning);
     void AddImageTable(const MyAssetTreeModelNode& asset);
-    wxString ExpiryCell(const wxString& flag, const wxString& expiry, const char* absent) const;
-    static wxString WebCell(const wxString& site);
-    wxString WarningFor(const MyAssetTreeModelNode& asset) const;
+    Expiries ExpiriesOf(const MyAssetTreeModelNode& asset) const;
+    void AddExpiryCell(bool flag, bool expired, const wxString& expiry, const wchar_t* absent);
+    void AddWebCell(const wxString& site);
+    static const wchar_t* WarningFor(const Expiries& expiries);
 
-    const wxDateTime& m_today;
-    std::vector<wxString> m_lines;
+    const Day m_today;
+    LineSink& m_sink;
+    wxString m_line;
 };
 
 void ReportPage::AddAsset(const MyAssetTreeModelNode& asset) {
-    const wxString warning = WarningFor(asset);
+    const Expiries expiries = ExpiriesOf(asset);
     AddNameTable(asset);
-    AddDetailTable(asset);
-    if (!warning.empty()) {
+    AddDetailTable(asset, expiries);
+    if (const wchar_t* const warning = WarningFor(expiries)) {
         AddWarningTable(warning);
     }
     AddImageTable(asset);
 }
 
-wxString ReportPage::WarningFor(const MyAssetTreeModelNode& asset) const {
-    const bool warranty_expired =
-        IsYes(asset.m_has_warranty) && IsExpired(asset.m_warranty_expiry, m_today);
-    const bool insurance_expired =
-        IsYes(asset.m_insured) && IsExpired(asset.m_insurance_expiry, m_today);
-    if (insurance_expired) {
-        return warranty_expired ? kBothWarning : kInsuranceWarning;
+Expiries ReportPage::ExpiriesOf(const MyAssetTreeModelNode& asset) const {
+    Expiries expiries{};
+    expiries.insured = IsYes(asset.m_insured);
+    expiries.insurance_expired = expiries.insured && IsExpiredOn(asset.m_insurance_expiry, m_today);
+    expiries.has_warranty = IsYes(asset.m_has_warranty);
+    expiries.warranty_expired =
+        expiries.has_warranty && IsExpiredOn(asset.m_warranty_expiry, m_today);
+    return expiries;
+}
+
+const wchar_t* ReportPage::WarningFor(const Expiries& expiries) {
+    if (expiries.insurance_expired) {
+        return expiries.warranty_expired ? kBothWarning : kInsuranceWarning;
     }
-    return warranty_expired ? kWarrantyWarning : "";
+    return expiries.warranty_expired ? kWarrantyWarning : nullptr;
 }
 
 void ReportPage::AddNameTable(const MyAssetTreeModelNode& asset) {
     Add(kTableOpen);
     Add(kRowOpenSpaced);
-    Add(wxString(kNameLabel) + "Asset Name" + kLabelEnd);
-    Add(kNameValue + EscapeHtml(asset.m_asset_name) + kNameValueEnd);
+    AddValue(kNameLabel, L"Asset Name", kLabelEnd);
+    AddValue(kNameValue, asset.m_asset_name, kNameValueEnd);
     Add(kRowClose);
     Add(kRowOpen);
-    Add(wxString(kNameLabel) + "Description" + kLabelEnd);
-    Add(kNameValue + EscapeHtml(asset.m_description) + kNameValueEnd);
+    AddValue(kNameLabel, L"Description", kLabelEnd);
+    AddValue(kNameValue, asset.m_description, kNameValueEnd);
     Add(kRowClose);
     Add(kTableClose);
 }
 
-void ReportPage::AddDetailRow(const char* const labels[3], const wxString cells[3]) {
-    Add(kRowOpen);
-    for (int k = 0; k < 3; ++k) {
-        Add(wxString(k == 0 ? kFirstLabel : kOtherLabel) + labels[k] + kLabelEnd);
-        Add(cells[k]);
-    }
-    Add(kRowClose);
-}
-
-void ReportPage::AddDetailTable(const MyAssetTreeModelNode& asset) {
+void ReportPage::AddDetailTable(const MyAssetTreeModelNode& asset, const Expiries& expiries) {
     struct PlainRow {
-        const char* labels[3];
-        wxString values[3];
+        const wchar_t* labels[3];
+        const wxString* values[3];
     };
+    const wxString total_cost = FormatTotalCost(asset.m_quantity, asset.m_cost_per_item);
     const PlainRow plain_rows[] = {
-        {{"Asset location", "Purchase date", "Item Purchased at"},
-         {asset.m_location, asset.m_purchase_date, asset.m_purchased_at}},
-        {{"Quantity", "Cost/item", "Total Cost"},
-         {asset.m_quantity, asset.m_cost_per_item,
-          FormatTotalCost(asset.m_quantity, asset.m_cost_per_item)}},
-        {{"Manufacturer", "Model or make", "Serial Number"},
-         {asset.m_manufacturer, asset.m_model, asset.m_serial_number}},
+        {{L"Asset location", L"Purchase date", L"Item Purchased at"},
+         {&asset.m_location, &asset.m_purchase_date, &asset.m_purchased_at}},
+        {{L"Quantity", L"Cost/item", L"Total Cost"},
+         {&asset.m_quantity, &asset.m_cost_per_item, &total_cost}},
+        {{L"Manufacturer", L"Model or make", L"Serial Number"},
+         {&asset.m_manufacturer, &asset.m_model, &asset.m_serial_number}},
     };
 
     Add(kTableOpen);
     for (const PlainRow& row : plain_rows) {
-        wxString cells[3];
+        Add(kRowOpen);
         for (int k = 0; k < 3; ++k) {
-            cells[k] = (k == 0 ? kFirstValue : kOtherValue) + EscapeHtml(row.values[k]) + kCellEnd;
+            AddLabel(k, row.labels[k]);
+            AddValue(k == 0 ? kFirstValue : kOtherValue, *row.values[k], kCellEnd);
         }
-        AddDetailRow(row.labels, cells);
+        Add(kRowClose);
     }
     // The last row's cells depend on the flags and the site.
-    const char* const expiry_labels[3] = {"Insurance expiry date", "Warranty expiry date",
-                                          "Store / Manufacturer Website"};
-    const wxString expiry_cells[3] = {
-        ExpiryCell(asset.m_insured, asset.m_insurance_expiry, kNoInsurance),
-        ExpiryCell(asset.m_has_warranty, asset.m_warranty_expiry, kNoWarrantyCell),
-        WebCell(asset.m_website)};
-    AddDetailRow(expiry_labels, expiry_cells);
+    Add(kRowOpen);
+    AddLabel(0, L"Insurance expiry date");
+    AddExpiryCell(expiries.insured, expiries.insurance_expired, asset.m_insurance_expiry,
+                  kNoInsurance);
+    AddLabel(1, L"Warranty expiry date");
+    AddExpiryCell(expiries.has_warranty, expiries.warranty_expired, asset.m_warranty_expiry,
+                  kNoWarrantyCell);
+    AddLabel(2, L"Store / Manufacturer Website");
+    AddWebCell(asset.m_website);
+    Add(kRowClose);
     Add(kTableClose);
 }
 
-wxString ReportPage::ExpiryCell(const wxString& flag, const wxString& expiry,
-                                const char* absent) const {
-    if (!IsYes(flag)) {
-        return absent;
+void ReportPage::AddExpiryCell(bool flag, bool expired, const wxString& expiry,
+                               const wchar_t* absent) {
+    if (!flag) {
+        Add(absent);
+    } else if (expired) {
+        AddValue(kExpiryRed, expiry, kExpiryRedEnd);
+    } else {
+        AddValue(kFirstValue, expiry, kCellEnd);
     }
-    if (IsExpired(expiry, m_today)) {
-        return kExpiryRed + EscapeHtml(expiry) + kExpiryRedEnd;
-    }
-    return kFirstValue + EscapeHtml(expiry) + kCellEnd;
 }
 
-wxString ReportPage::WebCell(const wxString& site) {
+void ReportPage::AddWebCell(const wxString& site) {
     if (site.empty()) {
-        return kEmptyWebCell;
+        Add(kEmptyWebCell);
+        return;
     }
-    const wxString text = EscapeHtml(site);
     if (!IsWebLink(site)) {
         // Anything else (a javascript: address from a file made elsewhere) stays text.
-        return "<td>" + text + "</td>";
+        AddValue(kPlainWebStart, site, kPlainWebEnd);
+        return;
     }
-    return "<td><a href=\"" + text + "\">" + text + "</a></td>";
+    wxString& line = NewLine();
+    line += kLinkStart;
+    AppendEscaped(line, site);
+    line += kLinkMiddle;
+    AppendEscaped(line, site);
+    line += kLinkEnd;
+    PushLine();
 }
 
-void ReportPage::AddWarningTable(const wxString& warning) {
+void ReportPage::AddWarningTable(const wchar_t* warning) {
     Add(kTableOpen);
     Add(kRowOpenSpaced);
-    Add(kWarningCell + warning + kWarningCellEnd);
+    wxString& line = NewLine();
+    line += kWarningCell;
+    line += warning;
+    line += kWarningCellEnd;
+    PushLine();
     Add(kRowClose);
     Add(kTableClose);
 }
 
 void ReportPage::AddImageTable(const MyAssetTreeModelNode& asset) {
-    const wxString* images[] = {&asset.m_image_file1, &asset.m_image_file2, &asset.m_image_file3};
+    const wxString* images[kImagesPerAsset] = {&asset.m_image_file1, &asset.m_image_file2,
+                                               &asset.m_image_file3};
     Add(kTableOpen);
-    int number = 1;
-    for (const wxString* image : images) {
-        const wxString content = image->empty()
-                                     ? wxString::Format(kImagePlaceholder, number)
-                                     : wxString::Format(kImageTag, EscapeHtml(*image), number);
-        Add(kImageCell + content + kCellEnd);
-        ++number;
+    for (int k = 0; k < kImagesPerAsset; ++k) {
+        const wchar_t number = static_cast<wchar_t>(L'1' + k);
+        wxString& line = NewLine();
+        line += kImageCell;
+        if (images[k]->empty()) {
+            line += kImagePlaceholder;
+            line += number;
+        } else {
+            line += kImageTagStart;
+            AppendEscaped(line, *images[k]);
+            line += kImageTagAlt;
+            line += number;
+            line += kImageTagEnd;
+        }
+        line += kCellEnd;
+        PushLine();
     }
     Add(kTableClose);
 }
 
-}  // namespace
-
-std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDateTime& today) {
-    ReportPage page(today);
+// The whole page, in order, into the sink.
+void MakePage(const MyAssetTreeModel& model, const wxDateTime& today, LineSink& sink) {
+    ReportPage page(today, sink);
     page.AddHead();
     bool any_asset = false;
     if (const MyAssetTreeModelNode* root = model.GetRootNode()) {
@@ -280,59 +506,41 @@ std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDa
     if (!any_asset) {
         page.AddNoAssets();
     }
-    return page.TakeLines();
+}
+
+// Saves the file through the writer; on failure the message for the user goes to *error.
+bool SaveReport(const wxString& path, const std::function<bool(std::ostream&)>& writer,
+                wxString* error) {
+    const SaveResult result = SaveFileSafely(path, writer);
+    if (!result.ok && error) {
+        *error =
+            result.opened ? wxString::Format(kReportWriteError, path) : wxString(kReportOpenError);
+    }
+    return result.ok;
+}
+
+}  // namespace
+
+std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDateTime& today) {
+    LineList lines(model.GetRootNode() ? model.CountAssets() : 0);
+    MakePage(model, today, lines);
+    return lines.TakeLines();
 }
 
 bool IsExpired(const wxString& date_text, const wxDateTime& today) {
-    const DateTextPieces date = SplitDateText(date_text);
-    if (date.count != 3) {
-        return false;
-    }
-    if (!date.numeric || !IsCalendarDate(date.day, date.month, date.year)) {
-        return true;
-    }
-    const long today_year = today.GetYear();
-    const long today_month = static_cast<long>(today.GetMonth()) + 1;  // wxDateTime counts from 0
-    const long today_day = today.GetDay();
-    if (date.year != today_year) {
-        return date.year < today_year;
-    }
-    if (date.month != today_month) {
-        return date.month < today_month;
-    }
-    return date.day <= today_day;
+    return IsExpiredOn(date_text, DayOf(today));
 }
 
 wxString EscapeHtml(const wxString& text) {
     wxString escaped;
     escaped.reserve(text.length());
-    for (wxUniChar c : text) {
-        switch (c.GetValue()) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '\'':
-                escaped += "&#39;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
+    AppendEscaped(escaped, text);
     return escaped;
 }
 
 bool IsWebLink(const wxString& site) {
-    for (const char* scheme : kWebLinkSchemes) {
-        const wxString prefix(scheme);
+    static const wxString prefixes[] = {kWebLinkSchemes[0], kWebLinkSchemes[1]};
+    for (const wxString& prefix : prefixes) {
         if (site.Left(prefix.length()).IsSameAs(prefix, false)) {
             return true;
         }
@@ -341,16 +549,29 @@ bool IsWebLink(const wxString& site) {
 }
 
 bool WriteReportFile(const wxString& path, const std::vector<wxString>& lines, wxString* error) {
-    const SaveResult result = SaveFileSafely(path, [&lines](std::ostream& out) {
-        for (const wxString& line : lines) {
-            const wxScopedCharBuffer bytes = line.utf8_str();
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.length())) << kLineEnd;
-        }
-        return out.good();
-    });
-    if (!result.ok && error) {
-        *error =
-            result.opened ? wxString::Format(kReportWriteError, path) : wxString(kReportOpenError);
-    }
-    return result.ok;
+    return SaveReport(
+        path,
+        [&lines](std::ostream& out) {
+            ChunkedWriter chunks(out);
+            for (const wxString& line : lines) {
+                chunks.Write(line);
+            }
+            chunks.Flush();
+            return out.good();
+        },
+        error);
+}
+
+bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDateTime& today,
+                 wxString* error) {
+    return SaveReport(
+        path,
+        [&model, &today](std::ostream& out) {
+            ChunkedWriter chunks(out);
+            LineWriter writer(chunks);
+            MakePage(model, today, writer);
+            chunks.Flush();
+            return out.good();
+        },
+        error);
 }

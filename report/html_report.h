@@ -17,6 +17,11 @@ std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDa
 // returns false and puts the message for the user into *error (when error is not null).
 bool WriteReportFile(const wxString& path, const std::vector<wxString>& lines, wxString* error);
 
+// Builds the page and writes it as WriteReportFile does, each line as soon as it is made:
+// the same bytes, without holding the whole page in memory first.
+bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDateTime& today,
+                 wxString* error);
+
 // Whether an expiry date text ("dd/mm/yyyy") is today or earlier. A text that does not
 // split into three pieces at "/" is no date and never expired; three pieces that do not
 // make a calendar date (31/02/2020, 00/05/2020, aa/bb/cccc) count as expired, so the

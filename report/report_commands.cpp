@@ -44,7 +44,7 @@ wxString MyFrame::WriteHtmlReport(int mode) {
     }
 
     wxString error;
-    if (!WriteReportFile(path, BuildReportLines(*m_asset_model, wxDateTime::Today()), &error)) {
+    if (!WriteReport(path, *m_asset_model, wxDateTime::Today(), &error)) {
         wxMessageBox(error, kMessageCaption, wxOK | wxCENTRE);
         return wxString();
     }

@@ -1,0 +1,16 @@
+// Documents the benchmarks make for themselves: assets with realistic field lengths spread
+// over the fifteen categories, a mix of insured and uninsured, expired and future dates.
+#pragma once
+
+#include <cstddef>
+
+class MyAssetTreeModel;
+
+// The asset counts the benchmarks measure: a document at the program's capacity, and a
+// far larger one the reader must still handle in proportion.
+constexpr size_t kSmallDocumentAssets = 800;
+constexpr size_t kLargeDocumentAssets = 100000;
+
+// Appends `count` assets to the model's categories in turn (asset n goes to category
+// n mod 15), without telling any view. The same count always gives the same assets.
+void FillWithBenchAssets(MyAssetTreeModel& model, size_t count);

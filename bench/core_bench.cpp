@@ -1,0 +1,208 @@
+// Benchmarks of the windowless work on a document: writing and reading .cbk files (in
+// memory and on disk through the safe save), building the report and writing it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include "bench/bench_documents.h"
+#include "document/cbk_format.h"
+#include "document/safe_save.h"
+#include "model/mymodels.h"
+#include "report/html_report.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One model per asset count, made once and shared by every benchmark.
+const MyAssetTreeModel& ModelOf(size_t assets) {
+    static std::map<size_t, wxObjectDataPtr<MyAssetTreeModel>> models;
+    wxObjectDataPtr<MyAssetTreeModel>& model = models[assets];
+    if (!model) {
+        model = new MyAssetTreeModel;
+        FillWithBenchAssets(*model, assets);
+    }
+    return *model;
+}
+
+// The document's bytes as the program writes them.
+const std::string& DocumentBytes(size_t assets) {
+    static std::map<size_t, std::string> documents;
+    std::string& bytes = documents[assets];
+    if (bytes.empty()) {
+        std::ostringstream out;
+        WriteAssetDocument(out, ModelOf(assets), kProductName, kProductVersion);
+        bytes = out.str();
+    }
+    return bytes;
+}
+
+wxString ScratchPath(const char* name) {
+    return wxFileName(wxFileName::GetTempDir(), wxString::Format("chattelbook-bench-%s", name))
+        .GetFullPath();
+}
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void SetAssetCounters(benchmark::State& state, size_t bytes) {
+    state.counters["assets"] = static_cast<double>(state.range(0));
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void WriteMemory(benchmark::State& state) {
+    const MyAssetTreeModel& model = ModelOf(state.range(0));
+    for (auto _ : state) {
+        std::ostringstream out;
+        const Clock::time_point start = Clock::now();
+        const bool ok = WriteAssetDocument(out, model, kProductName, kProductVersion);
+        state.SetIterationTime(SecondsSince(start));
+        if (!ok) {
+            state.SkipWithError("writing failed");
+        }
+    }
+    SetAssetCounters(state, DocumentBytes(state.range(0)).size());
+}
+
+void WriteFile(benchmark::State& state) {
+    const MyAssetTreeModel& model = ModelOf(state.range(0));
+    const wxString path = ScratchPath("write.cbk");
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const SaveResult result = SaveFileSafely(path, [&model](std::ostream& out) {
+            return WriteAssetDocument(out, model, kProductName, kProductVersion);
+        });
+        state.SetIterationTime(SecondsSince(start));
+        if (!result.ok) {
+            state.SkipWithError("saving failed");
+        }
+    }
+    wxRemoveFile(path);
+    SetAssetCounters(state, DocumentBytes(state.range(0)).size());
+}
+
+// Reads into a fresh model, as opening a document into a new window does; making and
+// destroying the model is not timed.
+template <typename OpenStream>
+void ReadInto(benchmark::State& state, OpenStream open_stream) {
+    const size_t expected = static_cast<size_t>(state.range(0));
+    for (auto _ : state) {
+        auto stream = open_stream();
+        wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+        const Clock::time_point start = Clock::now();
+        const ReadResult result = ReadAssetDocument(*stream, *model);
+        state.SetIterationTime(SecondsSince(start));
+        if (result.status != ReadStatus::kOk || result.assets_read != expected) {
+            state.SkipWithError("reading failed");
+        }
+    }
+    SetAssetCounters(state, DocumentBytes(state.range(0)).size());
+}
+
+void ReadMemory(benchmark::State& state) {
+    const std::string& bytes = DocumentBytes(state.range(0));
+    ReadInto(state, [&bytes] { return std::make_unique<std::istringstream>(bytes); });
+}
+
+void ReadFile(benchmark::State& state) {
+    const std::string path = ScratchPath("read.cbk").ToStdString();
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << DocumentBytes(state.range(0));
+    }
+    ReadInto(state, [&path] { return std::make_unique<std::ifstream>(path, std::ios::binary); });
+    std::remove(path.c_str());
+}
+
+wxDateTime BenchToday() {
+    return wxDateTime(17, wxDateTime::Dec, 2026);
+}
+
+void ReportLines(benchmark::State& state) {
+    const MyAssetTreeModel& model = ModelOf(state.range(0));
+    size_t line_count = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const std::vector<wxString> lines = BuildReportLines(model, BenchToday());
+        state.SetIterationTime(SecondsSince(start));
+        line_count = lines.size();
+    }
+    state.counters["assets"] = static_cast<double>(state.range(0));
+    state.counters["lines"] = static_cast<double>(line_count);
+}
+
+void ReportFile(benchmark::State& state) {
+    const MyAssetTreeModel& model = ModelOf(state.range(0));
+    const wxString path = ScratchPath("report.html");
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const std::vector<wxString> lines = BuildReportLines(model, BenchToday());
+        const bool ok = WriteReportFile(path, lines, nullptr);
+        state.SetIterationTime(SecondsSince(start));
+        if (!ok) {
+            state.SkipWithError("the report could not be written");
+        }
+    }
+    state.counters["assets"] = static_cast<double>(state.range(0));
+    state.counters["bytes"] = static_cast<double>(wxFileName::GetSize(path).ToDouble());
+    wxRemoveFile(path);
+}
+
+// What the program's report command does: the page written as it is made.
+void ReportStreamed(benchmark::State& state) {
+    const MyAssetTreeModel& model = ModelOf(state.range(0));
+    const wxString path = ScratchPath("report-streamed.html");
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const bool ok = WriteReport(path, model, BenchToday(), nullptr);
+        state.SetIterationTime(SecondsSince(start));
+        if (!ok) {
+            state.SkipWithError("the report could not be written");
+        }
+    }
+    state.counters["assets"] = static_cast<double>(state.range(0));
+    state.counters["bytes"] = static_cast<double>(wxFileName::GetSize(path).ToDouble());
+    wxRemoveFile(path);
+}
+
+void Register(const char* name, void (*function)(benchmark::State&)) {
+    for (const size_t assets : {kSmallDocumentAssets, kLargeDocumentAssets}) {
+        benchmark::RegisterBenchmark(name, function)
+            ->Arg(static_cast<int64_t>(assets))
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxInitializer toolkit;
+    if (!toolkit.IsOk()) {
+        return 1;
+    }
+    Register("write_memory", WriteMemory);
+    Register("write_file", WriteFile);
+    Register("read_memory", ReadMemory);
+    Register("read_file", ReadFile);
+    Register("report_lines", ReportLines);
+    Register("report_file", ReportFile);
+    Register("report_streamed", ReportStreamed);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

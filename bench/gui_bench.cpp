@@ -1,0 +1,215 @@
+// Benchmarks of the real controls under a display: the report table fill and the asset
+// tree's re-sort by each column, for a full 800-asset document in the main frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include "app/dataview.h"
+#include "bench/bench_documents.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr unsigned long kFrameRestMs = 40;
+
+MyFrame* g_frame = nullptr;
+int g_result = 1;
+
+// Lets the toolkit finish what the change started: pending events, then one whole frame
+// of the window painted. The frame clock says when a paint is over; a redraw is asked for
+// so that there always is one to wait for.
+void FinishAndPaint() {
+    wxTheApp->ProcessPendingEvents();
+    GtkWidget* const window = static_cast<GtkWidget*>(g_frame->GetHandle());
+    GdkFrameClock* const clock = gtk_widget_get_frame_clock(window);
+    bool painted = false;
+    const gulong handler = g_signal_connect(
+        clock, "after-paint",
+        G_CALLBACK(+[](GdkFrameClock*, gpointer flag) { *static_cast<bool*>(flag) = true; }),
+        &painted);
+    gtk_widget_queue_draw(window);
+    while (!painted) {
+        gtk_main_iteration_do(TRUE);
+    }
+    g_signal_handler_disconnect(clock, handler);
+    wxTheApp->ProcessPendingEvents();
+}
+
+// The frame clock spaces paints a display refresh apart; waiting this long between timed
+// runs keeps that spacing out of the figures.
+void LetFrameClockRest() {
+    wxMilliSleep(kFrameRestMs);
+}
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Puts the benchmark assets into the frame's tree as adding them one by one would, and
+// opens every category so that the control holds and sorts every row.
+void FillFrameTree() {
+    MyAssetTreeModel& model = *g_frame->m_asset_model;
+    FillWithBenchAssets(model, kSmallDocumentAssets);
+    for (MyAssetTreeModelNode* category : model.GetRootNode()->GetChildren()) {
+        for (MyAssetTreeModelNode* asset : category->GetChildren()) {
+            model.ItemAdded(wxDataViewItem(category), wxDataViewItem(asset));
+        }
+        g_frame->m_ctrl[0]->Expand(wxDataViewItem(category));
+    }
+    FinishAndPaint();
+}
+
+// Whether the control holds every asset, category by category, in the order of the model's
+// Compare for that column. The rows are read from the tree view's own model, the order
+// the view shows.
+bool ShownSorted(unsigned column, bool ascending) {
+    GtkTreeModel* const shown =
+        gtk_tree_view_get_model(GTK_TREE_VIEW(g_frame->m_ctrl[0]->GtkGetTreeView()));
+    const MyAssetTreeModel& model = *g_frame->m_asset_model;
+    GtkTreeIter root;
+    if (gtk_tree_model_iter_n_children(shown, nullptr) != 1 ||
+        !gtk_tree_model_iter_nth_child(shown, &root, nullptr, 0)) {
+        return false;
+    }
+    size_t rows_seen = 0;
+    GtkTreeIter category;
+    const int categories = gtk_tree_model_iter_n_children(shown, &root);
+    for (int c = 0; c < categories && gtk_tree_model_iter_nth_child(shown, &category, &root, c);
+         ++c) {
+        wxDataViewItem previous;
+        GtkTreeIter row;
+        const int rows = gtk_tree_model_iter_n_children(shown, &category);
+        for (int r = 0; r < rows && gtk_tree_model_iter_nth_child(shown, &row, &category, r); ++r) {
+            const wxDataViewItem item(row.user_data);
+            if (previous.IsOk() && model.Compare(previous, item, column, ascending) > 0) {
+                return false;
+            }
+            previous = item;
+            ++rows_seen;
+        }
+    }
+    return rows_seen == kSmallDocumentAssets;
+}
+
+void SortBy(unsigned column, bool ascending) {
+    g_frame->m_ctrl[0]->GetColumn(column)->SetSortOrder(ascending);
+    g_frame->m_asset_model->Resort();
+    FinishAndPaint();
+}
+
+// Each iteration turns the direction, so every one reorders all rows.
+void SortTree(benchmark::State& state) {
+    const auto column = static_cast<unsigned>(state.range(0));
+    bool ascending = false;
+    SortBy(column, ascending);
+    for (auto _ : state) {
+        LetFrameClockRest();
+        ascending = !ascending;
+        const Clock::time_point start = Clock::now();
+        SortBy(column, ascending);
+        state.SetIterationTime(SecondsSince(start));
+    }
+    if (!ShownSorted(column, ascending)) {
+        state.SkipWithError("the tree does not show the sorted order");
+    }
+}
+
+void FillReportTable(benchmark::State& state) {
+    for (auto _ : state) {
+        LetFrameClockRest();
+        const Clock::time_point start = Clock::now();
+        // A click on "Display Report", routed through the frame's event table.
+        wxCommandEvent event(wxEVT_BUTTON, ID_DISPLAY_REPORT);
+        event.SetEventObject(g_frame->FindWindow(ID_DISPLAY_REPORT));
+        g_frame->ProcessWindowEvent(event);
+        FinishAndPaint();
+        state.SetIterationTime(SecondsSince(start));
+    }
+    wxVariant first;
+    g_frame->m_list_model->GetValueByRow(first, 0, 0);
+    if (!first.GetString().StartsWith("Category: ")) {
+        state.SkipWithError("the report table was not filled");
+    }
+}
+
+// The floor under both: a redraw of the window with nothing changed.
+void Repaint(benchmark::State& state) {
+    for (auto _ : state) {
+        LetFrameClockRest();
+        const Clock::time_point start = Clock::now();
+        FinishAndPaint();
+        state.SetIterationTime(SecondsSince(start));
+    }
+}
+
+void RegisterAll() {
+    benchmark::RegisterBenchmark("repaint", Repaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("report_table_fill", FillReportTable)
+        ->Arg(static_cast<int64_t>(kSmallDocumentAssets))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    // A hidden column ("Has Warranty") has no header to click, so no sort to measure.
+    wxDataViewCtrl& tree = *g_frame->m_ctrl[0];
+    for (unsigned column = 0; column < tree.GetColumnCount(); ++column) {
+        if (tree.GetColumn(column)->IsHidden()) {
+            continue;
+        }
+        benchmark::RegisterBenchmark("sort_tree", SortTree)
+            ->Arg(tree.GetColumn(column)->GetModelColumn())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override {
+        wxInitAllImageHandlers();
+        SetExitOnFrameDelete(false);
+        g_frame = CreateMainFrame();
+        g_frame->Show();
+        CallAfter([this] {
+            FillFrameTree();
+            // Guards the measurement: the control must really reorder its rows.
+            SortBy(kTreeColName, true);
+            const bool ascending_ok = ShownSorted(kTreeColName, true);
+            SortBy(kTreeColTotalCost, false);
+            if (!ascending_ok || !ShownSorted(kTreeColTotalCost, false)) {
+                std::fprintf(stderr, "the asset tree does not sort: nothing to measure\n");
+            } else {
+                RegisterAll();
+                benchmark::RunSpecifiedBenchmarks();
+                g_result = 0;
+            }
+            g_frame->Destroy();
+            ExitMainLoop();
+        });
+        return true;
+    }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    wxApp::SetInstance(new BenchApp);
+    const int loop_result = wxEntry(argc, argv);
+    benchmark::Shutdown();
+    return loop_result == 0 ? g_result : loop_result;
+}

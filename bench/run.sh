@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, -O2, no sanitizers, in build-bench), runs them all and
+# prints one table: figure | value | unit, with the growth from 800 to 100,000 assets and
+# the start-up ratio to the toolkit's floor. Run from anywhere; installs what it needs as root.
+# Environment: REPETITIONS (default 5) and STARTUP_RUNS (default 10).
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=$source_dir/build-bench
+repetitions=${REPETITIONS:-5}
+startup_runs=${STARTUP_RUNS:-10}
+display_setup="-screen 0 1600x1200x24"
+
+packages=(cmake g++ pkg-config libwxgtk3.2-dev libbenchmark-dev libxdamage-dev libgtk-3-dev
+          xvfb xauth python3)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages (install them as root): ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCHATTELBOOK_SANITIZE=OFF \
+    -DCHATTELBOOK_BENCH=ON -DCHATTELBOOK_TESTS=OFF >/dev/null
+cmake --build "$build_dir" -j2 --target chattelbook chattelbook_core_bench \
+    chattelbook_gui_bench chattelbook_minimal_frame bench_paint_wait >/dev/null
+
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+# The theme's transitions (buttons, tabs fading in when the window gets the focus) keep
+# redrawing a finished window for a while; a private GTK setting turns them off for both
+# programs, so "done drawing" means the window's own painting.
+mkdir -p "$results/config/gtk-3.0"
+printf '[Settings]\ngtk-enable-animations=0\n' >"$results/config/gtk-3.0/settings.ini"
+export NO_AT_BRIDGE=1 XDG_CONFIG_HOME=$results/config
+
+bench_options=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true
+               --benchmark_format=json)
+echo "Running the document and report benchmarks..." >&2
+"$build_dir/chattelbook_core_bench" "${bench_options[@]}" >"$results/core.json"
+echo "Running the control benchmarks under Xvfb..." >&2
+xvfb-run -a -s "$display_setup" "$build_dir/chattelbook_gui_bench" "${bench_options[@]}" \
+    >"$results/gui.json" 2>"$results/gui.log"
+echo "Measuring start-up ($startup_runs runs each)..." >&2
+xvfb-run -a -s "$display_setup" bash "$source_dir/bench/startup.sh" "$build_dir" \
+    "$startup_runs" >"$results/startup.txt" 2>"$results/startup.log"
+
+python3 - "$results" <<'PYTHON'
+import json, statistics, sys
+results = sys.argv[1]
+rows = []
+
+def medians(name):
+    with open(f"{results}/{name}.json") as f:
+        data = json.load(f)
+    out = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            out[b["run_name"]] = b["real_time"]  # milliseconds
+    return out
+
+core = medians("core")
+gui = medians("gui")
+small, large = 800, 100000
+core_figures = [
+    ("write_memory", "write {n} assets (memory)"),
+    ("write_file", "write {n} assets (file, safe save)"),
+    ("read_memory", "read {n} assets (memory)"),
+    ("read_file", "read {n} assets (file)"),
+    ("report_streamed", "report of {n} assets (file, as the program writes it)"),
+    ("report_lines", "report lines of {n} assets (in memory)"),
+    ("report_file", "report lines + report file of {n} assets"),
+]
+for key, label in core_figures:
+    for n in (small, large):
+        rows.append((label.format(n=f"{n:,}"), core[f"{key}/{n}/manual_time"], "ms"))
+for key, label in core_figures:
+    ratio = core[f"{key}/{large}/manual_time"] / core[f"{key}/{small}/manual_time"]
+    rows.append((f"growth 800 -> 100,000: {label.format(n='').replace('  ', ' ')}"
+                 " (assets x125)", ratio, "x"))
+rows.append(("report table fill, 800 assets", gui["report_table_fill/800/manual_time"], "ms"))
+rows.append(("window repaint alone (floor of the two above)", gui["repaint/manual_time"], "ms"))
+titles = ["Asset Name", "Description", "Purchase date", "Insurance expiry date",
+          "Asset location", "Item Purchased at", "Manufacturer", "Model or make",
+          "Has Warranty", "Warranty expiry date", "Serial Number", "Website", "Quantity",
+          "Cost/item", "Total Cost", "Image File 1", "Image File 2", "Image File 3"]
+sorts = sorted((int(k.split("/")[1]), v) for k, v in gui.items() if k.startswith("sort_tree/"))
+for column, value in sorts:
+    rows.append((f"sort tree by column {column} ({titles[column]}), 800 assets", value, "ms"))
+
+runs = {"chattelbook": [], "minimal": []}
+with open(f"{results}/startup.txt") as f:
+    for line in f:
+        name, _, mapped, first, settled = line.split()
+        runs[name].append((float(mapped), float(first), float(settled)))
+for index, label in ((1, "first paint"), (2, "painted, drawing done")):
+    program = statistics.median(r[index] for r in runs["chattelbook"])
+    floor = statistics.median(r[index] for r in runs["minimal"])
+    rows.append((f"start-up to {label}: chattelbook", program, "ms"))
+    rows.append((f"start-up to {label}: minimal frame (floor)", floor, "ms"))
+    rows.append((f"start-up to {label}: ratio to floor", program / floor, "x"))
+
+width = max(len(r[0]) for r in rows)
+print(f"| {'figure':<{width}} | {'value':>8} | unit |")
+print(f"|{'-' * (width + 2)}|{'-' * 10}|------|")
+for label, value, unit in rows:
+    text = f"{value:.2f}" if value < 100 else f"{value:.0f}"
+    print(f"| {label:<{width}} | {text:>8} | {unit:<4} |")
+PYTHON
