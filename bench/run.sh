@@ -10,23 +10,7 @@ repetitions=${REPETITIONS:-5}
 startup_runs=${STARTUP_RUNS:-10}
 display_setup="-screen 0 1600x1200x24"
 
-packages=(cmake g++ pkg-config libwxgtk3.2-dev libbenchmark-dev libxdamage-dev libgtk-3-dev
-          xvfb xauth python3)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-        missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing packages (install them as root): ${missing[*]}" >&2
-        exit 1
-    fi
-    echo "Installing: ${missing[*]}" >&2
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash "$source_dir/scripts/install-deps.sh" libbenchmark-dev libxdamage-dev libgtk-3-dev python3
 
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCHATTELBOOK_SANITIZE=OFF \

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the program and the tests need; quiet and
-# quick when everything is there already. Run as root.
+# Installs the Debian 12 packages the build, the program and the tests need, and any
+# further packages named as arguments; quiet and quick when everything is there already.
+# Run as root.
 set -euo pipefail
 packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtest-dev nlohmann-json3-dev
-          xvfb xauth x11-utils)
+          xvfb xauth x11-utils "$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

@@ -92,18 +92,7 @@ app_exited() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 # --- Tools -----------------------------------------------------------------------------
 step "Tools"
-bash scripts/install-deps.sh
-missing=()
-for tool in "${TOOLS[@]}"; do
-    dpkg-query -W -f='${Status}' "$tool" 2>/dev/null | grep -q "install ok installed" ||
-        missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash scripts/install-deps.sh "${TOOLS[@]}"
 passed "build and check tools present"
 
 # --- Build and package -----------------------------------------------------------------
