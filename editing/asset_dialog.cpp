@@ -67,9 +67,7 @@ constexpr size_t kEditImageLabelBlanks[kImageRows] = {14, 14, 14};
 const wxDateTime kExpiryFallback(1, wxDateTime::Jan, 1980);
 const wxDateTime kLowestDate(1, wxDateTime::Jan, 1800);
 const wxDateTime kLowestAddPurchaseDate(1, wxDateTime::Jan, 1600);
-constexpr long kLowestYear = 1;
 constexpr long kHighestYear = 9999;
-constexpr long kMonthsPerYear = 12;
 
 // The date a stored "dd/mm/yyyy" text stands for: nothing when the text is not three
 // "/"-separated numbers (the row's fallback applies); today when the numbers form no
@@ -79,12 +77,8 @@ std::optional<wxDateTime> DateFromText(const wxString& text) {
     if (pieces.count != 3 || !pieces.numeric) {
         return std::nullopt;
     }
-    const bool valid =
-        pieces.year >= kLowestYear && pieces.year <= kHighestYear && pieces.month >= 1 &&
-        pieces.month <= kMonthsPerYear && pieces.day >= 1 &&
-        pieces.day <= wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(pieces.month - 1),
-                                                  static_cast<int>(pieces.year));
-    if (!valid) {
+    // The pickers hold four-digit years only.
+    if (!IsCalendarDate(pieces) || pieces.year > kHighestYear) {
         return wxDateTime::Today();
     }
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(pieces.day),

@@ -91,6 +91,20 @@ DateTextPieces SplitDateText(const wxString& text) {
     return pieces;
 }
 
+bool IsCalendarDate(const DateTextPieces& pieces) {
+    static const long kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    constexpr long kMonthsPerYear = 12;
+    constexpr long kFebruary = 2;
+    if (pieces.count != 3 || !pieces.numeric || pieces.year < 1 || pieces.month < 1 ||
+        pieces.month > kMonthsPerYear || pieces.day < 1) {
+        return false;
+    }
+    const long year = pieces.year;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const long days = pieces.month == kFebruary && leap ? 29 : kDaysInMonth[pieces.month - 1];
+    return pieces.day <= days;
+}
+
 wxString FormatDateText(const wxDateTime& date) {
     return date.Format("%d/%m/%Y");
 }

@@ -26,6 +26,9 @@ struct DateTextPieces {
     long year = 0;
 };
 DateTextPieces SplitDateText(const wxString& text);
+// Whether the pieces are three numbers that make a day of the (Gregorian) calendar, in a
+// year from 1 on.
+bool IsCalendarDate(const DateTextPieces& pieces);
 
 // "dd/mm/yyyy" for a date.
 wxString FormatDateText(const wxDateTime& date);

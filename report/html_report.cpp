@@ -101,25 +101,6 @@ const char* const kWebLinkSchemes[] = {"http://", "https://"};
 constexpr char kLineEnd = '\n';
 constexpr wchar_t kFirstNonAscii = 0x80;
 
-constexpr long kFirstMonth = 1;
-constexpr long kLastMonth = 12;
-constexpr long kFirstDay = 1;
-constexpr long kFirstYear = 1;
-
-bool IsLeapYear(long year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-long DaysInMonth(long month, long year) {
-    static const long kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-bool IsCalendarDate(long day, long month, long year) {
-    return year >= kFirstYear && month >= kFirstMonth && month <= kLastMonth && day >= kFirstDay &&
-           day <= DaysInMonth(month, year);
-}
-
 bool IsYes(const wxString& flag) {
     static const wxString yes(kYes);  // converted once, not for every comparison
     return flag.IsSameAs(yes, false);
@@ -142,7 +123,7 @@ bool IsExpiredOn(const wxString& date_text, const Day& today) {
     if (date.count != 3) {
         return false;
     }
-    if (!date.numeric || !IsCalendarDate(date.day, date.month, date.year)) {
+    if (!IsCalendarDate(date)) {
         return true;
     }
     if (date.year != today.year) {

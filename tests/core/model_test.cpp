@@ -248,6 +248,17 @@ TEST(TotalCost, ShowsTheExactAmountWithoutExponentOrTrailingZeros) {
     }
 }
 
+TEST(DateTexts, CalendarDatesFollowTheMonthLengthsAndLeapYears) {
+    const std::pair<const char*, bool> cases[] = {
+        {"29/02/2024", true},  {"29/02/2023", false}, {"29/02/1900", false}, {"29/02/2000", true},
+        {"31/04/2020", false}, {"30/04/2020", true},  {"00/05/2020", false}, {"05/13/2020", false},
+        {"01/01/0", false},    {"aa/bb/cccc", false}, {"01/01", false},      {"3/4/2011", true},
+    };
+    for (const auto& [text, valid] : cases) {
+        EXPECT_EQ(valid, IsCalendarDate(SplitDateText(text))) << text;
+    }
+}
+
 TEST(TreeAdapter, CategoriesSortByAscendingNameInBothDirections) {
     auto model = NewModel();
     MyAssetTreeModelNode* art = model->m_categories[1];

@@ -12,23 +12,15 @@ const char kOpenError[] = "File Open Error";
 const char kSaveError[] = "File Save Error";
 
 void ExpectOpenDialog(const FileChoiceRequest& request, wxWindow* frame) {
-    EXPECT_EQ(frame, request.parent);
-    EXPECT_EQ("Choose an asset document to open", request.message);
-    EXPECT_EQ("", request.default_dir);
-    EXPECT_EQ("", request.default_file);
-    EXPECT_EQ("*.cbk", request.wildcard);
-    EXPECT_EQ(wxFD_OPEN | wxFD_FILE_MUST_EXIST, request.style);
-    EXPECT_EQ("Open an asset file", request.name);
+    ExpectFileChoice({frame, "Choose an asset document to open", "", "", "*.cbk",
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST, "Open an asset file"},
+                     request);
 }
 
 void ExpectSaveDialog(const FileChoiceRequest& request, wxWindow* frame) {
-    EXPECT_EQ(frame, request.parent);
-    EXPECT_EQ("Choose an asset file to save", request.message);
-    EXPECT_EQ("", request.default_dir);
-    EXPECT_EQ("", request.default_file);
-    EXPECT_EQ("*.cbk", request.wildcard);
-    EXPECT_EQ(wxFD_SAVE | wxFD_OVERWRITE_PROMPT, request.style);
-    EXPECT_EQ("Save the asset file", request.name);
+    ExpectFileChoice({frame, "Choose an asset file to save", "", "", "*.cbk",
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "Save the asset file"},
+                     request);
 }
 
 wxString SaveFailedText(const wxString& path, const wxString& reason) {

@@ -150,13 +150,10 @@ TEST_F(AddAsset, FilledFormIsStoredTrimmedAndRead) {
     }
     ASSERT_EQ(2u, files.requests.size());
     for (const FileChoiceRequest& request : files.requests) {
-        EXPECT_EQ("Choose an asset image file", request.message);
-        EXPECT_EQ("", request.default_dir);
-        EXPECT_EQ("", request.default_file);
-        EXPECT_EQ("*.gif; *.bmp; *.png; *.jpg; *.tif; *.tiff", request.wildcard);
-        EXPECT_EQ(wxFD_OPEN | wxFD_FILE_MUST_EXIST, request.style);
-        EXPECT_EQ("Image file", request.name);
-        EXPECT_EQ(dialog, request.parent);
+        ExpectFileChoice({dialog, "Choose an asset image file", "", "",
+                          "*.gif; *.bmp; *.png; *.jpg; *.tif; *.tiff",
+                          wxFD_OPEN | wxFD_FILE_MUST_EXIST, "Image file"},
+                         request);
     }
 }
 

@@ -49,6 +49,17 @@ protected:
     MyFrame* frame = nullptr;
 };
 
+// Checks every parameter of a file dialog the program asked for.
+inline void ExpectFileChoice(const FileChoiceRequest& expected, const FileChoiceRequest& actual) {
+    EXPECT_EQ(expected.parent, actual.parent) << expected.message;
+    EXPECT_EQ(expected.message, actual.message);
+    EXPECT_EQ(expected.default_dir, actual.default_dir) << expected.message;
+    EXPECT_EQ(expected.default_file, actual.default_file) << expected.message;
+    EXPECT_EQ(expected.wildcard, actual.wildcard) << expected.message;
+    EXPECT_EQ(expected.style, actual.style) << expected.message;
+    EXPECT_EQ(expected.name, actual.name) << expected.message;
+}
+
 // Answers file choices from a queue and records each dialog's parameters.
 class FileChoiceScript {
 public:

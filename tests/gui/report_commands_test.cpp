@@ -53,14 +53,9 @@ TEST_F(ReportCommands, CreateReportWritesTheChosenFileAndOffersTheBrowser) {
                       ExpectMessage(wxString::Format(kReviewQuestion, path), "HTML Report",
                                     wxYES_NO | wxCENTRE, wxYES));
         ASSERT_EQ(1u, files.requests.size());
-        const FileChoiceRequest& request = files.requests[0];
-        EXPECT_EQ(frame, request.parent);
-        EXPECT_EQ("Choose a file to write HTML report", request.message);
-        EXPECT_EQ("", request.default_dir);
-        EXPECT_EQ("", request.default_file);
-        EXPECT_EQ("*.htm; *.html", request.wildcard);
-        EXPECT_EQ(wxFD_SAVE | wxFD_OVERWRITE_PROMPT, request.style);
-        EXPECT_EQ("Choose a report file name", request.name);
+        ExpectFileChoice({frame, "Choose a file to write HTML report", "", "", "*.htm; *.html",
+                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "Choose a report file name"},
+                         files.requests[0]);
     }
     // The program writes the same bytes as the core function.
     EXPECT_EQ(ExpectedReport(), ReadBytes(path));
