@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/notebook.h>
 #include <wx/utils.h>
 
 #include "app/dataview.h"
@@ -19,15 +20,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr unsigned long kFrameRestMs = 40;
+constexpr double kRestMs = 40;
 
 MyFrame* g_frame = nullptr;
 int g_result = 1;
 
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+GtkWidget* TreeView(unsigned control) {
+    return g_frame->m_ctrl[control]->GtkGetTreeView();
+}
+
 // Lets the toolkit finish what the change started: pending events, then one whole frame
-// of the window painted. The frame clock says when a paint is over; a redraw is asked for
-// so that there always is one to wait for.
-void FinishAndPaint() {
+// painted with the given control redrawn. The frame clock says when a paint is over; the
+// control is asked to redraw so that there always is a paint to wait for, and only the
+// control, as a header click or a new table redraws nothing else.
+void FinishAndPaint(GtkWidget* control) {
     wxTheApp->ProcessPendingEvents();
     GtkWidget* const window = static_cast<GtkWidget*>(g_frame->GetHandle());
     GdkFrameClock* const clock = gtk_widget_get_frame_clock(window);
@@ -36,7 +46,7 @@ void FinishAndPaint() {
         clock, "after-paint",
         G_CALLBACK(+[](GdkFrameClock*, gpointer flag) { *static_cast<bool*>(flag) = true; }),
         &painted);
-    gtk_widget_queue_draw(window);
+    gtk_widget_queue_draw(control);
     while (!painted) {
         gtk_main_iteration_do(TRUE);
     }
@@ -44,14 +54,23 @@ void FinishAndPaint() {
     wxTheApp->ProcessPendingEvents();
 }
 
-// The frame clock spaces paints a display refresh apart; waiting this long between timed
-// runs keeps that spacing out of the figures.
-void LetFrameClockRest() {
-    wxMilliSleep(kFrameRestMs);
-}
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+// Between two timed runs the main loop runs as it would between two clicks: the
+// toolkit's events, then the idle processing the program does when they run out. Sleeping
+// instead left that work piling up, and each timed run grew slower than the one before.
+// The rest is long enough that the frame clock, which spaces paints a display refresh
+// apart, is ready for the next one.
+void LetMainLoopRun() {
+    const Clock::time_point start = Clock::now();
+    while (SecondsSince(start) * 1000 < kRestMs) {
+        if (gtk_events_pending()) {
+            gtk_main_iteration_do(FALSE);
+            continue;
+        }
+        wxTheApp->ProcessPendingEvents();
+        if (!wxTheApp->ProcessIdle()) {
+            wxMilliSleep(1);
+        }
+    }
 }
 
 // Puts the benchmark assets into the frame's tree as adding them one by one would, and
@@ -65,7 +84,7 @@ void FillFrameTree() {
         }
         g_frame->m_ctrl[0]->Expand(wxDataViewItem(category));
     }
-    FinishAndPaint();
+    FinishAndPaint(TreeView(0));
 }
 
 // Whether the control holds every asset, category by category, in the order of the model's
@@ -103,16 +122,22 @@ bool ShownSorted(unsigned column, bool ascending) {
 void SortBy(unsigned column, bool ascending) {
     g_frame->m_ctrl[0]->GetColumn(column)->SetSortOrder(ascending);
     g_frame->m_asset_model->Resort();
-    FinishAndPaint();
+    FinishAndPaint(TreeView(0));
 }
 
-// Each iteration turns the direction, so every one reorders all rows.
+// Each iteration turns the direction, so every one reorders all rows. The count is fixed
+// and run.sh measures each column in a program of its own: the toolkit's tree control
+// (wxGTK 3.2.2) keeps about 1 KB for every re-sort and copies its list of them on each row
+// lookup, so sorts slow down as they pile up in one program. A hundred sorts, five runs of
+// twenty, is a long session's worth.
+constexpr int64_t kSortsPerRun = 20;
+
 void SortTree(benchmark::State& state) {
     const auto column = static_cast<unsigned>(state.range(0));
     bool ascending = false;
     SortBy(column, ascending);
     for (auto _ : state) {
-        LetFrameClockRest();
+        LetMainLoopRun();
         ascending = !ascending;
         const Clock::time_point start = Clock::now();
         SortBy(column, ascending);
@@ -123,17 +148,25 @@ void SortTree(benchmark::State& state) {
     }
 }
 
+void ShowPage(size_t page) {
+    g_frame->m_notebook->SetSelection(page);
+    FinishAndPaint(TreeView(page));
+}
+
+// The button is on the report page, so the table is on screen when it is clicked.
 void FillReportTable(benchmark::State& state) {
+    ShowPage(1);
     for (auto _ : state) {
-        LetFrameClockRest();
+        LetMainLoopRun();
         const Clock::time_point start = Clock::now();
         // A click on "Display Report", routed through the frame's event table.
         wxCommandEvent event(wxEVT_BUTTON, ID_DISPLAY_REPORT);
         event.SetEventObject(g_frame->FindWindow(ID_DISPLAY_REPORT));
         g_frame->ProcessWindowEvent(event);
-        FinishAndPaint();
+        FinishAndPaint(TreeView(1));
         state.SetIterationTime(SecondsSince(start));
     }
+    ShowPage(0);
     wxVariant first;
     g_frame->m_list_model->GetValueByRow(first, 0, 0);
     if (!first.GetString().StartsWith("Category: ")) {
@@ -141,18 +174,35 @@ void FillReportTable(benchmark::State& state) {
     }
 }
 
-// The floor under both: a redraw of the window with nothing changed.
-void Repaint(benchmark::State& state) {
+// The floor under a sort: a redraw of the asset tree with nothing changed.
+void RepaintTree(benchmark::State& state) {
     for (auto _ : state) {
-        LetFrameClockRest();
+        LetMainLoopRun();
         const Clock::time_point start = Clock::now();
-        FinishAndPaint();
+        FinishAndPaint(TreeView(0));
         state.SetIterationTime(SecondsSince(start));
     }
 }
 
+// The floor under the fill: the whole report page redrawn, as the fill's refresh of the
+// frame asks, with nothing changed.
+void RepaintReportPage(benchmark::State& state) {
+    ShowPage(1);
+    for (auto _ : state) {
+        LetMainLoopRun();
+        const Clock::time_point start = Clock::now();
+        g_frame->Refresh();
+        FinishAndPaint(TreeView(1));
+        state.SetIterationTime(SecondsSince(start));
+    }
+    ShowPage(0);
+}
+
 void RegisterAll() {
-    benchmark::RegisterBenchmark("repaint", Repaint)
+    benchmark::RegisterBenchmark("repaint_tree", RepaintTree)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("repaint_report_page", RepaintReportPage)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("report_table_fill", FillReportTable)
@@ -167,6 +217,7 @@ void RegisterAll() {
         }
         benchmark::RegisterBenchmark("sort_tree", SortTree)
             ->Arg(tree.GetColumn(column)->GetModelColumn())
+            ->Iterations(kSortsPerRun)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }

@@ -32,28 +32,39 @@ bench_options=(--benchmark_repetitions="$repetitions" --benchmark_report_aggrega
 echo "Running the document and report benchmarks..." >&2
 "$build_dir/chattelbook_core_bench" "${bench_options[@]}" >"$results/core.json"
 echo "Running the control benchmarks under Xvfb..." >&2
-xvfb-run -a -s "$display_setup" "$build_dir/chattelbook_gui_bench" "${bench_options[@]}" \
-    >"$results/gui.json" 2>"$results/gui.log"
+gui_bench() {  # output name, filter
+    xvfb-run -a -s "$display_setup" "$build_dir/chattelbook_gui_bench" "${bench_options[@]}" \
+        --benchmark_filter="$2" >"$results/$1.json" 2>>"$results/gui.log"
+}
+gui_bench gui '^(repaint|report)'
+# Each sort column in a program of its own (see SortTree in bench/gui_bench.cpp).
+sort_columns=$(xvfb-run -a -s "$display_setup" "$build_dir/chattelbook_gui_bench" \
+    --benchmark_list_tests=true --benchmark_filter='^sort_tree/' 2>>"$results/gui.log" |
+    cut -d/ -f2 | sort -un)
+for column in $sort_columns; do
+    gui_bench "gui-sort-$column" "^sort_tree/$column/"
+done
 echo "Measuring start-up ($startup_runs runs each)..." >&2
 xvfb-run -a -s "$display_setup" bash "$source_dir/bench/startup.sh" "$build_dir" \
     "$startup_runs" >"$results/startup.txt" 2>"$results/startup.log"
 
 python3 - "$results" <<'PYTHON'
-import json, statistics, sys
+import json, pathlib, statistics, sys
 results = sys.argv[1]
 rows = []
 
-def medians(name):
-    with open(f"{results}/{name}.json") as f:
-        data = json.load(f)
+def medians(*names):
     out = {}
-    for b in data["benchmarks"]:
-        if b.get("aggregate_name") == "median":
-            out[b["run_name"]] = b["real_time"]  # milliseconds
+    for name in names:
+        with open(f"{results}/{name}.json") as f:
+            data = json.load(f)
+        for b in data["benchmarks"]:
+            if b.get("aggregate_name") == "median":
+                out[b["run_name"]] = b["real_time"]  # milliseconds
     return out
 
 core = medians("core")
-gui = medians("gui")
+gui = medians("gui", *(p.stem for p in pathlib.Path(results).glob("gui-sort-*.json")))
 small, large = 800, 100000
 core_figures = [
     ("write_memory", "write {n} assets (memory)"),
@@ -72,7 +83,9 @@ for key, label in core_figures:
     rows.append((f"growth 800 -> 100,000: {label.format(n='').replace('  ', ' ')}"
                  " (assets x125)", ratio, "x"))
 rows.append(("report table fill, 800 assets", gui["report_table_fill/800/manual_time"], "ms"))
-rows.append(("window repaint alone (floor of the two above)", gui["repaint/manual_time"], "ms"))
+rows.append(("report page repaint alone (floor of the fill)",
+             gui["repaint_report_page/manual_time"], "ms"))
+rows.append(("asset tree repaint alone (floor of a sort)", gui["repaint_tree/manual_time"], "ms"))
 titles = ["Asset Name", "Description", "Purchase date", "Insurance expiry date",
           "Asset location", "Item Purchased at", "Manufacturer", "Model or make",
           "Has Warranty", "Warranty expiry date", "Serial Number", "Website", "Quantity",

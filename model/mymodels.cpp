@@ -445,11 +445,15 @@ void MyListModel::GetValueByRow(wxVariant& variant, unsigned int row, unsigned i
 }
 
 bool MyListModel::SetValueByRow(const wxVariant& variant, unsigned int row, unsigned int col) {
+    return SetTextByRow(variant.GetString(), row, col);
+}
+
+bool MyListModel::SetTextByRow(const wxString& text, unsigned int row, unsigned int col) {
     wxASSERT_MSG(col != kListColumnCount, "invalid column");
     if (col >= kListColumnCount || row >= m_columns[col].size()) {
         return false;
     }
-    m_columns[col][row] = variant.GetString();
+    m_columns[col][row] = text;
     return true;
 }
 

@@ -198,6 +198,9 @@ public:
     wxString GetColumnType(unsigned int col) const override;
     void GetValueByRow(wxVariant& variant, unsigned int row, unsigned int col) const override;
     bool SetValueByRow(const wxVariant& variant, unsigned int row, unsigned int col) override;
+    // SetValueByRow without the variant: a fill stores thousands of cells, and reading a
+    // string back out of a variant cost more than the rest of the fill.
+    bool SetTextByRow(const wxString& text, unsigned int row, unsigned int col);
     unsigned int GetRowCount() const;
 
 private:

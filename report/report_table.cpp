@@ -11,26 +11,30 @@ namespace {
 // program has one frame, hence one table.
 unsigned s_report_rows = 0;
 
-// The texts of an asset row in the table's column order (the insured flag has no column).
-std::array<wxString, kListColumnCount> AssetRow(const MyAssetTreeModelNode& asset) {
-    return {asset.m_asset_name,
-            asset.m_description,
-            asset.m_purchase_date,
-            asset.m_location,
-            asset.m_insurance_expiry,
-            asset.m_purchased_at,
-            asset.m_manufacturer,
-            asset.m_model,
-            asset.m_has_warranty,
-            asset.m_warranty_expiry,
-            asset.m_serial_number,
-            asset.m_website,
-            asset.m_quantity,
-            asset.m_cost_per_item,
-            FormatTotalCost(asset.m_quantity, asset.m_cost_per_item),
-            asset.m_image_file1,
-            asset.m_image_file2,
-            asset.m_image_file3};
+// The table's columns in order: the asset field each shows (the insured flag has no
+// column); column 14, the total, is computed.
+constexpr unsigned kTotalCostColumn = 14;
+wxString MyAssetTreeModelNode::*const kRowMembers[kListColumnCount] = {
+    &MyAssetTreeModelNode::m_asset_name,      &MyAssetTreeModelNode::m_description,
+    &MyAssetTreeModelNode::m_purchase_date,   &MyAssetTreeModelNode::m_location,
+    &MyAssetTreeModelNode::m_insurance_expiry, &MyAssetTreeModelNode::m_purchased_at,
+    &MyAssetTreeModelNode::m_manufacturer,    &MyAssetTreeModelNode::m_model,
+    &MyAssetTreeModelNode::m_has_warranty,    &MyAssetTreeModelNode::m_warranty_expiry,
+    &MyAssetTreeModelNode::m_serial_number,   &MyAssetTreeModelNode::m_website,
+    &MyAssetTreeModelNode::m_quantity,        &MyAssetTreeModelNode::m_cost_per_item,
+    nullptr,                                  &MyAssetTreeModelNode::m_image_file1,
+    &MyAssetTreeModelNode::m_image_file2,     &MyAssetTreeModelNode::m_image_file3,
+};
+
+void WriteAssetRow(MyListModel& table, const MyAssetTreeModelNode& asset, unsigned row) {
+    for (unsigned column = 0; column < kListColumnCount; ++column) {
+        if (column == kTotalCostColumn) {
+            table.SetTextByRow(FormatTotalCost(asset.m_quantity, asset.m_cost_per_item), row,
+                               column);
+        } else {
+            table.SetTextByRow(asset.*kRowMembers[column], row, column);
+        }
+    }
 }
 
 }  // namespace
@@ -39,7 +43,7 @@ void MyFrame::OnDisplayReport(wxCommandEvent&) {
     MyListModel& table = *m_list_model;
     for (unsigned row = 0; row < s_report_rows; ++row) {
         for (unsigned column = 0; column < kListColumnCount; ++column) {
-            table.SetValueByRow(wxString(), row, column);
+            table.SetTextByRow(wxString(), row, column);
         }
     }
 
@@ -48,13 +52,10 @@ void MyFrame::OnDisplayReport(wxCommandEvent&) {
         if (category->GetChildren().empty()) {
             continue;
         }
-        table.SetValueByRow(wxString::Format("Category: %s", category->m_asset_name), row, 0);
+        table.SetTextByRow("Category: " + category->m_asset_name, row, 0);
         ++row;
         for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
-            const std::array<wxString, kListColumnCount> texts = AssetRow(*asset);
-            for (unsigned column = 0; column < kListColumnCount; ++column) {
-                table.SetValueByRow(texts[column], row, column);
-            }
+            WriteAssetRow(table, *asset, row);
             ++row;
         }
     }
