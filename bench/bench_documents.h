@@ -7,8 +7,10 @@
 class MyAssetTreeModel;
 
 // The asset counts the benchmarks measure: a document at the program's capacity, and a
-// far larger one the reader must still handle in proportion.
+// far larger one the reader must still handle in proportion. The one between shows the
+// growth once a document's texts no longer fit in the processor's cache.
 constexpr size_t kSmallDocumentAssets = 800;
+constexpr size_t kMediumDocumentAssets = 10000;
 constexpr size_t kLargeDocumentAssets = 100000;
 
 // Appends `count` assets to the model's categories in turn (asset n goes to category

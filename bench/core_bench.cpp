@@ -176,7 +176,8 @@ void ReportStreamed(benchmark::State& state) {
 }
 
 void Register(const char* name, void (*function)(benchmark::State&)) {
-    for (const size_t assets : {kSmallDocumentAssets, kLargeDocumentAssets}) {
+    for (const size_t assets :
+         {kSmallDocumentAssets, kMediumDocumentAssets, kLargeDocumentAssets}) {
         benchmark::RegisterBenchmark(name, function)
             ->Arg(static_cast<int64_t>(assets))
             ->UseManualTime()

@@ -65,7 +65,7 @@ def medians(*names):
 
 core = medians("core")
 gui = medians("gui", *(p.stem for p in pathlib.Path(results).glob("gui-sort-*.json")))
-small, large = 800, 100000
+small, medium, large = 800, 10000, 100000
 core_figures = [
     ("write_memory", "write {n} assets (memory)"),
     ("write_file", "write {n} assets (file, safe save)"),
@@ -78,10 +78,11 @@ core_figures = [
 for key, label in core_figures:
     for n in (small, large):
         rows.append((label.format(n=f"{n:,}"), core[f"{key}/{n}/manual_time"], "ms"))
-for key, label in core_figures:
-    ratio = core[f"{key}/{large}/manual_time"] / core[f"{key}/{small}/manual_time"]
-    rows.append((f"growth 800 -> 100,000: {label.format(n='').replace('  ', ' ')}"
-                 " (assets x125)", ratio, "x"))
+for start, factor in ((small, "x125"), (medium, "x10")):
+    for key, label in core_figures:
+        ratio = core[f"{key}/{large}/manual_time"] / core[f"{key}/{start}/manual_time"]
+        rows.append((f"growth {start:,} -> 100,000: {label.format(n='').replace('  ', ' ')}"
+                     f" (assets {factor})", ratio, "x"))
 rows.append(("report table fill, 800 assets", gui["report_table_fill/800/manual_time"], "ms"))
 rows.append(("report page repaint alone (floor of the fill)",
              gui["repaint_report_page/manual_time"], "ms"))

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <wx/datetime.h>
 
@@ -155,10 +156,14 @@ const wchar_t* CharacterReference(wchar_t c) {
 
 // Appends the text escaped, copying the runs between special characters whole.
 void AppendEscaped(wxString& line, const wxString& text) {
+    constexpr wchar_t kLastSpecial = L'>';  // every escaped character lies at or below it
     const wchar_t* const chars = text.wc_str();
     const size_t length = text.length();
     size_t run_start = 0;
     for (size_t i = 0; i < length; ++i) {
+        if (chars[i] > kLastSpecial) {
+            continue;
+        }
         if (const wchar_t* reference = CharacterReference(chars[i])) {
             line.append(chars + run_start, i - run_start);
             line += reference;
@@ -168,63 +173,88 @@ void AppendEscaped(wxString& line, const wxString& text) {
     line.append(chars + run_start, length - run_start);
 }
 
-// Appends the line as UTF-8 ended by "\n". Valid characters are encoded here, as the
-// toolkit's conversion would encode them but several times faster; a line holding anything
-// else (a null character, a lone surrogate, a value past U+10FFFF) goes through the toolkit's
-// conversion as before, so the bytes are the same in every case.
-void AppendLineUtf8(std::string& out, const wxString& line) {
-    const size_t line_start = out.size();
+// Encodes a line as UTF-8 ended by "\n" into at most 4 * length + 1 bytes at out and
+// returns how many it wrote, or kToolkitEncodes when the line holds a character left to the
+// toolkit's conversion: a null character, a lone surrogate, a value past U+10FFFF. Valid
+// characters are encoded here as the toolkit would encode them, but several times faster.
+constexpr size_t kMaxUtf8Bytes = 4;
+constexpr size_t kToolkitEncodes = static_cast<size_t>(-1);
+
+size_t EncodeLine(const wxString& line, char* const out) {
     const wchar_t* const chars = line.wc_str();
     const size_t length = line.length();
+    char* p = out;
     for (size_t i = 0; i < length; ++i) {
-        const auto c = static_cast<uint32_t>(chars[i]);
-        if (c < 0x80 && c != 0) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800 && c != 0) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000 && c != 0 && (c < 0xD800 || c > 0xDFFF)) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c >= 0x10000 && c <= 0x10FFFF) {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out.resize(line_start);
-            const wxScopedCharBuffer bytes = line.utf8_str();
-            out.append(bytes.data(), bytes.length());
+        // Most text is a run of ASCII characters (1 to 0x7F): copied in a tight loop.
+        while (i < length && static_cast<uint32_t>(chars[i]) - 1 < 0x7F) {
+            *p++ = static_cast<char>(chars[i++]);
+        }
+        if (i == length) {
             break;
         }
+        const auto c = static_cast<uint32_t>(chars[i]);
+        if (c == 0) {
+            return kToolkitEncodes;
+        } else if (c < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            if (c >= 0xD800 && c <= 0xDFFF) {
+                return kToolkitEncodes;
+            }
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c <= 0x10FFFF) {
+            *p++ = static_cast<char>(0xF0 | (c >> 18));
+            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            return kToolkitEncodes;
+        }
     }
-    out += kLineEnd;
+    *p++ = kLineEnd;
+    return static_cast<size_t>(p - out);
 }
 
-// Collects encoded lines and hands them to the stream in large pieces.
+// Collects encoded lines and hands them to the stream in large pieces. Each line is
+// encoded straight into the buffer, which always has room for the longest encoding.
 class ChunkedWriter {
 public:
-    explicit ChunkedWriter(std::ostream& out) : m_out(out) { m_pending.reserve(kChunkBytes * 2); }
+    explicit ChunkedWriter(std::ostream& out) : m_out(out), m_buffer(kChunkBytes) {}
     ~ChunkedWriter() { Flush(); }
     ChunkedWriter(const ChunkedWriter&) = delete;
     ChunkedWriter& operator=(const ChunkedWriter&) = delete;
 
     void Write(const wxString& line) {
-        AppendLineUtf8(m_pending, line);
-        if (m_pending.size() >= kChunkBytes) {
+        const size_t room = line.length() * kMaxUtf8Bytes + 1;
+        if (m_used + room > m_buffer.size()) {
             Flush();
+            if (room > m_buffer.size()) {
+                m_buffer.resize(room);
+            }
         }
+        const size_t written = EncodeLine(line, m_buffer.data() + m_used);
+        if (written != kToolkitEncodes) {
+            m_used += written;
+            return;
+        }
+        Flush();
+        const wxScopedCharBuffer bytes = line.utf8_str();
+        m_out.write(bytes.data(), static_cast<std::streamsize>(bytes.length()));
+        m_out.put(kLineEnd);
     }
     void Flush() {
-        m_out.write(m_pending.data(), static_cast<std::streamsize>(m_pending.size()));
-        m_pending.clear();
+        m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_used));
+        m_used = 0;
     }
 
 private:
     static constexpr size_t kChunkBytes = 64 * 1024;
     std::ostream& m_out;
-    std::string m_pending;
+    std::vector<char> m_buffer;
+    size_t m_used = 0;
 };
 
 // Where the page's lines go, one finished line at a time.

@@ -119,6 +119,28 @@ TEST_F(ReportFile, IsUtf8AndReplacesAnOldReportWhole) {
     EXPECT_NE(fs::perms::none, fs::status(path).permissions() & fs::perms::others_read);
 }
 
+// The report's own encoder against the toolkit's: every UTF-8 length at its bounds, and
+// lines the encoder leaves to the toolkit (a null character, a lone surrogate, a value past
+// U+10FFFF) give the same bytes as the toolkit's conversion.
+TEST_F(ReportFile, LinesAreEncodedAsTheToolkitEncodesThem) {
+    const wchar_t* const texts[] = {
+        L"A~\x7f", L"\x80\xe9\x7ff", L"\x800\x20ac\xd7ff\xe000\xffff", L"\x10000\x1d11e\x10ffff", L"",
+    };
+    std::vector<wxString> lines(std::begin(texts), std::end(texts));
+    lines.push_back(wxString(L"a\0b", 3));
+    lines.push_back(wxString(L"x") + wxUniChar(0xD800) + "y");
+    lines.push_back(wxString(L"x") + wxUniChar(0x110000) + "y");
+    std::string expected;
+    for (const wxString& line : lines) {
+        const wxScopedCharBuffer bytes = line.utf8_str();
+        expected.append(bytes.data(), bytes.length());
+        expected += '\n';
+    }
+    const fs::path path = folder / "report.htm";
+    ASSERT_TRUE(WriteReportFile(path.string(), lines, nullptr));
+    EXPECT_EQ(expected, ReadBytes(path));
+}
+
 TEST_F(ReportFile, UnwritablePathsAreReportedAndTouchNothing) {
     const fs::path missing_folder = folder / "missing" / "report.htm";
     const fs::path a_folder = folder / "sub";
