@@ -69,6 +69,13 @@ wxString FormatFrameTitle(const wxString& document_name, bool modified);
 // The main window as start-up makes it: untitled, at (40, 2), fitted to its contents.
 MyFrame* CreateMainFrame();
 
+// Asks for a data view's rows to be drawn again. A refresh of the frame does not repaint
+// them: the control's GTK tree view draws them in a window of its own. The changes that rely
+// on a refresh rather than a model notification (an edited asset, a renamed category, a
+// new report table) call this after it, or the rows kept their old texts on screen until
+// the pointer passed over them.
+void RedrawRows(wxDataViewCtrl& control);
+
 class MyApp : public wxApp {
 public:
     MyApp();

@@ -4,6 +4,7 @@
 
 #include "document/mydocument.h"
 
+#include <gtk/gtk.h>
 #include <wx/dataobj.h>
 
 namespace {
@@ -189,4 +190,8 @@ void MyFrame::OnAssetDrop(wxDataViewEvent& event) {
     // The dropped text is taken and nothing more: the tree is not rearranged by a drop.
     wxTextDataObject dropped;
     dropped.SetData(wxDF_UNICODETEXT, event.GetDataSize(), event.GetDataBuffer());
+}
+
+void RedrawRows(wxDataViewCtrl& control) {
+    gtk_widget_queue_draw(control.GtkGetTreeView());
 }

@@ -10,7 +10,7 @@ repetitions=${REPETITIONS:-5}
 startup_runs=${STARTUP_RUNS:-10}
 display_setup="-screen 0 1600x1200x24"
 
-bash "$source_dir/scripts/install-deps.sh" libbenchmark-dev libxdamage-dev libgtk-3-dev python3
+bash "$source_dir/scripts/install-deps.sh" libbenchmark-dev libxdamage-dev python3
 
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCHATTELBOOK_SANITIZE=OFF \

@@ -110,6 +110,7 @@ void MyFrame::OnItemActivated(wxDataViewEvent& event) {
         m_asset_model->SetValue(wxVariant(fields[kWriteColumnFields[col]]), item, col);
     }
     Refresh(true);
+    RedrawRows(*m_ctrl[0]);
     ShowSelectedAssetImages();
     UpdateTitle(true);
     m_document->Modify(true);
@@ -126,6 +127,7 @@ void MyFrame::RenameCategory(wxString& name) {
     m_document->Modify(true);
     m_report_stale = true;
     Refresh(true);
+    RedrawRows(*m_ctrl[0]);
 }
 
 void MyFrame::OnDeleteAsset(wxCommandEvent&) {

@@ -63,4 +63,5 @@ void MyFrame::OnDisplayReport(wxCommandEvent&) {
     s_report_rows = std::min(row, table.GetRowCount());
     // The table reads its cells as it draws; no change notification is needed.
     Refresh();
+    RedrawRows(*m_ctrl[1]);
 }

@@ -123,6 +123,24 @@ TEST_F(EditAsset, ConfirmedFormIsWrittenIntoTheAsset) {
     ExpectModified();
 }
 
+// The tree's rows are drawn in a window of the control's own that a refresh of the frame
+// does not repaint: an edited row went on showing its old texts until the pointer passed
+// over it.
+TEST_F(EditAsset, TheEditedRowIsRedrawn) {
+    MyAssetTreeModelNode* lamp = PutAsset(0, LampFields());
+    frame->m_ctrl[0]->Expand(wxDataViewItem(Category(0)));
+    Select(lamp);
+    WaitForPaint();
+    const std::vector<int> lamp_row = {0, 0, 0};
+    const std::vector<guchar> before = CellOnScreen(frame->m_ctrl[0], lamp_row, 0);
+    wxTEST_DIALOG(Activate(lamp), ExpectAssetDialog([](AddAssetModalDialog& d) {
+                      d.m_name_text->SetValue("Lantern with a much longer name");
+                      return wxID_OK;  // never shown, so it uncovers nothing when it closes
+                  }));
+    WaitForPaint();
+    EXPECT_NE(before, CellOnScreen(frame->m_ctrl[0], lamp_row, 0));
+}
+
 TEST_F(EditAsset, InsuredAgainWithADateAndWarrantyAdded) {
     AssetFieldValues fields = LampFields();
     fields[kFieldInsured] = "No";
@@ -301,6 +319,19 @@ TEST_F(RenameCategory, AFormerDefaultNameIsFreeAgain) {
                       return ConfirmDialog(d);
                   }));
     EXPECT_EQ("Art", Category(0)->m_asset_name);
+}
+
+// As an edited asset's row, the renamed category's row is drawn again.
+TEST_F(RenameCategory, TheRenamedRowIsRedrawn) {
+    WaitForPaint();
+    const std::vector<int> antiques_row = {0, 0};
+    const std::vector<guchar> before = CellOnScreen(frame->m_ctrl[0], antiques_row, 0);
+    wxTEST_DIALOG(Activate(Category(0)), ExpectCategoryDialog([](EditCategoryModalDialog& d) {
+                      d.m_name_text->SetValue("Old furniture and clocks");
+                      return wxID_OK;
+                  }));
+    WaitForPaint();
+    EXPECT_NE(before, CellOnScreen(frame->m_ctrl[0], antiques_row, 0));
 }
 
 TEST_F(RenameCategory, TheRootCannotBeRenamed) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/testing.h>
 
@@ -42,6 +43,54 @@ protected:
     }
     void SendMenu(int id) { SendCommand(wxEVT_MENU, id); }
     void SendButton(int id) { SendCommand(wxEVT_BUTTON, id); }
+
+    // Runs the toolkit until the window has painted a whole frame (at most two seconds).
+    void WaitForPaint() {
+        GdkFrameClock* const clock =
+            gtk_widget_get_frame_clock(static_cast<GtkWidget*>(frame->GetHandle()));
+        bool painted = false;
+        const gulong handler = g_signal_connect(
+            clock, "after-paint",
+            G_CALLBACK(+[](GdkFrameClock*, gpointer flag) { *static_cast<bool*>(flag) = true; }),
+            &painted);
+        gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
+        const wxLongLong give_up = wxGetLocalTimeMillis() + 2000;
+        while (!painted && wxGetLocalTimeMillis() < give_up) {
+            gtk_main_iteration_do(FALSE);
+        }
+        g_signal_handler_disconnect(clock, handler);
+        EXPECT_TRUE(painted) << "the window did not paint";
+    }
+    // A data view cell as the display shows it, read back as RGB rows; the row is given by
+    // its indices from the top level down.
+    std::vector<guchar> CellOnScreen(wxDataViewCtrl* control, std::vector<int> indices,
+                                     unsigned column) {
+        GtkTreeView* const view = GTK_TREE_VIEW(control->GtkGetTreeView());
+        GtkTreePath* const path =
+            gtk_tree_path_new_from_indicesv(indices.data(), indices.size());
+        GdkRectangle cell;
+        gtk_tree_view_get_background_area(view, path, gtk_tree_view_get_column(view, column),
+                                          &cell);
+        gtk_tree_path_free(path);
+        GdkPixbuf* const shot = gdk_pixbuf_get_from_window(gtk_tree_view_get_bin_window(view),
+                                                           cell.x, cell.y, cell.width, cell.height);
+        std::vector<guchar> pixels;
+        if (!shot) {
+            ADD_FAILURE() << "the cell could not be read back from the display";
+            return pixels;
+        }
+        const guchar* const data = gdk_pixbuf_get_pixels(shot);
+        const int stride = gdk_pixbuf_get_rowstride(shot);
+        const int channels = gdk_pixbuf_get_n_channels(shot);
+        for (int y = 0; y < cell.height; ++y) {
+            for (int x = 0; x < cell.width; ++x) {
+                const guchar* const pixel = data + y * stride + x * channels;
+                pixels.insert(pixels.end(), pixel, pixel + 3);
+            }
+        }
+        g_object_unref(shot);
+        return pixels;
+    }
 
     MyAssetTreeModel& Model() { return *frame->m_asset_model; }
     MyAssetTreeModelNode* Category(int k) { return Model().m_root->m_children[k]; }

@@ -2,6 +2,8 @@
 // the rows of a previous fill it clears.
 #include "report_support.h"
 
+#include <wx/notebook.h>
+
 namespace {
 
 class ReportTable : public FrameTest {
@@ -32,6 +34,17 @@ protected:
         return filled;
     }
     void Display() { SendButton(ID_DISPLAY_REPORT); }
+    // Whether the table on screen shows text in the row's first cell (any dark pixel).
+    bool RowShowsText(int row) {
+        constexpr guchar kDark = 100;
+        const std::vector<guchar> pixels = CellOnScreen(frame->m_ctrl[1], {row}, 0);
+        for (size_t i = 0; i + 2 < pixels.size(); i += 3) {
+            if (pixels[i] < kDark && pixels[i + 1] < kDark && pixels[i + 2] < kDark) {
+                return true;
+            }
+        }
+        return false;
+    }
     void EmptyCategory(int k) {
         MyAssetTreeModelNode* category = Category(k);
         for (MyAssetTreeModelNode* asset : category->GetChildren()) {
@@ -98,6 +111,23 @@ TEST_F(ReportTable, AShorterFillClearsTheOldRowsAndAnEmptyTreeEmptiesTheTable) {
     EmptyCategory(9);
     Display();
     EXPECT_EQ(0u, FilledRows());
+}
+
+// The table shows its rows in windows of the list control's own, which a refresh of the
+// frame does not reach: a fill must ask for them to be redrawn, or the table on screen keeps
+// the previous fill until the pointer passes over it.
+// The table shows its rows in a window of the list control's own that a refresh of the
+// frame does not repaint: the table on screen kept the previous fill until the pointer
+// passed over it. What is on screen is read back from the display.
+TEST_F(ReportTable, TheTableOnScreenShowsTheNewFill) {
+    AddAssetTo(Model(), 1, NamedAsset("Clock"));
+    frame->m_notebook->SetSelection(1);
+    WaitForPaint();
+    ASSERT_FALSE(RowShowsText(1));
+
+    Display();
+    WaitForPaint();
+    EXPECT_TRUE(RowShowsText(1)) << "the new rows are not drawn";
 }
 
 TEST_F(ReportTable, AFullDocumentFillsEightHundredAndFifteenRows) {
