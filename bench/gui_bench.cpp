@@ -184,14 +184,12 @@ void RepaintTree(benchmark::State& state) {
     }
 }
 
-// The floor under the fill: the whole report page redrawn, as the fill's refresh of the
-// frame asks, with nothing changed.
-void RepaintReportPage(benchmark::State& state) {
+// The floor under the fill: the report table redrawn with nothing changed.
+void RepaintReportTable(benchmark::State& state) {
     ShowPage(1);
     for (auto _ : state) {
         LetMainLoopRun();
         const Clock::time_point start = Clock::now();
-        g_frame->Refresh();
         FinishAndPaint(TreeView(1));
         state.SetIterationTime(SecondsSince(start));
     }
@@ -202,7 +200,7 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("repaint_tree", RepaintTree)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("repaint_report_page", RepaintReportPage)
+    benchmark::RegisterBenchmark("repaint_report_table", RepaintReportTable)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("report_table_fill", FillReportTable)

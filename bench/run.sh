@@ -84,8 +84,8 @@ for start, factor in ((small, "x125"), (medium, "x10")):
         rows.append((f"growth {start:,} -> 100,000: {label.format(n='').replace('  ', ' ')}"
                      f" (assets {factor})", ratio, "x"))
 rows.append(("report table fill, 800 assets", gui["report_table_fill/800/manual_time"], "ms"))
-rows.append(("report page repaint alone (floor of the fill)",
-             gui["repaint_report_page/manual_time"], "ms"))
+rows.append(("report table repaint alone (floor of the fill)",
+             gui["repaint_report_table/manual_time"], "ms"))
 rows.append(("asset tree repaint alone (floor of a sort)", gui["repaint_tree/manual_time"], "ms"))
 titles = ["Asset Name", "Description", "Purchase date", "Insurance expiry date",
           "Asset location", "Item Purchased at", "Manufacturer", "Model or make",
