@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include <gtk/gtk.h>
@@ -174,35 +175,29 @@ void FillReportTable(benchmark::State& state) {
     }
 }
 
-// The floor under a sort: a redraw of the asset tree with nothing changed.
-void RepaintTree(benchmark::State& state) {
+// The floors: a control redrawn with nothing changed, on its page (0 the asset tree, under
+// a sort; 1 the report table, under the fill).
+void Repaint(benchmark::State& state) {
+    const auto page = static_cast<unsigned>(state.range(0));
+    ShowPage(page);
     for (auto _ : state) {
         LetMainLoopRun();
         const Clock::time_point start = Clock::now();
-        FinishAndPaint(TreeView(0));
-        state.SetIterationTime(SecondsSince(start));
-    }
-}
-
-// The floor under the fill: the report table redrawn with nothing changed.
-void RepaintReportTable(benchmark::State& state) {
-    ShowPage(1);
-    for (auto _ : state) {
-        LetMainLoopRun();
-        const Clock::time_point start = Clock::now();
-        FinishAndPaint(TreeView(1));
+        FinishAndPaint(TreeView(page));
         state.SetIterationTime(SecondsSince(start));
     }
     ShowPage(0);
 }
 
 void RegisterAll() {
-    benchmark::RegisterBenchmark("repaint_tree", RepaintTree)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("repaint_report_table", RepaintReportTable)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    const std::pair<const char*, int64_t> floors[] = {{"repaint_tree", 0},
+                                                      {"repaint_report_table", 1}};
+    for (const auto& [name, page] : floors) {
+        benchmark::RegisterBenchmark(name, Repaint)
+            ->Arg(page)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("report_table_fill", FillReportTable)
         ->Arg(static_cast<int64_t>(kSmallDocumentAssets))
         ->UseManualTime()

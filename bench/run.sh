@@ -85,8 +85,8 @@ for start, factor in ((small, "x125"), (medium, "x10")):
                      f" (assets {factor})", ratio, "x"))
 rows.append(("report table fill, 800 assets", gui["report_table_fill/800/manual_time"], "ms"))
 rows.append(("report table repaint alone (floor of the fill)",
-             gui["repaint_report_table/manual_time"], "ms"))
-rows.append(("asset tree repaint alone (floor of a sort)", gui["repaint_tree/manual_time"], "ms"))
+             gui["repaint_report_table/1/manual_time"], "ms"))
+rows.append(("asset tree repaint alone (floor of a sort)", gui["repaint_tree/0/manual_time"], "ms"))
 titles = ["Asset Name", "Description", "Purchase date", "Insurance expiry date",
           "Asset location", "Item Purchased at", "Manufacturer", "Model or make",
           "Has Warranty", "Warranty expiry date", "Serial Number", "Website", "Quantity",

@@ -11,28 +11,25 @@ namespace {
 // program has one frame, hence one table.
 unsigned s_report_rows = 0;
 
-// The table's columns in order: the asset field each shows (the insured flag has no
-// column); column 14, the total, is computed.
-constexpr unsigned kTotalCostColumn = 14;
-wxString MyAssetTreeModelNode::*const kRowMembers[kListColumnCount] = {
-    &MyAssetTreeModelNode::m_asset_name,      &MyAssetTreeModelNode::m_description,
-    &MyAssetTreeModelNode::m_purchase_date,   &MyAssetTreeModelNode::m_location,
-    &MyAssetTreeModelNode::m_insurance_expiry, &MyAssetTreeModelNode::m_purchased_at,
-    &MyAssetTreeModelNode::m_manufacturer,    &MyAssetTreeModelNode::m_model,
-    &MyAssetTreeModelNode::m_has_warranty,    &MyAssetTreeModelNode::m_warranty_expiry,
-    &MyAssetTreeModelNode::m_serial_number,   &MyAssetTreeModelNode::m_website,
-    &MyAssetTreeModelNode::m_quantity,        &MyAssetTreeModelNode::m_cost_per_item,
-    nullptr,                                  &MyAssetTreeModelNode::m_image_file1,
-    &MyAssetTreeModelNode::m_image_file2,     &MyAssetTreeModelNode::m_image_file3,
+// Table column -> asset field (the insured flag has no column; column 14, the total, is
+// computed).
+constexpr int kTotalCost = -1;
+constexpr int kListColumnFields[kListColumnCount] = {
+    kFieldAssetName,       kFieldDescription,    kFieldPurchaseDate, kFieldLocation,
+    kFieldInsuranceExpiry, kFieldPurchasedAt,    kFieldManufacturer, kFieldModel,
+    kFieldHasWarranty,     kFieldWarrantyExpiry, kFieldSerialNumber, kFieldWebsite,
+    kFieldQuantity,        kFieldCostPerItem,    kTotalCost,         kFieldImageFile1,
+    kFieldImageFile2,      kFieldImageFile3,
 };
 
 void WriteAssetRow(MyListModel& table, const MyAssetTreeModelNode& asset, unsigned row) {
     for (unsigned column = 0; column < kListColumnCount; ++column) {
-        if (column == kTotalCostColumn) {
+        const int field = kListColumnFields[column];
+        if (field == kTotalCost) {
             table.SetTextByRow(FormatTotalCost(asset.m_quantity, asset.m_cost_per_item), row,
                                column);
         } else {
-            table.SetTextByRow(asset.*kRowMembers[column], row, column);
+            table.SetTextByRow(asset.Field(field), row, column);
         }
     }
 }
