@@ -58,9 +58,14 @@ def medians(*names):
     for name in names:
         with open(f"{results}/{name}.json") as f:
             data = json.load(f)
+        runs = {}
         for b in data["benchmarks"]:
             if b.get("aggregate_name") == "median":
                 out[b["run_name"]] = b["real_time"]  # milliseconds
+            elif b.get("run_type") == "iteration":  # REPETITIONS=1 gives no aggregates
+                runs.setdefault(b["run_name"], []).append(b["real_time"])
+        for run_name, times in runs.items():
+            out.setdefault(run_name, statistics.median(times))
     return out
 
 core = medians("core")
