@@ -3,6 +3,7 @@
 
 #include <wx/colordlg.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 FileChooser& FileChooserSlot() {
@@ -20,7 +21,9 @@ BrowserLauncher& BrowserLauncherSlot() {
     return slot;
 }
 
-std::optional<wxString> ChooseFile(const FileChoiceRequest& request) {
+namespace {
+
+std::optional<wxString> ShowFileDialog(const FileChoiceRequest& request) {
     if (FileChooserSlot()) {
         return FileChooserSlot()(request);
     }
@@ -31,6 +34,23 @@ std::optional<wxString> ChooseFile(const FileChoiceRequest& request) {
         return std::nullopt;
     }
     return dialog.GetPath();
+}
+
+}  // namespace
+
+wxString WithDefaultExtension(const wxString& path, const wxString& extension) {
+    if (extension.empty() || wxFileName(path).HasExt()) {
+        return path;
+    }
+    return path + "." + extension;
+}
+
+std::optional<wxString> ChooseFile(const FileChoiceRequest& request) {
+    std::optional<wxString> path = ShowFileDialog(request);
+    if (path) {
+        path = WithDefaultExtension(*path, request.default_extension);
+    }
+    return path;
 }
 
 wxColour ChooseColour(wxWindow* parent, const wxColour& initial) {

@@ -19,12 +19,17 @@ struct FileChoiceRequest {
     wxString wildcard;
     long style = 0;
     wxString name;
+    // Added to a chosen name that has no extension (GTK adds none itself); empty: none.
+    wxString default_extension;
 };
 
-// Shows the file dialog; the chosen path, or nothing when the user cancelled.
+// Shows the file dialog; the chosen path, or nothing when the user cancelled. The default
+// extension is added after the choice, also to a redirected one.
 std::optional<wxString> ChooseFile(const FileChoiceRequest& request);
 // Shows the colour dialog; an invalid colour when the user cancelled.
 wxColour ChooseColour(wxWindow* parent, const wxColour& initial);
+// The path with ".extension" added when its file name has no extension.
+wxString WithDefaultExtension(const wxString& path, const wxString& extension);
 // Opens a file or address in the default browser.
 bool LaunchBrowser(const wxString& url, int flags);
 

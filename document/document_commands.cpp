@@ -122,7 +122,7 @@ void MyFrame::OnFileOpen(wxCommandEvent&) {
     }
     const std::optional<wxString> chosen =
         ChooseFile({this, kOpenMessage, wxString(), wxString(), kFileWildcard,
-                    wxFD_OPEN | wxFD_FILE_MUST_EXIST, kOpenDialogName});
+                    wxFD_OPEN | wxFD_FILE_MUST_EXIST, kOpenDialogName, wxString()});
     if (!chosen) {
         return;
     }
@@ -186,7 +186,7 @@ bool MyFrame::SaveDocumentAs() {
     m_document->Modify(true);
     const std::optional<wxString> chosen =
         ChooseFile({this, kSaveMessage, wxString(), wxString(), kFileWildcard,
-                    wxFD_SAVE | wxFD_OVERWRITE_PROMPT, kSaveDialogName});
+                    wxFD_SAVE | wxFD_OVERWRITE_PROMPT, kSaveDialogName, wxString()});
     if (!chosen) {
         return false;
     }

@@ -13,13 +13,13 @@ const char kSaveError[] = "File Save Error";
 
 void ExpectOpenDialog(const FileChoiceRequest& request, wxWindow* frame) {
     ExpectFileChoice({frame, "Choose an asset document to open", "", "", "*.cbk",
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST, "Open an asset file"},
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST, "Open an asset file", ""},
                      request);
 }
 
 void ExpectSaveDialog(const FileChoiceRequest& request, wxWindow* frame) {
     ExpectFileChoice({frame, "Choose an asset file to save", "", "", "*.cbk",
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "Save the asset file"},
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "Save the asset file", ""},
                      request);
 }
 

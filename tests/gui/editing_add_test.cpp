@@ -152,7 +152,7 @@ TEST_F(AddAsset, FilledFormIsStoredTrimmedAndRead) {
     for (const FileChoiceRequest& request : files.requests) {
         ExpectFileChoice({dialog, "Choose an asset image file", "", "",
                           "*.gif; *.bmp; *.png; *.jpg; *.tif; *.tiff",
-                          wxFD_OPEN | wxFD_FILE_MUST_EXIST, "Image file"},
+                          wxFD_OPEN | wxFD_FILE_MUST_EXIST, "Image file", ""},
                          request);
     }
 }

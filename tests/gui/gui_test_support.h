@@ -107,6 +107,7 @@ inline void ExpectFileChoice(const FileChoiceRequest& expected, const FileChoice
     EXPECT_EQ(expected.wildcard, actual.wildcard) << expected.message;
     EXPECT_EQ(expected.style, actual.style) << expected.message;
     EXPECT_EQ(expected.name, actual.name) << expected.message;
+    EXPECT_EQ(expected.default_extension, actual.default_extension) << expected.message;
 }
 
 // Answers file choices from a queue and records each dialog's parameters.

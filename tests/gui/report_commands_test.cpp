@@ -54,7 +54,7 @@ TEST_F(ReportCommands, CreateReportWritesTheChosenFileAndOffersTheBrowser) {
                                     wxYES_NO | wxCENTRE, wxYES));
         ASSERT_EQ(1u, files.requests.size());
         ExpectFileChoice({frame, "Choose a file to write HTML report", "", "", "*.htm; *.html",
-                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "Choose a report file name"},
+                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "Choose a report file name", ""},
                          files.requests[0]);
     }
     // The program writes the same bytes as the core function.
