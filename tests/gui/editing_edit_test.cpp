@@ -69,14 +69,14 @@ void CheckPrefilledLampForm(AddAssetModalDialog& d) {
     EXPECT_EQ("", d.m_warranty_check->GetLabel());
 
     EXPECT_TRUE(d.m_insurance_picker->IsShown());
-    EXPECT_EQ(Day(1, wxDateTime::Feb, 2030), d.m_insurance_picker->GetValue().GetDateOnly());
+    EXPECT_EQ(Day(1, wxDateTime::Feb, 2030), d.m_insurance_picker->GetDate().GetDateOnly());
     EXPECT_EQ(100, d.m_insurance_picker->GetSize().GetWidth());
-    EXPECT_EQ(Day(3, wxDateTime::Apr, 2011), d.m_purchase_picker->GetValue().GetDateOnly());
+    EXPECT_EQ(Day(3, wxDateTime::Apr, 2011), d.m_purchase_picker->GetDate().GetDateOnly());
     EXPECT_EQ(100, d.m_purchase_picker->GetSize().GetWidth());
     EXPECT_FALSE(d.m_warranty_picker->IsShown());
-    EXPECT_EQ(wxDateTime::Today(), d.m_warranty_picker->GetValue().GetDateOnly());
+    EXPECT_EQ(wxDateTime::Today(), d.m_warranty_picker->GetDate().GetDateOnly());
     EXPECT_EQ(120, d.m_warranty_picker->GetSize().GetWidth());
-    for (wxDatePickerCtrl* picker :
+    for (DateField* picker :
          {d.m_insurance_picker, d.m_purchase_picker, d.m_warranty_picker}) {
         wxDateTime low, high;
         picker->GetRange(&low, &high);
@@ -150,9 +150,9 @@ TEST_F(EditAsset, InsuredAgainWithADateAndWarrantyAdded) {
                       EXPECT_FALSE(d.m_insured_check->GetValue());
                       EXPECT_FALSE(d.m_insurance_picker->IsShown());
                       ClickCheckBox(d.m_insured_check);
-                      d.m_insurance_picker->SetValue(Day(5, wxDateTime::Jun, 2031));
+                      d.m_insurance_picker->SetDate(Day(5, wxDateTime::Jun, 2031));
                       ClickCheckBox(d.m_warranty_check);
-                      d.m_warranty_picker->SetValue(Day(6, wxDateTime::Jul, 2012));
+                      d.m_warranty_picker->SetDate(Day(6, wxDateTime::Jul, 2012));
                       return ConfirmDialog(d);
                   }));
     EXPECT_EQ("Yes", lamp->m_insured);
@@ -201,11 +201,11 @@ TEST_F(EditAsset, StoredDatesStartThePickers) {
         auto check = [&stored](AddAssetModalDialog& d) {
             const wxDateTime now = wxDateTime::Today();
             EXPECT_EQ(stored.purchase_start.IsValid() ? stored.purchase_start : now,
-                      d.m_purchase_picker->GetValue().GetDateOnly());
+                      d.m_purchase_picker->GetDate().GetDateOnly());
             EXPECT_EQ(stored.insured_box, d.m_insured_check->GetValue());
             EXPECT_EQ(stored.insured_box, d.m_insurance_picker->IsShown());
             EXPECT_EQ(stored.insurance_start.IsValid() ? stored.insurance_start : now,
-                      d.m_insurance_picker->GetValue().GetDateOnly());
+                      d.m_insurance_picker->GetDate().GetDateOnly());
             return CancelDialog(d);
         };
         if (stored.format_error) {
@@ -228,7 +228,7 @@ TEST_F(EditAsset, ADateBeforeThePickersRangeStartsAtItsLowestDate) {
     Select(lamp);
     wxTEST_DIALOG(Activate(lamp), ExpectAssetDialog([](AddAssetModalDialog& d) {
                       EXPECT_EQ(Day(1, wxDateTime::Jan, 1800),
-                                d.m_purchase_picker->GetValue().GetDateOnly());
+                                d.m_purchase_picker->GetDate().GetDateOnly());
                       return CancelDialog(d);
                   }));
     EXPECT_EQ("3/4/11", lamp->m_purchase_date);
