@@ -266,8 +266,8 @@ void AddAssetModalDialog::BuildForm(const FormValues& values) {
         (*check)->SetValue(ticked);
 
         add_label(field_grid, wxString::Format(kDateLabelFormat, date_name));
-        *picker = new DateField(this, wxDateTime::Today(),
-                                ticked ? kShownStoredDateWidth : kPickerWidth);
+        *picker =
+            new DateField(this, wxDateTime::Today(), ticked ? kShownStoredDateWidth : kPickerWidth);
         (*picker)->SetRange(kLowestDate, wxDefaultDateTime);
         if (ticked) {
             StartFromStoredText(*picker, stored_date,
@@ -291,8 +291,8 @@ void AddAssetModalDialog::BuildForm(const FormValues& values) {
                       &m_insurance_picker);
 
     add_label(field_grid, wxString::Format(kDateLabelFormat, kPurchaseDateName));
-    m_purchase_picker = new DateField(this, wxDateTime::Today(),
-                                      edit ? kShownStoredDateWidth : kPickerWidth);
+    m_purchase_picker =
+        new DateField(this, wxDateTime::Today(), edit ? kShownStoredDateWidth : kPickerWidth);
     m_purchase_picker->SetRange(edit ? kLowestDate : kLowestAddPurchaseDate, wxDefaultDateTime);
     if (edit) {
         if (const std::optional<wxDateTime> stored = DateFromText(values.purchase_date)) {

@@ -136,13 +136,13 @@ TEST_F(AssetDialogInput, ThePictureChooserListsImagesInAnyLetterCase) {
         info.display_name = name;
         return gtk_file_filter_filter(filter, &info) != FALSE;
     };
-    for (const char* name : {"IMG_0001.JPG", "holiday.jpg", "scan.JPEG", "logo.png", "Logo.PNG",
-                             "old.gif", "old.Gif", "paint.bmp", "paint.BMP", "fax.tif",
-                             "fax.TIFF", "page.Tiff", "a b.jpeg"}) {
+    for (const char* name :
+         {"IMG_0001.JPG", "holiday.jpg", "scan.JPEG", "logo.png", "Logo.PNG", "old.gif", "old.Gif",
+          "paint.bmp", "paint.BMP", "fax.tif", "fax.TIFF", "page.Tiff", "a b.jpeg"}) {
         EXPECT_TRUE(lists(name)) << name;
     }
-    for (const char* name : {"notes.txt", "IMG_0001.JPG.txt", "photo.jpe", "drawing.svg",
-                             "jpg", "png.doc"}) {
+    for (const char* name :
+         {"notes.txt", "IMG_0001.JPG.txt", "photo.jpe", "drawing.svg", "jpg", "png.doc"}) {
         EXPECT_FALSE(lists(name)) << name;
     }
 }
