@@ -147,4 +147,180 @@ TEST_F(AssetDialogInput, ThePictureChooserListsImagesInAnyLetterCase) {
     }
 }
 
+// Sets the process's locale for the life of the object; empty name() when it is missing.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* name) : m_saved(std::setlocale(LC_ALL, nullptr)) {
+        m_set = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~ScopedLocale() { std::setlocale(LC_ALL, m_saved.c_str()); }
+    bool IsSet() const { return m_set; }
+
+private:
+    std::string m_saved;
+    bool m_set = false;
+};
+
+const char* const kLocales[] = {"C", "en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8"};
+
+// Dates typed day first with a four-digit year, then Tab, are the dates typed; a short
+// form is shown in full.
+TEST_F(AssetDialogInput, DatesAreTypedDayFirstUnderEveryLocale) {
+    for (const char* name : kLocales) {
+        SCOPED_TRACE(name);
+        ScopedLocale locale(name);
+        if (!locale.IsSet()) {
+            ADD_FAILURE() << "locale " << name << " is missing (scripts/install-deps.sh makes it)";
+            continue;
+        }
+        Select(Category(5));
+        wxTEST_DIALOG(SendButton(ID_ADD_ASSET), ExpectAssetDialog([](AddAssetModalDialog& d) {
+                          ShowForTyping(d);
+                          EXPECT_EQ(FormatDateText(wxDateTime::Today()),
+                                    d.m_purchase_picker->GetValue());
+                          TypeIntoDate(d.m_purchase_picker, "03/10/2021");
+                          PressTab();
+                          EXPECT_EQ("03/10/2021", d.m_purchase_picker->GetValue());
+                          ClickOn(d.m_insured_check);
+                          TypeIntoDate(d.m_insurance_picker, "15/06/2024");
+                          PressTab();
+                          EXPECT_EQ("15/06/2024", d.m_insurance_picker->GetValue());
+                          ClickOn(d.m_warranty_check);
+                          TypeIntoDate(d.m_warranty_picker, "1/2/2023");
+                          PressTab();
+                          EXPECT_EQ("01/02/2023", d.m_warranty_picker->GetValue());
+                          return ConfirmDialog(d);
+                      }));
+        ASSERT_FALSE(Category(5)->GetChildren().empty());
+        const MyAssetTreeModelNode* asset = Category(5)->GetChildren().back();
+        EXPECT_EQ("03/10/2021", asset->m_purchase_date);
+        EXPECT_EQ("15/06/2024", asset->m_insurance_expiry);
+        EXPECT_EQ("01/02/2023", asset->m_warranty_expiry);
+    }
+}
+
+// A text that is no date stays as typed after Tab, and OK names the field and stays open.
+TEST_F(AssetDialogInput, ATypedTextThatIsNoDateIsRefused) {
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const char* kPurchase =
+        "Purchase date has to be a date typed as dd/mm/yyyy, from 01/01/1600 on!";
+    const Case cases[] = {
+        {"15/06/24", kPurchase},   {"06/15/2024", kPurchase}, {"31/02/2024", kPurchase},
+        {"15.06.2024", kPurchase}, {"", kPurchase},           {"31/12/1599", kPurchase},
+        {"yesterday", kPurchase},
+    };
+    ScopedLocale locale("de_DE.UTF-8");
+    Select(Category(6));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        wxTEST_DIALOG(SendButton(ID_ADD_ASSET), ExpectAssetDialog([&c](AddAssetModalDialog& d) {
+                          ShowForTyping(d);
+                          TypeIntoDate(d.m_purchase_picker, c.typed);
+                          if (c.typed[0] == '\0') {
+                              wxUIActionSimulator keys;
+                              keys.Char(WXK_DELETE);
+                              Settle();
+                          }
+                          PressTab();
+                          EXPECT_EQ(c.typed, d.m_purchase_picker->GetValue());
+                          wxTEST_DIALOG(EXPECT_FALSE(ClickButton(d, wxID_OK)),
+                                        ExpectNotice(c.message));
+                          EXPECT_EQ(c.typed, d.m_purchase_picker->GetValue());
+                          return CancelDialog(d);
+                      }));
+    }
+    EXPECT_TRUE(Category(6)->GetChildren().empty());
+}
+
+// A stored date before the field's lowest date is kept through OK, and replaced once the
+// user types another date over it.
+TEST_F(AssetDialogInput, AKeptStoredDateChangesOnlyWhenTyped) {
+    AssetFieldValues fields;
+    fields[kFieldAssetName] = "Clock";
+    fields[kFieldPurchaseDate] = "02/02/1650";
+    fields[kFieldInsured] = "Yes";
+    fields[kFieldInsuranceExpiry] = "3/4/25";
+    fields[kFieldQuantity] = "1";
+    fields[kFieldCostPerItem] = "0";
+    MyAssetTreeModelNode* clock = PutAsset(0, fields);
+    Select(clock);
+    wxTEST_DIALOG(Activate(clock), ExpectAssetDialog([](AddAssetModalDialog& d) {
+                      ShowForTyping(d);
+                      TypeIntoDate(d.m_insurance_picker, "03/04/2025");
+                      PressTab();
+                      return ConfirmDialog(d);
+                  }));
+    EXPECT_EQ("02/02/1650", clock->m_purchase_date);
+    EXPECT_EQ("03/04/2025", clock->m_insurance_expiry);
+
+    // A date before the lowest one cannot be typed over the kept one.
+    wxTEST_DIALOG(Activate(clock), ExpectAssetDialog([](AddAssetModalDialog& d) {
+                      ShowForTyping(d);
+                      TypeIntoDate(d.m_purchase_picker, "02/02/1651");
+                      PressTab();
+                      wxTEST_DIALOG(EXPECT_FALSE(ClickButton(d, wxID_OK)),
+                                    ExpectNotice("Purchase date has to be a date typed as "
+                                                 "dd/mm/yyyy, from 01/01/1800 on!"));
+                      TypeIntoDate(d.m_purchase_picker, "02/02/1851");
+                      return ConfirmDialog(d);
+                  }));
+    EXPECT_EQ("02/02/1851", clock->m_purchase_date);
+}
+
+// Quantity and cost per item are refused unless plain numbers, with a message naming the
+// field; accepted ones are stored trimmed.
+TEST_F(AssetDialogInput, AmountsAreTakenAsTyped) {
+    const char* kQuantity = "Quantity has to be a whole number of 0 or more, such as 2!";
+    const char* kCost =
+        "Cost/item has to be a number of 0 or more, such as 1250.50, without separators!";
+    struct Case {
+        const char* quantity;
+        const char* cost;
+        const char* message;  // nullptr: accepted
+        const char* total;
+    };
+    const Case cases[] = {
+        {"2", "1,250.50", kCost, nullptr},
+        {"-2", "3", kQuantity, nullptr},
+        {"abc", "3", kQuantity, nullptr},
+        {"2", "abc", kCost, nullptr},
+        {"2.5", "3", kQuantity, nullptr},
+        {"", "3", kQuantity, nullptr},
+        {"2", "", kCost, nullptr},
+        {"2", "inf", kCost, nullptr},
+        {"2", "nan", kCost, nullptr},
+        {"2", "0x10", kCost, nullptr},
+        {"2", "-1", kCost, nullptr},
+        {"2", "1e3", kCost, nullptr},
+        {" 2 ", " 1250.50 ", nullptr, "2501"},
+        {"0", "0", nullptr, "0"},
+        {"3", ".5", nullptr, "1.5"},
+    };
+    Select(Category(7));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString::Format("quantity \"%s\" cost \"%s\"", c.quantity, c.cost));
+        const size_t before = Category(7)->GetChildren().size();
+        wxTEST_DIALOG(SendButton(ID_ADD_ASSET), ExpectAssetDialog([&c](AddAssetModalDialog& d) {
+                          d.m_quantity_text->SetValue(c.quantity);
+                          d.m_cost_text->SetValue(c.cost);
+                          if (!c.message) {
+                              return ConfirmDialog(d);
+                          }
+                          wxTEST_DIALOG(EXPECT_FALSE(ClickButton(d, wxID_OK)),
+                                        ExpectNotice(c.message));
+                          return CancelDialog(d);
+                      }));
+        ASSERT_EQ(before + (c.message ? 0 : 1), Category(7)->GetChildren().size());
+        if (!c.message) {
+            const MyAssetTreeModelNode* asset = Category(7)->GetChildren().back();
+            EXPECT_EQ(wxString(c.quantity).Trim(true).Trim(false), asset->m_quantity);
+            EXPECT_EQ(wxString(c.cost).Trim(true).Trim(false), asset->m_cost_per_item);
+            EXPECT_EQ(c.total, FormatTotalCost(asset->m_quantity, asset->m_cost_per_item));
+        }
+    }
+}
+
 }  // namespace
