@@ -5,11 +5,11 @@
 #include "app/user_choices.h"
 #include "model/field_texts.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/datectrl.h>
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -34,10 +34,18 @@ const char kPurchaseDateFormatError[] =
     "Purchase date entry is not in (DD/MM/YYYY) format - replacing it with today's date";
 const char kFormatErrorCaption[] = "Format error";
 const char kImageChoiceMessage[] = "Choose an asset image file";
-const char kImageWildcard[] = "*.gif; *.bmp; *.png; *.jpg; *.tif; *.tiff";
+const char kImageFilterName[] = "Image files";
+const char* const kImageExtensions[] = {"gif", "bmp", "png", "jpg", "jpeg", "tif", "tiff"};
 const char kImageChoiceName[] = "Image file";
 const char kHttpScheme[] = "http://";
 const char kHttpsScheme[] = "https://";
+const char kNotADateFormat[] = "%s has to be a date typed as dd/mm/yyyy, from %s on!";
+const char kNotAQuantity[] = "Quantity has to be a whole number of 0 or more, such as 2!";
+const char kNotACost[] =
+    "Cost/item has to be a number of 0 or more, such as 1250.50, without separators!";
+const char kPurchaseDateName[] = "Purchase date";
+const char kInsuranceDateName[] = "Insurance expiry date";
+const char kWarrantyDateName[] = "Warranty expiry date";
 
 // Add form defaults.
 const char kNewAssetName[] = "new";
@@ -84,6 +92,41 @@ std::optional<wxDateTime> DateFromText(const wxString& text) {
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(pieces.day),
                       static_cast<wxDateTime::Month>(pieces.month - 1),
                       static_cast<int>(pieces.year));
+}
+
+// Starts a field from a stored date text whose date was read as `date`. A text that is that
+// very date, within the field's range, is shown as a date; any other text (no date, a short
+// year, a date before the lowest one) is shown and handed back as it is stored until the
+// user changes it, so that confirming the form never rewrites a date nobody touched.
+void StartFromStoredText(DateField* field, const wxString& stored, const wxDateTime& date) {
+    wxDateTime lowest, highest;
+    field->GetRange(&lowest, &highest);
+    const wxDateTime typed = ReadTypedDate(stored);
+    if (typed.IsValid() && typed == date.GetDateOnly() &&
+        !(lowest.IsValid() && typed.IsEarlierThan(lowest))) {
+        field->SetDate(typed);
+    } else {
+        field->KeepStoredText(stored, date);
+    }
+}
+
+// GTK matches file name patterns with their letter case, so each extension is written with
+// both cases of every letter ("*.[pP][nN][gG]"): a camera names its photos IMG_0001.JPG.
+wxString ImageWildcard() {
+    wxString shown;
+    wxString patterns;
+    for (const char* extension : kImageExtensions) {
+        if (!shown.empty()) {
+            shown += ";";
+            patterns += ";";
+        }
+        shown += wxString("*.") + extension;
+        patterns += "*.";
+        for (const wxUniChar letter : wxString(extension)) {
+            patterns += "[" + wxString(letter).Lower() + wxString(letter).Upper() + "]";
+        }
+    }
+    return wxString::Format("%s (%s)|%s", kImageFilterName, shown, patterns);
 }
 
 wxString TrimmedValue(wxTextCtrl* text) {
@@ -208,23 +251,28 @@ void AddAssetModalDialog::BuildForm(const FormValues& values) {
     // An optional date row: a check box and, below it, its picker, shown only while the
     // box is ticked. In the edit form a ticked box starts from the stored date.
     auto add_optional_date = [&](int check_id, const wxString& check_label,
-                                 const wxString& date_name, const wxString& flag,
-                                 const wxString& stored_date, wxCheckBox** check,
-                                 wxDatePickerCtrl** picker) {
+                                 const wxString& date_name, const wxString& on_label,
+                                 const wxString& flag, const wxString& stored_date,
+                                 wxCheckBox** check, DateField** picker) {
         add_label(field_grid, check_label);
-        *check = new wxCheckBox(this, check_id, wxString(), wxDefaultPosition,
+        // Sized for the label a click gives it, so that the label shows whole.
+        *check = new wxCheckBox(this, check_id, on_label, wxDefaultPosition,
                                 wxSize(kCheckWidth, kDefaultHeight), 0);
+        (*check)->SetMinSize(
+            wxSize(std::max(kCheckWidth, (*check)->GetBestSize().x), kDefaultHeight));
+        (*check)->SetLabel(wxString());
         add(field_grid, *check);
         const bool ticked = edit && flag == kYes;
         (*check)->SetValue(ticked);
 
         add_label(field_grid, wxString::Format(kDateLabelFormat, date_name));
-        const wxDateTime date =
-            ticked ? DateFromText(stored_date).value_or(kExpiryFallback) : wxDateTime::Today();
-        *picker = new wxDatePickerCtrl(
-            this, wxID_ANY, date, wxDefaultPosition,
-            wxSize(ticked ? kShownStoredDateWidth : kPickerWidth, kDefaultHeight), wxDP_DEFAULT);
+        *picker =
+            new DateField(this, wxDateTime::Today(), ticked ? kShownStoredDateWidth : kPickerWidth);
         (*picker)->SetRange(kLowestDate, wxDefaultDateTime);
+        if (ticked) {
+            StartFromStoredText(*picker, stored_date,
+                                DateFromText(stored_date).value_or(kExpiryFallback));
+        }
         add(field_grid, *picker);
         if (!ticked) {
             (*picker)->Show(false);
@@ -238,24 +286,23 @@ void AddAssetModalDialog::BuildForm(const FormValues& values) {
     add_label(field_grid, "Asset location");
     m_location_text = add_text(field_grid, values.location, kTextWidth);
 
-    add_optional_date(ID_INSURED_CHECK, "Is item insured?", "Insurance expiry date", values.insured,
-                      values.insurance_expiry, &m_insured_check, &m_insurance_picker);
+    add_optional_date(ID_INSURED_CHECK, "Is item insured?", kInsuranceDateName, kInsuredCheckLabel,
+                      values.insured, values.insurance_expiry, &m_insured_check,
+                      &m_insurance_picker);
 
-    add_label(field_grid, wxString::Format(kDateLabelFormat, "Purchase date"));
-    wxDateTime purchase_date = wxDateTime::Today();
+    add_label(field_grid, wxString::Format(kDateLabelFormat, kPurchaseDateName));
+    m_purchase_picker =
+        new DateField(this, wxDateTime::Today(), edit ? kShownStoredDateWidth : kPickerWidth);
+    m_purchase_picker->SetRange(edit ? kLowestDate : kLowestAddPurchaseDate, wxDefaultDateTime);
     if (edit) {
-        const std::optional<wxDateTime> stored = DateFromText(values.purchase_date);
-        if (stored) {
-            purchase_date = *stored;
+        if (const std::optional<wxDateTime> stored = DateFromText(values.purchase_date)) {
+            StartFromStoredText(m_purchase_picker, values.purchase_date, *stored);
         } else {
+            // The message says the date becomes today's, so it does.
             wxMessageBox(kPurchaseDateFormatError, kFormatErrorCaption,
                          wxICON_INFORMATION | wxCENTRE);
         }
     }
-    m_purchase_picker = new wxDatePickerCtrl(
-        this, wxID_ANY, purchase_date, wxDefaultPosition,
-        wxSize(edit ? kShownStoredDateWidth : kPickerWidth, kDefaultHeight), wxDP_DEFAULT);
-    m_purchase_picker->SetRange(edit ? kLowestDate : kLowestAddPurchaseDate, wxDefaultDateTime);
     add(field_grid, m_purchase_picker);
 
     add_label(field_grid, "Item Purchased at");
@@ -265,7 +312,7 @@ void AddAssetModalDialog::BuildForm(const FormValues& values) {
     add_label(field_grid, "Model or make");
     m_model_text = add_text(field_grid, values.model, kTextWidth);
 
-    add_optional_date(ID_WARRANTY_CHECK, "Has Warranty?", "Warranty expiry date",
+    add_optional_date(ID_WARRANTY_CHECK, "Has Warranty?", kWarrantyDateName, kWarrantyCheckLabel,
                       values.has_warranty, values.warranty_expiry, &m_warranty_check,
                       &m_warranty_picker);
 
@@ -299,6 +346,10 @@ void AddAssetModalDialog::BuildForm(const FormValues& values) {
         outer->Add(buttons, 0, wxALL | wxEXPAND, kButtonRowBorder);
     }
     SetSizerAndFit(outer);
+
+    // The user starts typing the name at once; a new asset's "new" goes at the first key.
+    m_name_text->SetFocus();
+    m_name_text->SelectAll();
 }
 
 AssetFieldValues AddAssetModalDialog::ReadBack() const {
@@ -307,17 +358,17 @@ AssetFieldValues AddAssetModalDialog::ReadBack() const {
     const bool has_warranty = m_warranty_check->GetValue();
     fields[kFieldAssetName] = m_name_text->GetValue();
     fields[kFieldDescription] = m_description_text->GetValue();
-    fields[kFieldPurchaseDate] = FormatDateText(m_purchase_picker->GetValue());
+    fields[kFieldPurchaseDate] = m_purchase_picker->DateText();
     fields[kFieldLocation] = m_location_text->GetValue();
     fields[kFieldInsured] = insured ? kYes : kNo;
     fields[kFieldInsuranceExpiry] =
-        insured ? FormatDateText(m_insurance_picker->GetValue()) : wxString(kNotInsured);
+        insured ? m_insurance_picker->DateText() : wxString(kNotInsured);
     fields[kFieldPurchasedAt] = m_purchased_at_text->GetValue();
     fields[kFieldManufacturer] = m_manufacturer_text->GetValue();
     fields[kFieldModel] = m_model_text->GetValue();
     fields[kFieldHasWarranty] = has_warranty ? kYes : kNo;
     fields[kFieldWarrantyExpiry] =
-        has_warranty ? FormatDateText(m_warranty_picker->GetValue()) : wxString(kNoWarranty);
+        has_warranty ? m_warranty_picker->DateText() : wxString(kNoWarranty);
     fields[kFieldSerialNumber] = m_serial_text->GetValue();
     fields[kFieldWebsite] = WebsiteWithScheme(m_website_text->GetValue());
     fields[kFieldQuantity] = m_quantity_text->GetValue();
@@ -329,11 +380,32 @@ AssetFieldValues AddAssetModalDialog::ReadBack() const {
 }
 
 void AddAssetModalDialog::OnOK(wxCommandEvent& event) {
-    const wxDateTime purchase_date = m_purchase_picker->GetValue();
-    const bool insurance_good = !(m_insured_check->GetValue() &&
-                                  IsEarlierDate(m_insurance_picker->GetValue(), purchase_date));
-    const bool warranty_good = !(m_warranty_check->GetValue() &&
-                                 IsEarlierDate(m_warranty_picker->GetValue(), purchase_date));
+    // A typed text that is no date is pointed out, never turned into some other date.
+    const std::pair<DateField*, const char*> date_fields[] = {
+        {m_insured_check->GetValue() ? m_insurance_picker : nullptr, kInsuranceDateName},
+        {m_purchase_picker, kPurchaseDateName},
+        {m_warranty_check->GetValue() ? m_warranty_picker : nullptr, kWarrantyDateName},
+    };
+    for (const auto& [field, name] : date_fields) {
+        if (field && !field->HoldsAcceptableDate()) {
+            wxDateTime lowest, highest;
+            field->GetRange(&lowest, &highest);
+            wxMessageBox(wxString::Format(kNotADateFormat, name, FormatDateText(lowest)),
+                         kMessageCaption, wxOK | wxCENTRE);
+            field->SetFocus();
+            return;
+        }
+    }
+    // A kept stored text that is no date takes no part in the comparisons.
+    const wxDateTime purchase_date = m_purchase_picker->GetDate();
+    auto earlier_than_purchase = [&purchase_date](const DateField* field) {
+        const wxDateTime date = field->GetDate();
+        return date.IsValid() && purchase_date.IsValid() && IsEarlierDate(date, purchase_date);
+    };
+    const bool insurance_good =
+        !(m_insured_check->GetValue() && earlier_than_purchase(m_insurance_picker));
+    const bool warranty_good =
+        !(m_warranty_check->GetValue() && earlier_than_purchase(m_warranty_picker));
     if (!insurance_good) {
         wxMessageBox(kInsuranceTooEarly, kMessageCaption, wxOK | wxCENTRE);
     }
@@ -347,6 +419,19 @@ void AddAssetModalDialog::OnOK(wxCommandEvent& event) {
     }
     if (!insurance_good || !warranty_good) {
         return;
+    }
+    // Amounts are taken as typed: "1,250.50" or "-2" would silently count as 1 or 0.
+    const std::pair<wxTextCtrl*, const char*> amounts[] = {
+        {m_quantity_text, kNotAQuantity},
+        {m_cost_text, kNotACost},
+    };
+    for (const auto& [text, message] : amounts) {
+        const wxString value = TrimmedValue(text);
+        if (text == m_quantity_text ? !IsPlainWholeNumber(value) : !IsPlainDecimalNumber(value)) {
+            wxMessageBox(message, kMessageCaption, wxOK | wxCENTRE);
+            text->SetFocus();
+            return;
+        }
     }
     for (wxTextCtrl* text :
          {m_description_text, m_location_text, m_purchased_at_text, m_manufacturer_text,
@@ -387,7 +472,7 @@ void AddAssetModalDialog::BrowseImage(wxTextCtrl* path_text) {
     FileChoiceRequest request;
     request.parent = this;
     request.message = kImageChoiceMessage;
-    request.wildcard = kImageWildcard;
+    request.wildcard = ImageWildcard();
     request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     request.name = kImageChoiceName;
     if (const std::optional<wxString> path = ChooseFile(request)) {

@@ -53,6 +53,10 @@ wxEND_EVENT_TABLE()
         outer->Add(buttons, 0, wxALL | wxEXPAND, kButtonRowBorder);
     }
     SetSizerAndFit(outer);
+
+    // The user types the new name at once, over the old one.
+    m_name_text->SetFocus();
+    m_name_text->SelectAll();
 }
 
 void EditCategoryModalDialog::OnOK(wxCommandEvent& event) {

@@ -7,12 +7,21 @@
 class wxDateTime;
 
 // The number at the start of the text, as wcstol/wcstod read it; 0 when the text starts
-// with no number or the number is out of range.
+// with no number or the number is out of range. Only decimal numbers count, written with a
+// point whatever the locale: "inf", "nan" and hexadecimal forms are no numbers.
 long ReadLeadingLong(const wxString& text);
 double ReadLeadingDouble(const wxString& text);
 
+// Whether the text is a whole number of 0 or more as a quantity is typed: digits only, within
+// the range of a long.
+bool IsPlainWholeNumber(const wxString& text);
+// Whether the text is a decimal number of 0 or more as an amount is typed: digits with at most
+// one decimal point ("1250.50", "3", ".5"); no sign, exponent, separator or blank.
+bool IsPlainDecimalNumber(const wxString& text);
+
 // The total cost of quantity x cost per item, exact up to 15 significant digits, without
-// exponent form below 1e15 and without trailing zeros ("7.5", "20", "1234567").
+// exponent form below 1e15 and without trailing zeros ("7.5", "20", "1234567"). An amount
+// too large for a double is out of range and, like a text out of range, counts as 0.
 wxString FormatTotalCost(const wxString& quantity, const wxString& cost_per_item);
 wxString FormatAmount(double value);
 
@@ -32,3 +41,7 @@ bool IsCalendarDate(const DateTextPieces& pieces);
 
 // "dd/mm/yyyy" for a date.
 wxString FormatDateText(const wxDateTime& date);
+// The date a typed text stands for when it is a day of the calendar written day first as
+// "dd/mm/yyyy" (one or two digits for day and month, four for the year, blanks around it
+// allowed); an invalid wxDateTime otherwise. Read the same under every locale.
+wxDateTime ReadTypedDate(const wxString& text);

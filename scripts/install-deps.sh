@@ -4,7 +4,7 @@
 # Run as root.
 set -euo pipefail
 packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libgtest-dev nlohmann-json3-dev
-          xvfb xauth x11-utils openbox "$@")
+          xvfb xauth x11-utils openbox locales "$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -15,4 +15,17 @@ if [ ${#missing[@]} -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# The GUI tests type dates under these locales.
+locales_wanted=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8)
+locales_missing=()
+for wanted in "${locales_wanted[@]}"; do
+    locale -a 2>/dev/null | grep -qix "${wanted/UTF-8/utf8}" || locales_missing+=("$wanted")
+done
+if [ ${#locales_missing[@]} -gt 0 ]; then
+    for wanted in "${locales_missing[@]}"; do
+        sed -i "s/^# *\(${wanted} UTF-8\)/\1/" /etc/locale.gen
+        grep -q "^${wanted} UTF-8" /etc/locale.gen || echo "${wanted} UTF-8" >>/etc/locale.gen
+    done
+    locale-gen >/dev/null
 fi

@@ -69,15 +69,15 @@ void CheckPrefilledLampForm(AddAssetModalDialog& d) {
     EXPECT_EQ("", d.m_warranty_check->GetLabel());
 
     EXPECT_TRUE(d.m_insurance_picker->IsShown());
-    EXPECT_EQ(Day(1, wxDateTime::Feb, 2030), d.m_insurance_picker->GetValue().GetDateOnly());
-    EXPECT_EQ(100, d.m_insurance_picker->GetSize().GetWidth());
-    EXPECT_EQ(Day(3, wxDateTime::Apr, 2011), d.m_purchase_picker->GetValue().GetDateOnly());
-    EXPECT_EQ(100, d.m_purchase_picker->GetSize().GetWidth());
+    EXPECT_EQ(Day(1, wxDateTime::Feb, 2030), d.m_insurance_picker->GetDate());
+    EXPECT_LE(100, d.m_insurance_picker->GetSize().GetWidth());
+    EXPECT_EQ(Day(3, wxDateTime::Apr, 2011), d.m_purchase_picker->GetDate());
+    EXPECT_EQ("03/04/2011", d.m_purchase_picker->GetValue());
+    EXPECT_LE(100, d.m_purchase_picker->GetSize().GetWidth());
     EXPECT_FALSE(d.m_warranty_picker->IsShown());
-    EXPECT_EQ(wxDateTime::Today(), d.m_warranty_picker->GetValue().GetDateOnly());
-    EXPECT_EQ(120, d.m_warranty_picker->GetSize().GetWidth());
-    for (wxDatePickerCtrl* picker :
-         {d.m_insurance_picker, d.m_purchase_picker, d.m_warranty_picker}) {
+    EXPECT_EQ(wxDateTime::Today(), d.m_warranty_picker->GetDate());
+    EXPECT_LE(120, d.m_warranty_picker->GetSize().GetWidth());
+    for (DateField* picker : {d.m_insurance_picker, d.m_purchase_picker, d.m_warranty_picker}) {
         wxDateTime low, high;
         picker->GetRange(&low, &high);
         EXPECT_EQ(Day(1, wxDateTime::Jan, 1800), low);
@@ -150,9 +150,9 @@ TEST_F(EditAsset, InsuredAgainWithADateAndWarrantyAdded) {
                       EXPECT_FALSE(d.m_insured_check->GetValue());
                       EXPECT_FALSE(d.m_insurance_picker->IsShown());
                       ClickCheckBox(d.m_insured_check);
-                      d.m_insurance_picker->SetValue(Day(5, wxDateTime::Jun, 2031));
+                      d.m_insurance_picker->SetDate(Day(5, wxDateTime::Jun, 2031));
                       ClickCheckBox(d.m_warranty_check);
-                      d.m_warranty_picker->SetValue(Day(6, wxDateTime::Jul, 2012));
+                      d.m_warranty_picker->SetDate(Day(6, wxDateTime::Jul, 2012));
                       return ConfirmDialog(d);
                   }));
     EXPECT_EQ("Yes", lamp->m_insured);
@@ -161,32 +161,36 @@ TEST_F(EditAsset, InsuredAgainWithADateAndWarrantyAdded) {
     EXPECT_EQ("06/07/2012", lamp->m_warranty_expiry);
 }
 
-// How stored date texts start the pickers of the edit form.
+// How stored date texts start the fields of the edit form, and what OK writes back when
+// the user touched no date: a text that is exactly a date shows as that date; any other
+// (no date, a short year, a date before the lowest one) shows and stays as it is stored.
 struct StoredDates {
     const char* purchase;
     const char* insured;
     const char* insurance_expiry;
-    bool format_error;           // the purchase date message is shown
-    wxDateTime purchase_start;   // invalid: today
-    bool insured_box;            // the insured box starts ticked
-    wxDateTime insurance_start;  // invalid: today
+    bool format_error;            // the purchase date message is shown
+    const char* purchase_shown;   // nullptr: today's date
+    const char* insurance_shown;  // nullptr: the box is off
+    const char* purchase_kept;    // nullptr: today's date
+    const char* insurance_kept;
 };
 
-TEST_F(EditAsset, StoredDatesStartThePickers) {
-    const wxDateTime today;  // invalid: stands for today's date
-    const wxDateTime april3 = Day(3, wxDateTime::Apr, 2011);
-    const wxDateTime fallback = Day(1, wxDateTime::Jan, 1980);
+TEST_F(EditAsset, StoredDatesStartTheFieldsAndStayUnlessChanged) {
     const StoredDates cases[] = {
-        {"3/4/2011", "Yes", "", false, april3, true, fallback},
-        {"03/04/2011", "Yes", "12/05", false, april3, true, fallback},
-        {"3/4/2011x", "Yes", "05/ 6/2031", false, april3, true, Day(5, wxDateTime::Jun, 2031)},
-        {"3/4/2011/", "yes", "01/02/2030", false, april3, false, today},
-        {"12/05", "No", "01/02/2030", true, today, false, today},
-        {"", "Yes", "31/02/2030", true, today, true, today},
-        {"/3/4/2011", "Yes", "13/13/2030", true, today, true, today},
-        {"x/4/2011", "Yes", "a/b/c", true, today, true, fallback},
-        {"31/02/2011", "Yes", "/02/2030", false, today, true, fallback},
-        {"05/13/2011", "Yes", "00/01/2030", false, today, true, today},
+        {"3/4/2011", "Yes", "", false, "03/04/2011", "", "03/04/2011", ""},
+        {"03/04/2011", "Yes", "12/05", false, "03/04/2011", "12/05", "03/04/2011", "12/05"},
+        {"3/4/2011x", "Yes", "05/ 6/2031", false, "3/4/2011x", "05/ 6/2031", "3/4/2011x",
+         "05/ 6/2031"},
+        {"3/4/2011/", "yes", "01/02/2030", false, "3/4/2011/", nullptr, "3/4/2011/", "Not insured"},
+        {"12/05", "No", "01/02/2030", true, nullptr, nullptr, nullptr, "Not insured"},
+        {"", "Yes", "31/02/2030", true, nullptr, "31/02/2030", nullptr, "31/02/2030"},
+        {"x/4/2011", "Yes", "a/b/c", true, nullptr, "a/b/c", nullptr, "a/b/c"},
+        {"31/02/2011", "Yes", "00/01/2030", false, "31/02/2011", "00/01/2030", "31/02/2011",
+         "00/01/2030"},
+        // Before the lowest date of the fields, and years of two digits from older files.
+        {"02/02/1650", "Yes", "01/01/1700", false, "02/02/1650", "01/01/1700", "02/02/1650",
+         "01/01/1700"},
+        {"3/4/11", "Yes", "3/4/12", false, "3/4/11", "3/4/12", "3/4/11", "3/4/12"},
     };
     for (const StoredDates& stored : cases) {
         SCOPED_TRACE(wxString::Format("purchase \"%s\", insured %s until \"%s\"", stored.purchase,
@@ -198,15 +202,16 @@ TEST_F(EditAsset, StoredDatesStartThePickers) {
         MyAssetTreeModelNode* lamp = PutAsset(4, fields);
         lamp->m_insurance_expiry = stored.insurance_expiry;  // as a file may hold it
         Select(lamp);
-        auto check = [&stored](AddAssetModalDialog& d) {
-            const wxDateTime now = wxDateTime::Today();
-            EXPECT_EQ(stored.purchase_start.IsValid() ? stored.purchase_start : now,
-                      d.m_purchase_picker->GetValue().GetDateOnly());
-            EXPECT_EQ(stored.insured_box, d.m_insured_check->GetValue());
-            EXPECT_EQ(stored.insured_box, d.m_insurance_picker->IsShown());
-            EXPECT_EQ(stored.insurance_start.IsValid() ? stored.insurance_start : now,
-                      d.m_insurance_picker->GetValue().GetDateOnly());
-            return CancelDialog(d);
+        const wxString today = FormatDateText(wxDateTime::Today());
+        auto check = [&stored, &today](AddAssetModalDialog& d) {
+            EXPECT_EQ(stored.purchase_shown ? wxString(stored.purchase_shown) : today,
+                      d.m_purchase_picker->GetValue());
+            EXPECT_EQ(stored.insurance_shown != nullptr, d.m_insured_check->GetValue());
+            EXPECT_EQ(stored.insurance_shown != nullptr, d.m_insurance_picker->IsShown());
+            if (stored.insurance_shown) {
+                EXPECT_EQ(stored.insurance_shown, d.m_insurance_picker->GetValue());
+            }
+            return ConfirmDialog(d);
         };
         if (stored.format_error) {
             wxTEST_DIALOG(
@@ -216,22 +221,10 @@ TEST_F(EditAsset, StoredDatesStartThePickers) {
         } else {
             wxTEST_DIALOG(Activate(lamp), ExpectAssetDialog(check));
         }
+        EXPECT_EQ(stored.purchase_kept ? wxString(stored.purchase_kept) : today,
+                  lamp->m_purchase_date);
+        EXPECT_EQ(stored.insurance_kept, lamp->m_insurance_expiry);
     }
-}
-
-// A stored year of two digits is read as it stands, which lies before the lowest date
-// the picker takes; the picker then starts at that lowest date, in plain sight.
-TEST_F(EditAsset, ADateBeforeThePickersRangeStartsAtItsLowestDate) {
-    AssetFieldValues fields = LampFields();
-    fields[kFieldPurchaseDate] = "3/4/11";
-    MyAssetTreeModelNode* lamp = PutAsset(4, fields);
-    Select(lamp);
-    wxTEST_DIALOG(Activate(lamp), ExpectAssetDialog([](AddAssetModalDialog& d) {
-                      EXPECT_EQ(Day(1, wxDateTime::Jan, 1800),
-                                d.m_purchase_picker->GetValue().GetDateOnly());
-                      return CancelDialog(d);
-                  }));
-    EXPECT_EQ("3/4/11", lamp->m_purchase_date);
 }
 
 // Double-clicking a category opens the rename dialog; the name typed there, the

@@ -63,6 +63,8 @@ protected:
         AssetFieldValues fields;
         fields[kFieldAssetName] = "Lamp";
         fields[kFieldPurchaseDate] = "01/01/2020";
+        fields[kFieldQuantity] = "1";  // the edit form takes plain amounts only
+        fields[kFieldCostPerItem] = "0";
         fields[kFieldImageFile1] = first;
         fields[kFieldImageFile2] = second;
         fields[kFieldImageFile3] = third;

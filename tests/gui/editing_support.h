@@ -6,7 +6,6 @@
 #include <utility>
 
 #include <wx/checkbox.h>
-#include <wx/datectrl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
