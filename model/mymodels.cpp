@@ -114,9 +114,9 @@ int CompareDateTexts(const wxString& a, const wxString& b) {
         return a_is_date ? -1 : 1;
     }
     if (a_is_date) {
-        for (const auto& [part_a, part_b] : {std::pair(date_a.year, date_b.year),
-                                             std::pair(date_a.month, date_b.month),
-                                             std::pair(date_a.day, date_b.day)}) {
+        for (const auto& [part_a, part_b] :
+             {std::pair(date_a.year, date_b.year), std::pair(date_a.month, date_b.month),
+              std::pair(date_a.day, date_b.day)}) {
             if (const int by_part = CompareValues(part_a, part_b); by_part != 0) {
                 return by_part;
             }
@@ -438,8 +438,7 @@ int MyAssetTreeModel::Compare(const wxDataViewItem& item1, const wxDataViewItem&
 }
 
 int MyAssetTreeModel::CompareAssets(const MyAssetTreeModelNode& asset1,
-                                    const MyAssetTreeModelNode& asset2,
-                                    unsigned int column) const {
+                                    const MyAssetTreeModelNode& asset2, unsigned int column) const {
     const wxString& text1 = ColumnText(asset1, column);
     const wxString& text2 = ColumnText(asset2, column);
     int by_value = 0;

@@ -97,8 +97,8 @@ TEST_F(ModelSort, AnUninsuredAssetSortsAfterInsuredDatesAsItsShownText) {
 
 TEST_F(ModelSort, SortingManyAssetsGivesOneConsistentOrder) {
     // A strict weak order, or std::sort (and the control's sort) may misbehave.
-    const char* const costs[] = {"1299", "299.97", "abc", "", "2 each", "2", "1e3", "0",
-                                 "-1",   "0.5",    "nan", "inf", "0x10", "1,250.50"};
+    const char* const costs[] = {"1299", "299.97", "abc", "",    "2 each", "2",    "1e3",
+                                 "0",    "-1",     "0.5", "nan", "inf",    "0x10", "1,250.50"};
     std::vector<wxDataViewItem> items;
     for (const char* cost : costs) {
         MyAssetTreeModelNode* asset = AddAsset(cost);
