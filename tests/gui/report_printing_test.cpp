@@ -4,8 +4,13 @@
 
 #include <memory>
 
+#include <gtk/gtk.h>
 #include <wx/dcmemory.h>
+#include <wx/dir.h>
 #include <wx/printdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "model/field_texts.h"
 #include "report/html_report.h"
@@ -59,6 +64,41 @@ std::vector<int> RowsWith(const wxImage& image, Hue hue) {
     return rows;
 }
 
+bool IsPrintDialog(gpointer window) {
+    return g_strcmp0(G_OBJECT_TYPE_NAME(window), "GtkPrintUnixDialog") == 0;
+}
+
+// The GTK print dialog on screen, once it has the focus and can print; null before.
+GtkDialog* ReadyPrintDialog() {
+    GList* const windows = gtk_window_list_toplevels();
+    GtkDialog* ready = nullptr;
+    for (GList* window = windows; window; window = window->next) {
+        if (IsPrintDialog(window->data) && gtk_widget_get_visible(GTK_WIDGET(window->data))) {
+            // Its Print button stays insensitive until a printer is listed and selected.
+            GtkWidget* const print =
+                gtk_dialog_get_widget_for_response(GTK_DIALOG(window->data), GTK_RESPONSE_OK);
+            if (print && gtk_widget_is_sensitive(print) &&
+                gtk_window_is_active(GTK_WINDOW(window->data))) {
+                ready = GTK_DIALOG(window->data);
+            }
+        }
+    }
+    g_list_free(windows);
+    return ready;
+}
+
+// The standard output of a command.
+std::string CommandOutput(const wxString& command) {
+    wxArrayString lines;
+    wxArrayString errors;
+    EXPECT_EQ(0, wxExecute(command, lines, errors, wxEXEC_SYNC)) << command;
+    std::string output;
+    for (const wxString& line : lines) {
+        output += line.utf8_string() + "\n";
+    }
+    return output;
+}
+
 class ReportPrinting : public FrameTest {
 protected:
     ScratchFolder scratch;
@@ -106,6 +146,73 @@ TEST_F(ReportPrinting, ThePrintDialogOffersAllPagesEveryTime) {
         // The paper the frame set up reaches the dialog.
         EXPECT_EQ(wxLANDSCAPE, offered.GetPrintData().GetOrientation());
     }
+}
+
+TEST_F(ReportPrinting, PrintingWithTheDialogsDefaultsPutsEveryPageInColourIntoAPdf) {
+    for (int i = 0; i < 3; ++i) {
+        AssetFieldValues values = NamedAsset(wxString::Format("Asset %d", i));
+        values[kFieldInsuranceExpiry] = "01/01/2001";
+        AddAssetTo(Model(), i, values);
+    }
+    // Only what a person chooses: GTK's "Print to File" printer, which writes output.pdf
+    // in the working folder unless told otherwise.
+    frame->m_printer->GetPrintData()->SetPrinterName("Print to File");
+    const wxString pdf = scratch.File("output.pdf");
+
+    // The dialog is answered with the Return key once it can print, or given up on.
+    constexpr int kPollMilliseconds = 100;
+    constexpr int kGiveUpPolls = 300;
+    int polls = 0;
+    bool pressed = false;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkDialog* const dialog = ReadyPrintDialog();
+        if (dialog && !pressed) {
+            pressed = true;
+
+            wxUIActionSimulator().Char(WXK_RETURN);
+        } else if (++polls > kGiveUpPolls) {
+            poll.Stop();
+            GList* const windows = gtk_window_list_toplevels();
+            for (GList* window = windows; window; window = window->next) {
+                if (IsPrintDialog(window->data)) {
+                    gtk_dialog_response(GTK_DIALOG(window->data), GTK_RESPONSE_CANCEL);
+                }
+            }
+            g_list_free(windows);
+        }
+    });
+    poll.Start(kPollMilliseconds);
+    g_let_dialogs_show = true;
+    SendButton(ID_PRINT_REPORT);
+    g_let_dialogs_show = false;
+    poll.Stop();
+    ASSERT_TRUE(pressed) << "the print dialog did not become ready";
+    ASSERT_TRUE(wxFileExists(pdf));
+
+    const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
+    int pages = 0;
+    const size_t at = info.find("Pages:");
+    ASSERT_NE(std::string::npos, at) << info;
+    pages = std::stoi(info.substr(at + 6));
+    EXPECT_GT(pages, 1) << "three assets fill more than one page";
+    const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
+    for (int page = 1; page <= pages; ++page) {
+        EXPECT_NE(std::string::npos,
+                  text.find("(" + std::to_string(page) + "/" + std::to_string(pages) + ")"))
+            << "no footer of page " << page;
+    }
+    EXPECT_NE(std::string::npos, text.find("Asset 2"));
+    EXPECT_NE(std::string::npos, text.find("Warning: Insurance has expired"));
+    // Red on the first page, as rendered from the file.
+    const wxString picture = scratch.File("page");
+    CommandOutput("pdftoppm -r 50 -f 1 -l 1 -png '" + pdf + "' '" + picture + "'");
+    wxArrayString pngs;
+    wxDir::GetAllFiles(scratch.path.string(), &pngs, "page*.png");
+    ASSERT_EQ(1u, pngs.size());
+    wxImage first_page(pngs[0], wxBITMAP_TYPE_PNG);
+    EXPECT_FALSE(RowsWith(first_page, Hue::kRed).empty());
+    EXPECT_FALSE(RowsWith(first_page, Hue::kBlue).empty());
 }
 
 }  // namespace
