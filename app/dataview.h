@@ -153,6 +153,7 @@ public:
     std::array<wxStaticText*, kImageSlots> m_image_captions{};
     wxHtmlEasyPrinting* m_printer = nullptr;
     wxString m_report_file;
+    wxDateTime m_report_day;  // the day m_report_file was written: expiry depends on it
 
 private:
     void CreateMenus();

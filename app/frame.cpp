@@ -2,6 +2,7 @@
 #include "app/dataview.h"
 
 #include "document/mydocument.h"
+#include "report/printing.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -178,7 +179,7 @@ void MyFrame::CreateMenus() {
 }
 
 void MyFrame::CreatePrinter() {
-    m_printer = new wxHtmlEasyPrinting(_("Asset Report"), this);
+    m_printer = new ReportEasyPrinting(_("Asset Report"), this);
     m_printer->GetPrintData()->SetPaperId(wxPAPER_LETTER);
     m_printer->GetPrintData()->SetOrientation(wxLANDSCAPE);
     m_printer->GetPageSetupData()->SetMarginTopLeft(kPrintMargin);

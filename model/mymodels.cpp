@@ -3,8 +3,9 @@
 
 #include "model/field_texts.h"
 
+#include <cmath>
 #include <functional>
-#include <unordered_map>
+#include <utility>
 
 const char kProductName[] = "Chattelbook";
 const char kProductVersion[] = "2.1";
@@ -14,37 +15,6 @@ const char kNo[] = "No";
 const char kNotInsured[] = "Not insured";
 const char kHasNoWarranty[] = "Has no warranty";
 const char kNoWarranty[] = "No warranty";
-
-namespace {
-
-// The total cost text of an asset, remembered while its quantity and cost stay as they
-// were: a sort by total compares each asset many times and formatting the amount was most
-// of its cost. Entries are checked against the texts on each use, so an edited or replaced
-// asset is formatted afresh; the table is emptied when it grows past its bound.
-const wxString& TotalCostText(const MyAssetTreeModelNode& node) {
-    struct Remembered {
-        wxString quantity;
-        wxString cost_per_item;
-        wxString total;
-    };
-    constexpr size_t kMaxRemembered = 1 << 17;
-    static std::unordered_map<const MyAssetTreeModelNode*, Remembered> remembered;
-    const auto found = remembered.find(&node);
-    if (found != remembered.end() && found->second.quantity == node.m_quantity &&
-        found->second.cost_per_item == node.m_cost_per_item) {
-        return found->second.total;
-    }
-    if (remembered.size() >= kMaxRemembered) {
-        remembered.clear();
-    }
-    Remembered& entry = remembered[&node];
-    entry.quantity = node.m_quantity;
-    entry.cost_per_item = node.m_cost_per_item;
-    entry.total = FormatTotalCost(node.m_quantity, node.m_cost_per_item);
-    return entry.total;
-}
-
-}  // namespace
 
 const char* const kDefaultCategoryNames[kDefaultCategoryCount] = {
     "Antiques",
@@ -91,16 +61,68 @@ constexpr int kReadColumnFields[] = {
 
 const wxString kStringType = "string";
 
-// The text GetValue gives for a node's read column (below the column count), by reference.
-const wxString& ColumnText(const MyAssetTreeModelNode& node, unsigned int col) {
-    static const wxString not_insured(kNotInsured);
-    if (col == kTreeColTotalCost) {
-        return TotalCostText(node);
+// How a header click orders the assets of a column.
+enum class SortKind { kText, kDate, kWholeNumber, kNumber, kTotal };
+
+SortKind SortKindOf(unsigned int col) {
+    switch (col) {
+        case kTreeColPurchaseDate:
+        case kTreeColInsuranceExpiry:
+        case kTreeColWarrantyExpiry:
+            return SortKind::kDate;
+        case kTreeColQuantity:
+            return SortKind::kWholeNumber;
+        case kTreeColCostPerItem:
+            return SortKind::kNumber;
+        case kTreeColTotalCost:
+            return SortKind::kTotal;
+        default:
+            return SortKind::kText;
     }
-    if (col == kTreeColInsuranceExpiry && node.m_insured != kYes) {
-        return not_insured;
+}
+
+template <typename Number>
+int CompareValues(Number a, Number b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Amounts by value; something that is not a number (never expected) goes last, so the
+// order stays a strict one.
+int CompareAmounts(double a, double b) {
+    const bool a_nan = std::isnan(a);
+    const bool b_nan = std::isnan(b);
+    if (a_nan || b_nan) {
+        return CompareValues(a_nan, b_nan);
     }
-    return node.Field(kReadColumnFields[col]);
+    return CompareValues(a, b);
+}
+
+// Texts ignoring letter case; texts that differ only in case still get a fixed order.
+int CompareTexts(const wxString& a, const wxString& b) {
+    const int ignoring_case = a.CmpNoCase(b);
+    return ignoring_case != 0 ? ignoring_case : a.Cmp(b);
+}
+
+// Calendar dates by day, earliest first, before every text that is no date ("Not
+// insured", "Has no warranty", 31/02/2020), which follow as texts.
+int CompareDateTexts(const wxString& a, const wxString& b) {
+    const DateTextPieces date_a = SplitDateText(a);
+    const DateTextPieces date_b = SplitDateText(b);
+    const bool a_is_date = IsCalendarDate(date_a);
+    const bool b_is_date = IsCalendarDate(date_b);
+    if (a_is_date != b_is_date) {
+        return a_is_date ? -1 : 1;
+    }
+    if (a_is_date) {
+        for (const auto& [part_a, part_b] :
+             {std::pair(date_a.year, date_b.year), std::pair(date_a.month, date_b.month),
+              std::pair(date_a.day, date_b.day)}) {
+            if (const int by_part = CompareValues(part_a, part_b); by_part != 0) {
+                return by_part;
+            }
+        }
+    }
+    return CompareTexts(a, b);
 }
 
 // -1, 0 or 1 as the first item's node lies before, at or after the second's in memory.
@@ -252,6 +274,7 @@ void MyAssetTreeModel::Delete(const wxDataViewItem& item) {
         }
     }
     parent->GetChildren().Remove(node);
+    ForgetTotalCosts(*node);
     delete node;
     ItemDeleted(wxDataViewItem(parent), item);
 }
@@ -360,6 +383,7 @@ bool MyAssetTreeModel::SetValue(const wxVariant& variant, const wxDataViewItem& 
     }
     const int field = kWriteColumnFields[col];
     node->Field(field) = variant.GetString();
+    m_total_costs.erase(node);
     if (field == kFieldInsuranceExpiry) {
         node->m_insured = node->m_insurance_expiry == kNotInsured ? kNo : kYes;
     }
@@ -404,20 +428,73 @@ int MyAssetTreeModel::Compare(const wxDataViewItem& item1, const wxDataViewItem&
         return AddressOrder(item1, item2);
     }
     if (!IsContainer(item1) && !IsContainer(item2) && column < kAssetFieldCount) {
-        // Two assets are ordered by the texts GetValue gives, as the base comparison orders
-        // them, but without its variants and copies: a sort makes thousands of comparisons.
-        const wxString& text1 = ColumnText(*NodeOf(item1), column);
-        const wxString& text2 = ColumnText(*NodeOf(item2), column);
-        const int by_text = ascending ? text1.Cmp(text2) : text2.Cmp(text1);
-        if (by_text != 0) {
-            return by_text;
-        }
-        // Equal texts keep an order by address; the sign is taken from a comparison, as a
+        const int by_value = CompareAssets(*NodeOf(item1), *NodeOf(item2), column);
+        // Equal values keep an order by address; the sign is taken from a comparison, as a
         // pointer difference cut to an int can change it.
-        const int by_address = AddressOrder(item1, item2);
-        return ascending ? by_address : -by_address;
+        const int order = by_value != 0 ? by_value : AddressOrder(item1, item2);
+        return ascending ? order : -order;
     }
     return wxDataViewModel::Compare(item1, item2, column, ascending);
+}
+
+int MyAssetTreeModel::CompareAssets(const MyAssetTreeModelNode& asset1,
+                                    const MyAssetTreeModelNode& asset2, unsigned int column) const {
+    const wxString& text1 = ColumnText(asset1, column);
+    const wxString& text2 = ColumnText(asset2, column);
+    int by_value = 0;
+    switch (SortKindOf(column)) {
+        case SortKind::kDate:
+            return CompareDateTexts(text1, text2);
+        case SortKind::kText:
+            return CompareTexts(text1, text2);
+        // Amounts as the total reads them; equal amounts written differently ("2", "2
+        // pcs") follow by their texts.
+        case SortKind::kWholeNumber:
+            by_value = CompareValues(ReadLeadingLong(text1), ReadLeadingLong(text2));
+            break;
+        case SortKind::kNumber:
+            by_value = CompareAmounts(ReadLeadingDouble(text1), ReadLeadingDouble(text2));
+            break;
+        case SortKind::kTotal:
+            by_value = CompareAmounts(TotalCostOf(asset1).value, TotalCostOf(asset2).value);
+            break;
+    }
+    return by_value != 0 ? by_value : CompareTexts(text1, text2);
+}
+
+const MyAssetTreeModel::TotalCost& MyAssetTreeModel::TotalCostOf(
+    const MyAssetTreeModelNode& asset) const {
+    const auto [found, added] = m_total_costs.try_emplace(&asset);
+    TotalCost& entry = found->second;
+    // Fields are public members: a text changed directly is caught here.
+    if (added || entry.quantity != asset.m_quantity ||
+        entry.cost_per_item != asset.m_cost_per_item) {
+        entry.quantity = asset.m_quantity;
+        entry.cost_per_item = asset.m_cost_per_item;
+        entry.text = FormatTotalCost(asset.m_quantity, asset.m_cost_per_item);
+        entry.value = static_cast<double>(ReadLeadingLong(asset.m_quantity)) *
+                      ReadLeadingDouble(asset.m_cost_per_item);
+    }
+    return entry;
+}
+
+void MyAssetTreeModel::ForgetTotalCosts(const MyAssetTreeModelNode& node) {
+    m_total_costs.erase(&node);
+    for (const MyAssetTreeModelNode* child : node.GetChildren()) {
+        ForgetTotalCosts(*child);
+    }
+}
+
+const wxString& MyAssetTreeModel::ColumnText(const MyAssetTreeModelNode& node,
+                                             unsigned int col) const {
+    static const wxString not_insured(kNotInsured);
+    if (col == kTreeColTotalCost) {
+        return TotalCostOf(node).text;
+    }
+    if (col == kTreeColInsuranceExpiry && node.m_insured != kYes) {
+        return not_insured;
+    }
+    return node.Field(kReadColumnFields[col]);
 }
 
 // --- MyListModel ------------------------------------------------------------------------

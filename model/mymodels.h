@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
 
 #include <wx/dataview.h>
 #include <wx/dynarray.h>
@@ -120,8 +121,12 @@ private:
 // computed total cost; 15 to 17 are the image files.
 enum TreeColumn {
     kTreeColName = 0,
+    kTreeColPurchaseDate = 2,
     kTreeColInsuranceExpiry = 3,
     kTreeColLocation = 4,
+    kTreeColWarrantyExpiry = 9,
+    kTreeColQuantity = 12,
+    kTreeColCostPerItem = 13,
     kTreeColTotalCost = 14,
     kTreeColumnCount = 19
 };
@@ -183,6 +188,29 @@ public:
 
     MyAssetTreeModelNode* m_root;
     std::array<MyAssetTreeModelNode*, kDefaultCategoryCount> m_categories{};
+
+private:
+    // An asset's total cost as shown and as a number, with the texts it was made from.
+    struct TotalCost {
+        wxString quantity;
+        wxString cost_per_item;
+        wxString text;
+        double value = 0;
+    };
+    // The asset's entry, made afresh when its quantity or cost text changed since. The
+    // reference stays valid until the asset is deleted or changed through SetValue.
+    const TotalCost& TotalCostOf(const MyAssetTreeModelNode& asset) const;
+    // Drops the entries of the node and of everything below it.
+    void ForgetTotalCosts(const MyAssetTreeModelNode& node);
+    // The text GetValue gives for a node's column below the field count.
+    const wxString& ColumnText(const MyAssetTreeModelNode& node, unsigned int col) const;
+    int CompareAssets(const MyAssetTreeModelNode& asset1, const MyAssetTreeModelNode& asset2,
+                      unsigned int column) const;
+
+    // A sort by total compares each asset many times, and formatting the amount was most
+    // of its cost. Keyed by node; an entry lives until its asset changes or goes, so no
+    // reference handed out is freed while a caller still holds it.
+    mutable std::unordered_map<const MyAssetTreeModelNode*, TotalCost> m_total_costs;
 };
 
 // Report list numbering: as the fields but for the insured flag, which has no column,

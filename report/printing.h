@@ -1,17 +1,39 @@
-// The calls the report commands make on the printing object, through one function that
-// tests can redirect, so that no printer, print dialog or preview window is needed.
+// The printing object of the report, and the calls the report commands make on it through
+// one function that tests can redirect, so that no printer, print dialog or preview window
+// is needed.
 #pragma once
 
 #include <functional>
 
+#include <wx/html/htmprint.h>
 #include <wx/string.h>
-
-class wxHtmlEasyPrinting;
 
 struct ReportPrintCall {
     enum Kind { kSetHeader, kSetFooter, kPrintFile, kPreviewFile, kPageSetup };
     Kind kind = kPageSetup;
     wxString text;  // the header, the footer or the file; empty for page setup
+};
+
+// The toolkit's easy printing, with printouts that offer every page in the print dialog
+// and show the report's colours (see printing.cpp).
+class ReportEasyPrinting : public wxHtmlEasyPrinting {
+public:
+    ReportEasyPrinting(const wxString& name, wxWindow* parent);
+
+    // Also kept here: the toolkit keeps them out of reach of the printouts made below.
+    void SetPageHeader(const wxString& header);
+    void SetPageFooter(const wxString& footer);
+
+    // A printout of the file as print and preview make it: header, footer, fonts and
+    // margins set. The caller owns it.
+    wxHtmlPrintout* NewPrintout(const wxString& file);
+
+protected:
+    wxHtmlPrintout* CreatePrintout() override;
+
+private:
+    wxString m_header;
+    wxString m_footer;
 };
 
 // Makes the call on the printing object; the toolkit's result for print and preview.

@@ -3,10 +3,12 @@
 #include "app/dataview.h"
 
 #include "app/user_choices.h"
+#include "document/mydocument.h"
 #include "report/html_report.h"
 
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -15,7 +17,10 @@ namespace {
 constexpr int kInteractiveReport = 0;
 const char kTempReportFile[] = "tempReport.htm";
 const char kChooseReportMessage[] = "Choose a file to write HTML report";
-const char kReportWildcard[] = "*.htm; *.html";
+// GTK matches patterns case-sensitively and takes what follows a ";" as it stands, a
+// space included: one bracket per letter, no spaces, so that REPORT.HTM shows as well.
+const char kReportWildcard[] = "HTML files (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]";
+const char kReportExtension[] = "htm";
 const char kChooseReportName[] = "Choose a report file name";
 const char kMessageCaption[] = "Message";
 const char kReviewQuestion[] =
@@ -23,10 +28,21 @@ const char kReviewQuestion[] =
 const char kReviewCaption[] = "HTML Report";
 const char kBrowserFailed[] = "The web browser could not be started. The report is in file %s";
 
+// The folder of the document's file; empty (the dialog's own choice) while it has none.
+wxString DocumentFolder(const MyDocument& document) {
+    if (document.m_file_name.empty() || document.m_file_name == kUntitled) {
+        return wxString();
+    }
+    wxFileName file(document.m_file_name);
+    file.MakeAbsolute();
+    return file.GetPath();
+}
+
 }  // namespace
 
 wxString MyFrame::WriteHtmlReport(int mode) {
-    wxString path = kTempReportFile;
+    // Not the working folder: from a desktop launcher that is the home folder.
+    wxString path = wxFileName(wxFileName::GetTempDir(), kTempReportFile).GetFullPath();
     if (mode == kInteractiveReport) {
         FileChoiceRequest request;
         request.parent = this;
@@ -36,6 +52,8 @@ wxString MyFrame::WriteHtmlReport(int mode) {
         // replacing one that does.
         request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
         request.name = kChooseReportName;
+        request.default_extension = kReportExtension;
+        request.default_dir = DocumentFolder(*m_document);
         const std::optional<wxString> chosen = ChooseFile(request);
         if (!chosen) {
             return wxString();
@@ -44,12 +62,14 @@ wxString MyFrame::WriteHtmlReport(int mode) {
     }
 
     wxString error;
-    if (!WriteReport(path, *m_asset_model, wxDateTime::Today(), &error)) {
+    const wxDateTime today = wxDateTime::Today();
+    if (!WriteReport(path, *m_asset_model, today, &error)) {
         wxMessageBox(error, kMessageCaption, wxOK | wxCENTRE);
         return wxString();
     }
     m_report_stale = false;
     m_report_file = path;
+    m_report_day = today;
 
     if (mode == kInteractiveReport &&
         wxMessageBox(wxString::Format(kReviewQuestion, m_report_file), kReviewCaption,

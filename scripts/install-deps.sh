@@ -4,7 +4,7 @@
 # Run as root.
 set -euo pipefail
 packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libgtest-dev nlohmann-json3-dev
-          xvfb xauth x11-utils openbox locales "$@")
+          xvfb xauth x11-utils openbox locales poppler-utils "$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

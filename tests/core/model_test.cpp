@@ -278,15 +278,15 @@ TEST(TreeAdapter, CategoriesSortByAscendingNameInBothDirections) {
     EXPECT_EQ(forward, model->Compare(a, v, 5, false));
 }
 
-TEST(TreeAdapter, AssetsSortByColumnTextAndDirection) {
+TEST(TreeAdapter, AssetsSortByColumnValueAndDirection) {
     auto model = NewModel();
     MyAssetTreeModelNode* category = model->m_categories[4];
     MyAssetTreeModelNode* hundred = AddTestAsset(category, "b", "1", "100");
     MyAssetTreeModelNode* twenty = AddTestAsset(category, "a", "1", "20");
     const wxDataViewItem h(hundred), t(twenty);
-    // Totals compare as text: "100" before "20".
-    EXPECT_LT(model->Compare(h, t, kTreeColTotalCost, true), 0);
-    EXPECT_GT(model->Compare(h, t, kTreeColTotalCost, false), 0);
+    // Totals compare as numbers: 20 before 100.
+    EXPECT_GT(model->Compare(h, t, kTreeColTotalCost, true), 0);
+    EXPECT_LT(model->Compare(h, t, kTreeColTotalCost, false), 0);
     EXPECT_GT(model->Compare(h, t, kTreeColName, true), 0);
     EXPECT_LT(model->Compare(h, t, kTreeColName, false), 0);
     // Equal texts fall back to the node addresses, reversed when descending.

@@ -8,6 +8,8 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+bool g_let_dialogs_show = false;
+
 namespace {
 
 int g_test_result = 1;
@@ -23,6 +25,9 @@ void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, c
 class RefuseUnexpectedDialogs : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override {
+        if (g_let_dialogs_show) {
+            return wxID_NONE;
+        }
         auto* message = dynamic_cast<wxMessageDialog*>(dialog);
         ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle() << "\" "
                       << (message ? message->GetMessage() : wxString());

@@ -16,6 +16,10 @@
 #include "document/mydocument.h"
 #include "dialog_expectations.h"
 
+// Set only while a test drives a real native dialog itself (with keys and a time limit):
+// modal dialogs then show instead of failing the test.
+extern bool g_let_dialogs_show;
+
 // The main frame as start-up builds it, shown, and destroyed after the test.
 class FrameTest : public ::testing::Test {
 protected:
@@ -66,8 +70,7 @@ protected:
     std::vector<guchar> CellOnScreen(wxDataViewCtrl* control, std::vector<int> indices,
                                      unsigned column) {
         GtkTreeView* const view = GTK_TREE_VIEW(control->GtkGetTreeView());
-        GtkTreePath* const path =
-            gtk_tree_path_new_from_indicesv(indices.data(), indices.size());
+        GtkTreePath* const path = gtk_tree_path_new_from_indicesv(indices.data(), indices.size());
         GdkRectangle cell;
         gtk_tree_view_get_background_area(view, path, gtk_tree_view_get_column(view, column),
                                           &cell);

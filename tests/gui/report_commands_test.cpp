@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include <gtk/gtk.h>
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/utils.h>
@@ -18,6 +19,7 @@ namespace {
 const char kReviewQuestion[] =
     "HTML Report is created in file %s - do you wish to review it on the browser?";
 const char kFooterEnd[] = "(@PAGENUM@/@PAGESCNT@)<hr>";
+const char kReportWildcard[] = "HTML files (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]";
 
 class ReportCommands : public FrameTest {
 protected:
@@ -53,8 +55,8 @@ TEST_F(ReportCommands, CreateReportWritesTheChosenFileAndOffersTheBrowser) {
                       ExpectMessage(wxString::Format(kReviewQuestion, path), "HTML Report",
                                     wxYES_NO | wxCENTRE, wxYES));
         ASSERT_EQ(1u, files.requests.size());
-        ExpectFileChoice({frame, "Choose a file to write HTML report", "", "", "*.htm; *.html",
-                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "Choose a report file name", ""},
+        ExpectFileChoice({frame, "Choose a file to write HTML report", "", "", kReportWildcard,
+                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "Choose a report file name", "htm"},
                          files.requests[0]);
     }
     // The program writes the same bytes as the core function.
@@ -73,6 +75,65 @@ TEST_F(ReportCommands, CreateReportWritesTheChosenFileAndOffersTheBrowser) {
     EXPECT_NE(std::string::npos, ReadBytes(path).find("Second clock"));
     EXPECT_FALSE(frame->m_report_stale);
     EXPECT_EQ(1u, browser.launches.size());
+}
+
+// Whether the GTK filter a file dialog made from the wildcard shows a file of this name.
+bool FilterShows(GtkFileFilter* filter, const char* name) {
+    GtkFileFilterInfo info{};
+    info.contains =
+        static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_DISPLAY_NAME | GTK_FILE_FILTER_FILENAME);
+    info.filename = name;
+    info.display_name = name;
+    return gtk_file_filter_filter(filter, &info);
+}
+
+TEST_F(ReportCommands, TheReportChooserShowsHtmAndHtmlFilesInAnyLetterCase) {
+    FileChoiceRequest request;
+    {
+        FileChoiceScript files;
+        files.Answer(std::nullopt);
+        SendButton(ID_CREATE_HTML_REPORT);
+        ASSERT_EQ(1u, files.requests.size());
+        request = files.requests[0];
+    }
+    // The dialog the request makes, not shown: its filters are GTK's own objects.
+    wxFileDialog dialog(request.parent, request.message, request.default_dir, request.default_file,
+                        request.wildcard, request.style, wxDefaultPosition, wxDefaultSize,
+                        request.name);
+    GSList* const filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(dialog.GetHandle()));
+    ASSERT_EQ(1u, g_slist_length(filters));
+    GtkFileFilter* const filter = GTK_FILE_FILTER(filters->data);
+    for (const char* shown : {"report.htm", "report.html", "REPORT.HTM", "Report.Html",
+                              "my report.hTmL", "/home/me/a.b.htm"}) {
+        EXPECT_TRUE(FilterShows(filter, shown)) << shown;
+    }
+    for (const char* hidden :
+         {"report.txt", "report.htm.bak", "report.cbk", "htm", "report.shtml", "report. htm"}) {
+        EXPECT_FALSE(FilterShows(filter, hidden)) << hidden;
+    }
+    g_slist_free(filters);
+}
+
+TEST_F(ReportCommands, TheReportChooserStartsInTheDocumentsFolderAndAddsHtm) {
+    BrowserScript browser;
+    const std::filesystem::path folder = scratch.path / "inventory";
+    std::filesystem::create_directories(folder);
+    {
+        FileChoiceScript files;
+        files.Answer(wxString((folder / "home.cbk").string()));
+        SendMenu(ID_FILE_SAVE_AS);
+    }
+    const wxString typed = (folder / "myhome").string();
+    FileChoiceScript files;
+    files.Answer(typed);
+    wxTEST_DIALOG(SendButton(ID_CREATE_HTML_REPORT),
+                  ExpectMessage(wxString::Format(kReviewQuestion, typed + ".htm"), "HTML Report",
+                                wxYES_NO | wxCENTRE, wxNO));
+    ASSERT_EQ(1u, files.requests.size());
+    EXPECT_EQ(wxString(folder.string()), files.requests[0].default_dir);
+    EXPECT_EQ(typed + ".htm", frame->m_report_file);
+    EXPECT_EQ(ExpectedReport(), ReadBytes(typed + ".htm"));
+    EXPECT_FALSE(wxFileExists(typed));
 }
 
 TEST_F(ReportCommands, ABrowserThatCannotStartIsTold) {
@@ -138,47 +199,72 @@ TEST_F(ReportCommands, AReportThatCannotBeWrittenIsToldAndTheLastReportStays) {
 TEST_F(ReportCommands, PrintWritesTempReportOnceAndReusesItUntilTheTreeChanges) {
     AddAssetTo(Model(), 0, NamedAsset("Clock"));
     PrintScript printer;
-    const wxString footer = wxString("tempReport.htm") + kFooterEnd;
+    // In the temporary folder, not the working folder.
+    const wxString temp_report = scratch.TempFile("tempReport.htm");
+    const wxString footer = EscapeHtml(temp_report) + kFooterEnd;
 
-    SendMenu(ID_FILE_PREVIEW);  // right after start: no header or footer yet
-    EXPECT_EQ("tempReport.htm", frame->m_report_file);
+    SendMenu(ID_FILE_PREVIEW);
+    EXPECT_EQ(temp_report, frame->m_report_file);
     EXPECT_FALSE(frame->m_report_stale);
-    EXPECT_EQ(ExpectedReport(), ReadBytes(scratch.File("tempReport.htm")));
+    EXPECT_EQ(ExpectedReport(), ReadBytes(temp_report));
+    EXPECT_FALSE(wxFileExists(scratch.File("tempReport.htm")));
 
     SendButton(ID_PRINT_REPORT);
     SendMenu(ID_FILE_PREVIEW);
-    ASSERT_EQ(5u, printer.calls.size());
+    ASSERT_EQ(9u, printer.calls.size());
     EXPECT_EQ(frame->m_printer, printer.printer_used);
-    const PrintScript::Call& first_preview = printer.calls[0];
-    EXPECT_EQ(ReportPrintCall::kPreviewFile, first_preview.kind);
-    EXPECT_EQ("tempReport.htm", first_preview.text);
-    EXPECT_EQ("", first_preview.header);
-    EXPECT_EQ("", first_preview.footer);
-    EXPECT_EQ(ReportPrintCall::kSetHeader, printer.calls[1].kind);
-    EXPECT_EQ(ReportPrintCall::kSetFooter, printer.calls[2].kind);
-    const PrintScript::Call& print = printer.calls[3];
-    EXPECT_EQ(ReportPrintCall::kPrintFile, print.kind);
-    EXPECT_EQ("tempReport.htm", print.text);
-    EXPECT_EQ("Asset Report", print.header);
-    EXPECT_EQ(footer, print.footer);
-    const PrintScript::Call& second_preview = printer.calls[4];
-    EXPECT_EQ(ReportPrintCall::kPreviewFile, second_preview.kind);
-    EXPECT_EQ("Asset Report", second_preview.header);
-    EXPECT_EQ(footer, second_preview.footer);
+    // Preview and print alike set the header and footer first, so that the first preview
+    // already shows the pages the print will have.
+    for (size_t file_call : {2u, 5u, 8u}) {
+        EXPECT_EQ(ReportPrintCall::kSetHeader, printer.calls[file_call - 2].kind);
+        EXPECT_EQ(ReportPrintCall::kSetFooter, printer.calls[file_call - 1].kind);
+        const PrintScript::Call& call = printer.calls[file_call];
+        EXPECT_EQ(file_call == 5u ? ReportPrintCall::kPrintFile : ReportPrintCall::kPreviewFile,
+                  call.kind);
+        EXPECT_EQ(temp_report, call.text);
+        EXPECT_EQ("Asset Report", call.header);
+        EXPECT_EQ(footer, call.footer);
+    }
 
     // Unchanged tree: the file is not written again.
-    WriteBytes(scratch.File("tempReport.htm"), "marker");
+    WriteBytes(temp_report, "marker");
     SendMenu(ID_FILE_PRINT);
-    EXPECT_EQ("marker", ReadBytes(scratch.File("tempReport.htm")));
-    // A change, or a report that was deleted meanwhile, writes it afresh.
+    EXPECT_EQ("marker", ReadBytes(temp_report));
+    // A change, a report that was deleted meanwhile, or one written on an earlier day (what
+    // has expired depends on the day) writes it afresh.
     frame->m_report_stale = true;
     SendMenu(ID_FILE_PRINT);
-    EXPECT_EQ(ExpectedReport(), ReadBytes(scratch.File("tempReport.htm")));
-    wxRemoveFile(scratch.File("tempReport.htm"));
+    EXPECT_EQ(ExpectedReport(), ReadBytes(temp_report));
+    wxRemoveFile(temp_report);
     SendMenu(ID_FILE_PREVIEW);
-    EXPECT_EQ(ExpectedReport(), ReadBytes(scratch.File("tempReport.htm")));
+    EXPECT_EQ(ExpectedReport(), ReadBytes(temp_report));
     EXPECT_EQ(ReportPrintCall::kPreviewFile, printer.calls.back().kind);
-    EXPECT_EQ("tempReport.htm", printer.calls.back().text);
+    EXPECT_EQ(temp_report, printer.calls.back().text);
+    WriteBytes(temp_report, "marker");
+    frame->m_report_day = wxDateTime::Today() - wxDateSpan::Day();
+    SendMenu(ID_FILE_PREVIEW);
+    EXPECT_EQ(ExpectedReport(), ReadBytes(temp_report));
+    EXPECT_EQ(wxDateTime::Today(), frame->m_report_day);
+}
+
+TEST_F(ReportCommands, AReportChosenOnAnEarlierDayIsRewrittenBeforePrinting) {
+    BrowserScript browser;
+    AssetFieldValues expiring = NamedAsset("Radio");
+    expiring[kFieldWarrantyExpiry] = FormatDateText(wxDateTime::Today());
+    AddAssetTo(Model(), 3, expiring);
+    const wxString chosen = scratch.File("chosen.htm");
+    CreateReport(chosen, wxNO);
+    // Written yesterday, when the warranty had not expired yet.
+    WriteBytes(chosen, "yesterday's report");
+    frame->m_report_day = wxDateTime::Today() - wxDateSpan::Day();
+    PrintScript printer;
+    SendButton(ID_PRINT_REPORT);
+    ASSERT_EQ(3u, printer.calls.size());
+    EXPECT_EQ(scratch.TempFile("tempReport.htm"), printer.calls[2].text);
+    EXPECT_NE(
+        std::string::npos,
+        ReadBytes(printer.calls[2].text).find("Warning: Warranty has expired for this asset item"));
+    EXPECT_EQ("yesterday's report", ReadBytes(chosen));
 }
 
 TEST_F(ReportCommands, PrintAfterCreateReportPrintsTheChosenFileWithItsPathInTheFooter) {
@@ -191,13 +277,14 @@ TEST_F(ReportCommands, PrintAfterCreateReportPrintsTheChosenFileWithItsPathInThe
     EXPECT_EQ(path, printer.calls[2].text);
     EXPECT_EQ(EscapeHtml(path) + kFooterEnd, printer.calls[2].footer);
     EXPECT_TRUE(printer.calls[2].footer.Contains("Tom &amp; Jerry&#39;s &lt;report&gt;.htm("));
-    EXPECT_FALSE(wxFileExists(scratch.File("tempReport.htm")));
+    EXPECT_FALSE(wxFileExists(scratch.TempFile("tempReport.htm")));
 }
 
 TEST_F(ReportCommands, PrintAndPreviewStopAfterAFailedWrite) {
     PrintScript printer;
     ScopedSaveByteLimit full_disk(300);
-    const wxString message = wxString::Format(kReportWriteError, "tempReport.htm");
+    const wxString message =
+        wxString::Format(kReportWriteError, scratch.TempFile("tempReport.htm"));
     wxTEST_DIALOG(SendButton(ID_PRINT_REPORT),
                   ExpectMessage(message, "Message", wxOK | wxCENTRE, wxOK));
     wxTEST_DIALOG(SendMenu(ID_FILE_PREVIEW),
@@ -205,7 +292,7 @@ TEST_F(ReportCommands, PrintAndPreviewStopAfterAFailedWrite) {
     EXPECT_TRUE(printer.calls.empty());
     EXPECT_EQ("", frame->m_report_file);
     EXPECT_TRUE(frame->m_report_stale);
-    EXPECT_FALSE(wxFileExists(scratch.File("tempReport.htm")));
+    EXPECT_FALSE(wxFileExists(scratch.TempFile("tempReport.htm")));
 }
 
 TEST_F(ReportCommands, PageSetupGoesToThePrintingObject) {

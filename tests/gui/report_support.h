@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
+#include <wx/utils.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -70,28 +71,45 @@ private:
     ScopedRedirect<BrowserLauncher> m_redirect;
 };
 
-// Runs the test in a fresh empty working folder, where "tempReport.htm" is written.
+// Runs the test in a fresh empty working folder, with a fresh temporary folder of its own
+// beside it (where "tempReport.htm" is written).
 class ScratchFolder {
 public:
     ScratchFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         path = std::filesystem::temp_directory_path() /
                (std::string("chattelbook_") + test->test_suite_name() + "_" + test->name());
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
+        temp = path.string() + "_tmp";
+        for (const std::filesystem::path& folder : {path, temp}) {
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+        }
         m_previous = wxGetCwd();
+        m_had_temp = wxGetEnv(kTempVariable, &m_previous_temp);
         wxSetWorkingDirectory(path.string());
+        wxSetEnv(kTempVariable, temp.string());
     }
     ~ScratchFolder() {
         wxSetWorkingDirectory(m_previous);
+        if (m_had_temp) {
+            wxSetEnv(kTempVariable, m_previous_temp);
+        } else {
+            wxUnsetEnv(kTempVariable);
+        }
         std::filesystem::remove_all(path);
+        std::filesystem::remove_all(temp);
     }
     wxString File(const char* name) const { return (path / name).string(); }
+    wxString TempFile(const char* name) const { return (temp / name).string(); }
 
     std::filesystem::path path;
+    std::filesystem::path temp;
 
 private:
+    static constexpr const char* kTempVariable = "TMPDIR";
     wxString m_previous;
+    wxString m_previous_temp;
+    bool m_had_temp = false;
 };
 
 inline std::string ReadBytes(const wxString& path) {

@@ -1,0 +1,218 @@
+// Printing the report the toolkit's way: the pages the program's printout renders, the
+// print dialog data it hands over, and the report file print and preview use.
+#include "report_support.h"
+
+#include <memory>
+
+#include <gtk/gtk.h>
+#include <wx/dcmemory.h>
+#include <wx/dir.h>
+#include <wx/printdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "model/field_texts.h"
+#include "report/html_report.h"
+
+namespace {
+
+// Page 1 of a report as the program's printout renders it, on a white landscape letter
+// page at screen resolution.
+wxImage RenderFirstPage(wxHtmlEasyPrinting& printer, const wxString& file) {
+    constexpr int kPpi = 96;
+    const wxSize kPagePixels(1056, 816);  // 11 x 8.5 inches
+    const wxSize kPageMillimetres(279, 216);
+    std::unique_ptr<wxHtmlPrintout> printout(
+        dynamic_cast<ReportEasyPrinting&>(printer).NewPrintout(file));
+    wxBitmap page(kPagePixels);
+    wxMemoryDC dc(page);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout->SetDC(&dc);
+    printout->SetPPIScreen(kPpi, kPpi);
+    printout->SetPPIPrinter(kPpi, kPpi);
+    printout->SetPageSizePixels(kPagePixels.x, kPagePixels.y);
+    printout->SetPageSizeMM(kPageMillimetres.x, kPageMillimetres.y);
+    printout->SetPaperRectPixels(wxRect(kPagePixels));
+    printout->OnPreparePrinting();
+    EXPECT_TRUE(printout->OnBeginDocument(1, 1));
+    EXPECT_TRUE(printout->OnPrintPage(1));
+    printout->OnEndDocument();
+    dc.SelectObject(wxNullBitmap);
+    return page.ConvertToImage();
+}
+
+enum class Hue { kRed, kBlue };
+
+// Rows of the image that hold a pixel of the hue (strong in one channel, weak in the others).
+std::vector<int> RowsWith(const wxImage& image, Hue hue) {
+    std::vector<int> rows;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const int r = image.GetRed(x, y);
+            const int g = image.GetGreen(x, y);
+            const int b = image.GetBlue(x, y);
+            const bool match =
+                hue == Hue::kRed ? (r > 160 && g < 90 && b < 90) : (b > 160 && r < 90 && g < 90);
+            if (match) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+bool IsPrintDialog(gpointer window) {
+    return g_strcmp0(G_OBJECT_TYPE_NAME(window), "GtkPrintUnixDialog") == 0;
+}
+
+// The GTK print dialog on screen, once it has the focus and can print; null before.
+GtkDialog* ReadyPrintDialog() {
+    GList* const windows = gtk_window_list_toplevels();
+    GtkDialog* ready = nullptr;
+    for (GList* window = windows; window; window = window->next) {
+        if (IsPrintDialog(window->data) && gtk_widget_get_visible(GTK_WIDGET(window->data))) {
+            // Its Print button stays insensitive until a printer is listed and selected.
+            GtkWidget* const print =
+                gtk_dialog_get_widget_for_response(GTK_DIALOG(window->data), GTK_RESPONSE_OK);
+            if (print && gtk_widget_is_sensitive(print) &&
+                gtk_window_is_active(GTK_WINDOW(window->data))) {
+                ready = GTK_DIALOG(window->data);
+            }
+        }
+    }
+    g_list_free(windows);
+    return ready;
+}
+
+// The standard output of a command.
+std::string CommandOutput(const wxString& command) {
+    wxArrayString lines;
+    wxArrayString errors;
+    EXPECT_EQ(0, wxExecute(command, lines, errors, wxEXEC_SYNC)) << command;
+    std::string output;
+    for (const wxString& line : lines) {
+        output += line.utf8_string() + "\n";
+    }
+    return output;
+}
+
+class ReportPrinting : public FrameTest {
+protected:
+    ScratchFolder scratch;
+};
+
+TEST_F(ReportPrinting, PrintedPagesShowTheTitleInBlueAndExpiredDatesAndWarningsInRed) {
+    AssetFieldValues expired = NamedAsset("Old radio");
+    expired[kFieldInsuranceExpiry] = "01/01/2001";
+    AddAssetTo(Model(), 3, expired);
+    const wxString file = frame->WriteHtmlReport(1);
+    ASSERT_FALSE(file.empty());
+    const wxImage page = RenderFirstPage(*frame->m_printer, file);
+
+    const std::vector<int> blue = RowsWith(page, Hue::kBlue);
+    const std::vector<int> red = RowsWith(page, Hue::kRed);
+    ASSERT_FALSE(blue.empty()) << "no blue title";
+    ASSERT_FALSE(red.empty()) << "no red text";
+    // The title is the page's first line; the red date and the warning lie below it, in
+    // two bands (the details table, then the warning table).
+    EXPECT_LT(blue.front(), page.GetHeight() / 4);
+    EXPECT_GT(red.front(), blue.back());
+    EXPECT_GT(red.back() - red.front(), 10);
+
+    // Nothing expired: no red on the page.
+    Model().Delete(wxDataViewItem(Category(3)->m_children[0]));
+    AddAssetTo(Model(), 3, NamedAsset("New radio"));
+    const wxString current = frame->WriteHtmlReport(1);
+    EXPECT_TRUE(RowsWith(RenderFirstPage(*frame->m_printer, current), Hue::kRed).empty());
+}
+
+TEST_F(ReportPrinting, ThePrintDialogOffersAllPagesEveryTime) {
+    for (int i = 0; i < 3; ++i) {
+        AddAssetTo(Model(), i, NamedAsset(wxString::Format("Asset %d", i)));
+    }
+    for (int round = 0; round < 2; ++round) {
+        wxPrintDialogData offered;
+        wxTEST_DIALOG(SendButton(ID_PRINT_REPORT),
+                      ExpectDialog<wxPrintDialogBase>([&](wxPrintDialogBase& dialog) {
+                          offered = dialog.GetPrintDialogData();
+                          return wxID_CANCEL;
+                      }));
+        EXPECT_TRUE(offered.GetAllPages())
+            << "from page " << offered.GetFromPage() << " to " << offered.GetToPage();
+        EXPECT_FALSE(offered.GetSelection());
+        // The paper the frame set up reaches the dialog.
+        EXPECT_EQ(wxLANDSCAPE, offered.GetPrintData().GetOrientation());
+    }
+}
+
+TEST_F(ReportPrinting, PrintingWithTheDialogsDefaultsPutsEveryPageInColourIntoAPdf) {
+    for (int i = 0; i < 3; ++i) {
+        AssetFieldValues values = NamedAsset(wxString::Format("Asset %d", i));
+        values[kFieldInsuranceExpiry] = "01/01/2001";
+        AddAssetTo(Model(), i, values);
+    }
+    // Only what a person chooses: GTK's "Print to File" printer, which writes output.pdf
+    // in the working folder unless told otherwise.
+    frame->m_printer->GetPrintData()->SetPrinterName("Print to File");
+    const wxString pdf = scratch.File("output.pdf");
+
+    // The dialog is answered with the Return key once it can print, or given up on.
+    constexpr int kPollMilliseconds = 100;
+    constexpr int kGiveUpPolls = 300;
+    int polls = 0;
+    bool pressed = false;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkDialog* const dialog = ReadyPrintDialog();
+        if (dialog && !pressed) {
+            pressed = true;
+
+            wxUIActionSimulator().Char(WXK_RETURN);
+        } else if (++polls > kGiveUpPolls) {
+            poll.Stop();
+            GList* const windows = gtk_window_list_toplevels();
+            for (GList* window = windows; window; window = window->next) {
+                if (IsPrintDialog(window->data)) {
+                    gtk_dialog_response(GTK_DIALOG(window->data), GTK_RESPONSE_CANCEL);
+                }
+            }
+            g_list_free(windows);
+        }
+    });
+    poll.Start(kPollMilliseconds);
+    g_let_dialogs_show = true;
+    SendButton(ID_PRINT_REPORT);
+    g_let_dialogs_show = false;
+    poll.Stop();
+    ASSERT_TRUE(pressed) << "the print dialog did not become ready";
+    ASSERT_TRUE(wxFileExists(pdf));
+
+    const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
+    int pages = 0;
+    const size_t at = info.find("Pages:");
+    ASSERT_NE(std::string::npos, at) << info;
+    pages = std::stoi(info.substr(at + 6));
+    EXPECT_GT(pages, 1) << "three assets fill more than one page";
+    const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
+    for (int page = 1; page <= pages; ++page) {
+        EXPECT_NE(std::string::npos,
+                  text.find("(" + std::to_string(page) + "/" + std::to_string(pages) + ")"))
+            << "no footer of page " << page;
+    }
+    EXPECT_NE(std::string::npos, text.find("Asset 2"));
+    EXPECT_NE(std::string::npos, text.find("Warning: Insurance has expired"));
+    // Red on the first page, as rendered from the file.
+    const wxString picture = scratch.File("page");
+    CommandOutput("pdftoppm -r 50 -f 1 -l 1 -png '" + pdf + "' '" + picture + "'");
+    wxArrayString pngs;
+    wxDir::GetAllFiles(scratch.path.string(), &pngs, "page*.png");
+    ASSERT_EQ(1u, pngs.size());
+    wxImage first_page(pngs[0], wxBITMAP_TYPE_PNG);
+    EXPECT_FALSE(RowsWith(first_page, Hue::kRed).empty());
+    EXPECT_FALSE(RowsWith(first_page, Hue::kBlue).empty());
+}
+
+}  // namespace
