@@ -6,6 +6,12 @@
 #include "document/mydocument.h"
 #include "report/html_report.h"
 
+#include <cstdlib>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -16,6 +22,10 @@ namespace {
 
 constexpr int kInteractiveReport = 0;
 const char kTempReportFile[] = "tempReport.htm";
+const char kPrivateTempFolder[] = "chattelbook-%u";
+const char kFreshTempFolder[] = "chattelbook-XXXXXX";
+constexpr mode_t kPrivateFolderMode = 0700;
+constexpr mode_t kOthersMask = 0077;
 const char kChooseReportMessage[] = "Choose a file to write HTML report";
 // GTK matches patterns case-sensitively and takes what follows a ";" as it stands, a
 // space included: one bracket per letter, no spaces, so that REPORT.HTM shows as well.
@@ -38,11 +48,32 @@ wxString DocumentFolder(const MyDocument& document) {
     return file.GetPath();
 }
 
+// The user's own folder for the print report inside the temporary folder. A fixed name
+// straight in a shared /tmp could be taken or pointed elsewhere by another user first, so
+// the folder is the user's alone (0700, not a link) or, failing that, a fresh one.
+wxString PrivateTempFolder() {
+    const wxString base = wxFileName::GetTempDir();
+    const wxString named =
+        wxFileName(base, wxString::Format(kPrivateTempFolder, static_cast<unsigned>(::getuid())))
+            .GetFullPath();
+    const std::string named_bytes = named.fn_str().data();
+    ::mkdir(named_bytes.c_str(), kPrivateFolderMode);
+    struct stat info {};
+    if (::lstat(named_bytes.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+        info.st_uid == ::getuid() &&
+        ((info.st_mode & kOthersMask) == 0 ||
+         ::chmod(named_bytes.c_str(), kPrivateFolderMode) == 0)) {
+        return named;
+    }
+    std::string pattern = wxFileName(base, kFreshTempFolder).GetFullPath().fn_str().data();
+    return ::mkdtemp(pattern.data()) != nullptr ? wxString(pattern.c_str(), *wxConvFileName) : base;
+}
+
 }  // namespace
 
 wxString MyFrame::WriteHtmlReport(int mode) {
     // Not the working folder: from a desktop launcher that is the home folder.
-    wxString path = wxFileName(wxFileName::GetTempDir(), kTempReportFile).GetFullPath();
+    wxString path = wxFileName(PrivateTempFolder(), kTempReportFile).GetFullPath();
     if (mode == kInteractiveReport) {
         FileChoiceRequest request;
         request.parent = this;

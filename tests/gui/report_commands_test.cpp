@@ -200,7 +200,7 @@ TEST_F(ReportCommands, PrintWritesTempReportOnceAndReusesItUntilTheTreeChanges) 
     AddAssetTo(Model(), 0, NamedAsset("Clock"));
     PrintScript printer;
     // In the temporary folder, not the working folder.
-    const wxString temp_report = scratch.TempFile("tempReport.htm");
+    const wxString temp_report = scratch.TempReport();
     const wxString footer = EscapeHtml(temp_report) + kFooterEnd;
 
     SendMenu(ID_FILE_PREVIEW);
@@ -247,6 +247,25 @@ TEST_F(ReportCommands, PrintWritesTempReportOnceAndReusesItUntilTheTreeChanges) 
     EXPECT_EQ(wxDateTime::Today(), frame->m_report_day);
 }
 
+TEST_F(ReportCommands, ThePrintReportStaysOutOfAFolderAnotherUserPreparedInTheTemporaryOne) {
+    AddAssetTo(Model(), 0, NamedAsset("Clock"));
+    PrintScript printer;
+    // The user's folder name taken first by a link to somewhere else.
+    const std::filesystem::path elsewhere = scratch.path / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    const std::filesystem::path taken =
+        std::filesystem::path(scratch.TempReport().ToStdString()).parent_path();
+    std::filesystem::create_directory_symlink(elsewhere, taken);
+
+    SendMenu(ID_FILE_PREVIEW);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    const std::filesystem::path written(frame->m_report_file.ToStdString());
+    EXPECT_EQ(scratch.temp, written.parent_path().parent_path());
+    EXPECT_NE(taken, written.parent_path());
+    EXPECT_EQ(ExpectedReport(), ReadBytes(frame->m_report_file));
+    std::filesystem::remove_all(written.parent_path());
+}
+
 TEST_F(ReportCommands, AReportChosenOnAnEarlierDayIsRewrittenBeforePrinting) {
     BrowserScript browser;
     AssetFieldValues expiring = NamedAsset("Radio");
@@ -260,7 +279,7 @@ TEST_F(ReportCommands, AReportChosenOnAnEarlierDayIsRewrittenBeforePrinting) {
     PrintScript printer;
     SendButton(ID_PRINT_REPORT);
     ASSERT_EQ(3u, printer.calls.size());
-    EXPECT_EQ(scratch.TempFile("tempReport.htm"), printer.calls[2].text);
+    EXPECT_EQ(scratch.TempReport(), printer.calls[2].text);
     EXPECT_NE(
         std::string::npos,
         ReadBytes(printer.calls[2].text).find("Warning: Warranty has expired for this asset item"));
@@ -277,14 +296,13 @@ TEST_F(ReportCommands, PrintAfterCreateReportPrintsTheChosenFileWithItsPathInThe
     EXPECT_EQ(path, printer.calls[2].text);
     EXPECT_EQ(EscapeHtml(path) + kFooterEnd, printer.calls[2].footer);
     EXPECT_TRUE(printer.calls[2].footer.Contains("Tom &amp; Jerry&#39;s &lt;report&gt;.htm("));
-    EXPECT_FALSE(wxFileExists(scratch.TempFile("tempReport.htm")));
+    EXPECT_FALSE(wxFileExists(scratch.TempReport()));
 }
 
 TEST_F(ReportCommands, PrintAndPreviewStopAfterAFailedWrite) {
     PrintScript printer;
     ScopedSaveByteLimit full_disk(300);
-    const wxString message =
-        wxString::Format(kReportWriteError, scratch.TempFile("tempReport.htm"));
+    const wxString message = wxString::Format(kReportWriteError, scratch.TempReport());
     wxTEST_DIALOG(SendButton(ID_PRINT_REPORT),
                   ExpectMessage(message, "Message", wxOK | wxCENTRE, wxOK));
     wxTEST_DIALOG(SendMenu(ID_FILE_PREVIEW),
@@ -292,7 +310,7 @@ TEST_F(ReportCommands, PrintAndPreviewStopAfterAFailedWrite) {
     EXPECT_TRUE(printer.calls.empty());
     EXPECT_EQ("", frame->m_report_file);
     EXPECT_TRUE(frame->m_report_stale);
-    EXPECT_FALSE(wxFileExists(scratch.TempFile("tempReport.htm")));
+    EXPECT_FALSE(wxFileExists(scratch.TempReport()));
 }
 
 TEST_F(ReportCommands, PageSetupGoesToThePrintingObject) {

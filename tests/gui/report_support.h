@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/utils.h>
@@ -101,6 +103,10 @@ public:
     }
     wxString File(const char* name) const { return (path / name).string(); }
     wxString TempFile(const char* name) const { return (temp / name).string(); }
+    // Where print and preview write their report: the user's own folder in the temporary one.
+    wxString TempReport() const {
+        return (temp / ("chattelbook-" + std::to_string(::getuid())) / "tempReport.htm").string();
+    }
 
     std::filesystem::path path;
     std::filesystem::path temp;
