@@ -40,6 +40,11 @@ bool MyDocument::ReadAssets(wxSTD istream& stream) {
 }
 
 bool MyDocument::DoSaveDocument(const wxString& file) {
+    // Said here, in words, rather than as the writer's bare refusal.
+    m_last_save_error = DocumentLimitProblem(*m_tree_model, m_product_name, m_version);
+    if (!m_last_save_error.empty()) {
+        return false;
+    }
     const SaveResult result =
         SaveFileSafely(file, [this](wxSTD ostream& stream) { return SaveObject(stream).good(); });
     m_last_save_error = result.error;
