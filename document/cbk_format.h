@@ -21,7 +21,7 @@ enum class ReadStatus {
 // most 98 bytes, a full document of 800 such records about 1.6 MB); they exist so that
 // no input, however large, makes the reader take more than a bounded amount of memory.
 constexpr size_t kMaxItemBytes = 1024 * 1024;           // one value, before its terminator
-constexpr size_t kMaxDocumentBytes = 16 * 1024 * 1024;  // the whole file
+constexpr size_t kMaxDocumentBytes = 8 * 1024 * 1024;  // the whole file
 // The first item, a fixed warning text, is never longer than the old reader's buffer;
 // a file whose first item runs past this is no asset document.
 constexpr size_t kMaxWarningBytes = 98;

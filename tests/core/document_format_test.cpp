@@ -422,8 +422,8 @@ TEST(DocumentFormat, EndlessInputIsRefusedWithinTheLimits) {
          Head().size() + (kMaxAssetsPerDocument + 1) * record.size()},
         {"an endless run of category names",
          Items({kWarning, kSignature, "P", "V", "Assets", "Cat count", "15"}),
-         std::string(kMaxItemBytes, 'n') + kItemEnd, ReadStatus::kDamaged, "at asset 1",
-         kMaxDocumentBytes},
+         std::string(kMaxItemBytes, 'n') + kItemEnd, ReadStatus::kDamaged,
+         "past 8 MB, more than a document may hold, at category name 8", kMaxDocumentBytes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -449,7 +449,7 @@ TEST(DocumentFormat, EndlessInputIsRefusedWithinTheLimits) {
     Model model = NewModel();
     const ReadResult result = ReadAssetDocument(in, *model);
     EXPECT_EQ(ReadStatus::kDamaged, result.status);
-    EXPECT_NE(wxNOT_FOUND, result.message.Find("past 16 MB")) << result.message;
+    EXPECT_NE(wxNOT_FOUND, result.message.Find("past 8 MB")) << result.message;
     EXPECT_LE(input.Taken(), kMaxDocumentBytes);
 }
 
@@ -526,12 +526,12 @@ TEST(DocumentFormat, TheLargestDocumentsReadAndLargerOnesAreNeitherReadNorWritte
     result = Read(largest_bytes, *reread);
     EXPECT_EQ(ReadStatus::kOk, result.status) << result.message;
     assets[0]->m_description += "d";
-    EXPECT_EQ("it would take more than the 16 MB a document may hold",
+    EXPECT_EQ("it would take more than the 8 MB a document may hold",
               DocumentLimitProblem(*largest, "Chattelbook", "2.1"));
     const size_t cut = largest_bytes.size() - End().size();
     result = Read(largest_bytes.substr(0, cut) + "x" + largest_bytes.substr(cut), *reread);
     EXPECT_EQ(ReadStatus::kDamaged, result.status);
-    EXPECT_NE(wxNOT_FOUND, result.message.Find("past 16 MB")) << result.message;
+    EXPECT_NE(wxNOT_FOUND, result.message.Find("past 8 MB")) << result.message;
 }
 
 std::string Slurp(const std::filesystem::path& path) {
