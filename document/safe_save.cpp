@@ -550,13 +550,9 @@ SaveResult SaveFileSafely(const wxString& path, const Writer& writer, SaveMode m
         return result;
     }
     // A file the user may not write is not replaced either: the save fails as writing
-    // into it would. Opening it for writing changes nothing yet.
-    UniqueFd old_file;
-    if (exists) {
-        old_file.Reset(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-        if (old_file.Get() < 0) {
-            return Failure(errno);
-        }
+    // into it would. (Asked without opening it, which watchers of the file would see.)
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return Failure(errno);
     }
 
     SaveResult result;
@@ -567,6 +563,11 @@ SaveResult SaveFileSafely(const wxString& path, const Writer& writer, SaveMode m
         outcome = WriteBeside(target, old, writer, mode, kNamedOnly, result);
     }
     if (outcome == Outcome::kInPlace) {
+        const UniqueFd old_file(
+            ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+        if (old_file.Get() < 0) {
+            return Failure(errno);
+        }
         return WriteInPlace(old_file.Get(), target, old_info, writer);
     }
     return result;
