@@ -500,6 +500,18 @@ TEST_F(SafeSave, DocumentSavesSafelyAndOpensWhatItSaved) {
         EXPECT_EQ("No space left on device", document.LastSaveError());
         EXPECT_EQ("previous", Slurp(file));
     }
+    // A value longer than a document may hold: said in words, and nothing is written.
+    AssetFieldValues values;
+    values[kFieldAssetName] = "Letters";
+    values[kFieldDescription] = wxString(kMaxItemBytes + 1, 'x');
+    MyAssetTreeModelNode* category = document.m_tree_model->m_categories[4];
+    category->Append(new MyAssetTreeModelNode(category, values));
+    EXPECT_FALSE(document.OnSaveDocument(wxString(file.string())));
+    EXPECT_EQ("a value of asset \"Letters\" is longer than the 1048576 bytes a value may take",
+              document.LastSaveError());
+    EXPECT_EQ("previous", Slurp(file));
+    category->GetChildren()[0]->m_description = "fits";
+
     ASSERT_TRUE(document.OnSaveDocument(wxString(file.string())));
     EXPECT_TRUE(document.LastSaveError().empty());
 
