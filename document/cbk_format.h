@@ -16,14 +16,15 @@ enum class ReadStatus {
     kUnreadable,   // the file could not be opened or read at all
 };
 
-// What one document may hold. The asset dialog sets no length on a field, so the limits
-// are far above anything typed or pasted (an item of the old fixed-buffer reader held at
-// most 98 bytes, a full document of 800 such records about 1.6 MB); they exist so that
-// no input, however large, makes the reader take more than a bounded amount of memory.
-constexpr size_t kMaxItemBytes = 1024 * 1024;           // one value, before its terminator
+// What one document may hold. Files from older versions hold at most 98 bytes per item,
+// so 800 records of them take about 1.6 MB; this version sets no length on a field, so
+// the limits are far above anything typed or pasted. They exist so that no input, however
+// large, makes the reader take more than a bounded amount of memory (the largest
+// document reads in about 40 MB).
+constexpr size_t kMaxItemBytes = 1024 * 1024;          // one value, before its terminator
 constexpr size_t kMaxDocumentBytes = 8 * 1024 * 1024;  // the whole file
-// The first item, a fixed warning text, is never longer than the old reader's buffer;
-// a file whose first item runs past this is no asset document.
+// The first item is a fixed warning text of 84 bytes, and no file ever held more than 98
+// there: a file whose first item runs past this is no asset document.
 constexpr size_t kMaxWarningBytes = 98;
 
 struct ReadResult {
