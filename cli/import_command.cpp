@@ -234,9 +234,20 @@ int Run(const wxCmdLineParser& parser) {
         PrintError(input + ": " + error + "; nothing was written");
         return kExitBadInput;
     }
-    const SaveResult saved = SaveFileSafely(output, [&](std::ostream& out) {
-        return WriteAssetDocument(out, *model, product, version);
-    });
+    const wxString too_large = DocumentLimitProblem(*model, product, version);
+    if (!too_large.empty()) {
+        PrintError(input + ": " + too_large + "; nothing was written");
+        return kExitBadInput;
+    }
+    // Without --force a file that appeared since the test above is kept, never replaced.
+    const SaveMode mode = parser.Found(kForceSwitch) ? SaveMode::kReplace : SaveMode::kCreateOnly;
+    const SaveResult saved = SaveFileSafely(
+        output, [&](std::ostream& out) { return WriteAssetDocument(out, *model, product, version); },
+        mode);
+    if (saved.exists) {
+        PrintError(output + ": exists already; use --force to replace it");
+        return kExitBadInput;
+    }
     if (!saved.ok) {
         PrintError(output + ": could not be written: " + saved.error);
         return kExitBadInput;

@@ -3,9 +3,12 @@
 #include "document/cbk_format.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "document/text_encoding.h"
 #include "model/mymodels.h"
@@ -48,7 +51,9 @@ void WriteRaw(std::ostream& out, const std::string& bytes) {
 // item early.
 void WriteText(std::ostream& out, const wxString& text) {
     std::string bytes = ToUtf8(text);
-    bytes.erase(std::remove(bytes.begin(), bytes.end(), kItemEnd), bytes.end());
+    if (bytes.find(kItemEnd) != std::string::npos) {
+        bytes.erase(std::remove(bytes.begin(), bytes.end(), kItemEnd), bytes.end());
+    }
     WriteRaw(out, bytes);
 }
 
@@ -56,49 +61,129 @@ void WriteNumber(std::ostream& out, size_t number) {
     WriteRaw(out, std::to_string(number));
 }
 
+// The text a record item holds for the field: the flags and expiries as the file keeps them.
+wxString RecordText(const MyAssetTreeModelNode& asset, AssetField field) {
+    const bool insured = asset.m_insured == kYes;
+    switch (field) {
+        case kFieldInsured:
+            return insured ? kYes : kNo;
+        case kFieldInsuranceExpiry:
+            return insured ? asset.m_insurance_expiry : wxString(kFileNotInsured);
+        case kFieldWarrantyExpiry:
+            return asset.m_has_warranty == kYes ? asset.m_warranty_expiry
+                                                : wxString(kFileNoWarranty);
+        default:
+            return asset.Field(field);
+    }
+}
+
 void WriteRecord(std::ostream& out, size_t category, const MyAssetTreeModelNode& asset) {
     WriteRaw(out, kNewAssetKeyword);
     WriteNumber(out, category);
-    const bool insured = asset.m_insured == kYes;
-    const bool has_warranty = asset.m_has_warranty == kYes;
     for (AssetField field : kRecordFieldOrder) {
-        switch (field) {
-            case kFieldInsured:
-                WriteText(out, insured ? kYes : kNo);
-                break;
-            case kFieldInsuranceExpiry:
-                WriteText(out, insured ? asset.m_insurance_expiry : wxString(kFileNotInsured));
-                break;
-            case kFieldWarrantyExpiry:
-                WriteText(out, has_warranty ? asset.m_warranty_expiry : wxString(kFileNoWarranty));
-                break;
-            default:
-                WriteText(out, asset.Field(field));
-                break;
-        }
+        WriteText(out, RecordText(asset, field));
     }
 }
+
+// UTF-8 length of a value as WriteText writes it.
+size_t WrittenLength(const wxString& text) {
+    const wchar_t* const chars = text.wc_str();
+    const size_t length = text.length();
+    size_t bytes = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<uint32_t>(chars[i]);
+        if (c != static_cast<uint32_t>(kItemEnd)) {
+            // Past U+10FFFF the writer puts U+FFFD, three bytes.
+            bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : (c < 0x10000 || c > 0x10FFFF) ? 3 : 4;
+        }
+    }
+    return bytes;
+}
+
+// Sums the bytes a document takes as the writer writes it, and notes the first value too
+// long to be read back.
+class SizeCheck {
+public:
+    void Fixed(size_t length) { m_bytes += length + 1; }
+    void Value(const wxString& text, const wxString& what) {
+        const size_t length = WrittenLength(text);
+        if (length > kMaxItemBytes && m_problem.empty()) {
+            m_problem = wxString::Format("%s is longer than the %zu bytes a value may take", what,
+                                         kMaxItemBytes);
+        }
+        Fixed(length);
+    }
+    size_t Bytes() const { return m_bytes; }
+    wxString& Problem() { return m_problem; }
+
+private:
+    size_t m_bytes = 0;
+    wxString m_problem;
+};
 
 // ---- reading
 
-enum class Item { kRead, kNone, kUnterminated, kFailed };
+constexpr size_t kBytesPerMegabyte = 1024 * 1024;
 
-// One item without its terminator. kNone: the input ended before the item began;
-// kUnterminated: it ended inside the item.
-Item ReadItem(std::istream& in, std::string& item) {
-    item.clear();
-    if (in.bad()) {
-        return Item::kFailed;
+enum class Item { kRead, kNone, kUnterminated, kFailed, kTooLong, kFileTooLarge };
+
+// Takes items from the stream within the limits, counting every byte it takes, so that
+// no input can make it hold more than one item of bounded size at a time.
+class ItemReader {
+public:
+    explicit ItemReader(std::istream& in) : m_in(in) {}
+
+    // One item without its terminator. kNone: the input ended before the item began;
+    // kUnterminated: it ended inside the item; kTooLong: the item runs past `limit` bytes;
+    // kFileTooLarge: the input runs past kMaxDocumentBytes.
+    Item Read(std::string& item, size_t limit = kMaxItemBytes) {
+        item.clear();
+        for (;;) {
+            if (m_in.bad()) {
+                return Item::kFailed;
+            }
+            if (m_taken >= kMaxDocumentBytes) {
+                return Item::kFileTooLarge;
+            }
+            // getline stores at most n - 1 bytes and takes a terminator that follows them;
+            // one byte is kept back so that the terminator stays inside the file limit.
+            const size_t budget = kMaxDocumentBytes - m_taken - 1;
+            const size_t want = std::min({kChunkBytes, limit + 1 - item.size(), budget});
+            m_chunk.resize(want + 1);
+            m_in.getline(m_chunk.data(), static_cast<std::streamsize>(want + 1), kItemEnd);
+            const auto taken = static_cast<size_t>(m_in.gcount());
+            m_taken += taken;
+            if (m_in.bad()) {
+                return Item::kFailed;
+            }
+            if (m_in.eof()) {
+                item.append(m_chunk.data(), taken);
+                return taken == 0 && item.empty() ? Item::kNone : Item::kUnterminated;
+            }
+            if (!m_in.fail()) {  // ended by the terminator
+                item.append(m_chunk.data(), taken - 1);
+                return item.size() > limit ? Item::kTooLong : Item::kRead;
+            }
+            // The chunk filled up before a terminator came: go on reading the same item,
+            // unless the file limit is what stopped it.
+            m_in.clear();
+            if (m_taken >= kMaxDocumentBytes - 1) {
+                return Item::kFileTooLarge;
+            }
+            item.append(m_chunk.data(), taken);
+            if (item.size() > limit) {
+                return Item::kTooLong;
+            }
+        }
     }
-    if (in.peek() == std::char_traits<char>::eof()) {
-        return in.bad() ? Item::kFailed : Item::kNone;
-    }
-    std::getline(in, item, kItemEnd);
-    if (in.bad()) {
-        return Item::kFailed;
-    }
-    return in.eof() ? Item::kUnterminated : Item::kRead;
-}
+
+private:
+    static constexpr size_t kChunkBytes = 64 * 1024;
+
+    std::istream& m_in;
+    std::vector<char> m_chunk;
+    size_t m_taken = 0;
+};
 
 // A decimal number with an optional minus sign; false for anything else.
 bool ParseNumber(const std::string& text, long& value) {
@@ -131,31 +216,37 @@ wxString Quote(const std::string& item) {
     return "\"" + text + (item.size() > kShownLength ? "...\"" : "\"");
 }
 
-// Reads the next item where the file must go on; sets the damaged result otherwise.
-bool ReadRequired(std::istream& in, std::string& item, ReadResult& result, const wxString& what) {
-    switch (ReadItem(in, item)) {
-        case Item::kRead:
-            return true;
-        case Item::kFailed:
-            result.status = ReadStatus::kUnreadable;
-            result.message = "the file could not be read past " + what;
-            return false;
-        case Item::kNone:
-        case Item::kUnterminated:
-            break;
-    }
-    result.status = ReadStatus::kDamaged;
-    result.message = "the file ends early, at " + what;
-    return false;
-}
-
 bool Damaged(ReadResult& result, const wxString& message) {
     result.status = ReadStatus::kDamaged;
     result.message = message;
     return false;
 }
 
-bool ReadKeyword(std::istream& in, const char* keyword, ReadResult& result) {
+// Reads the next item where the file must go on; sets the damaged result otherwise.
+bool ReadRequired(ItemReader& in, std::string& item, ReadResult& result, const wxString& what) {
+    switch (in.Read(item)) {
+        case Item::kRead:
+            return true;
+        case Item::kFailed:
+            result.status = ReadStatus::kUnreadable;
+            result.message = "the file could not be read past " + what;
+            return false;
+        case Item::kTooLong:
+            return Damaged(
+                result, wxString::Format("%s is longer than the %zu bytes a value may take", what,
+                                         kMaxItemBytes));
+        case Item::kFileTooLarge:
+            return Damaged(result, wxString::Format("the file goes on past %zu MB, more than a "
+                                                    "document may hold, at %s",
+                                                    kMaxDocumentBytes / kBytesPerMegabyte, what));
+        case Item::kNone:
+        case Item::kUnterminated:
+            break;
+    }
+    return Damaged(result, "the file ends early, at " + what);
+}
+
+bool ReadKeyword(ItemReader& in, const char* keyword, ReadResult& result) {
     std::string item;
     if (!ReadRequired(in, item, result, wxString::Format("the keyword \"%s\"", keyword))) {
         return false;
@@ -167,44 +258,7 @@ bool ReadKeyword(std::istream& in, const char* keyword, ReadResult& result) {
     return true;
 }
 
-}  // namespace
-
-void ResetToDefaultCategories(MyAssetTreeModel& model) {
-    MyAssetTreeModelNode* root = model.GetRootNode();
-    while (!root->GetChildren().empty()) {
-        model.Delete(wxDataViewItem(root->GetChildren().back()));
-    }
-    model.CreateDefaultCategories();
-}
-
-bool WriteAssetSection(std::ostream& out, const MyAssetTreeModel& model) {
-    const MyAssetTreeModelNodePtrArray& categories = model.GetRootNode()->GetChildren();
-    WriteRaw(out, kAssetsKeyword);
-    WriteRaw(out, kCategoryCountKeyword);
-    WriteNumber(out, categories.size());
-    for (const MyAssetTreeModelNode* category : categories) {
-        WriteText(out, category->m_asset_name);
-    }
-    for (size_t c = 0; c < categories.size(); ++c) {
-        for (const MyAssetTreeModelNode* asset : categories[c]->GetChildren()) {
-            WriteRecord(out, c, *asset);
-        }
-    }
-    out.write(kEndMarker.data(), static_cast<std::streamsize>(kEndMarker.size()));
-    out.put(kItemEnd);
-    return out.good();
-}
-
-bool WriteAssetDocument(std::ostream& out, const MyAssetTreeModel& model, const wxString& product,
-                        const wxString& version) {
-    WriteRaw(out, kWarningText);
-    WriteRaw(out, kSignature);
-    WriteText(out, product);
-    WriteText(out, version);
-    return WriteAssetSection(out, model) && out.flush().good();
-}
-
-bool ReadAssetSection(std::istream& in, MyAssetTreeModel& model, ReadResult& result) {
+bool ReadSection(ItemReader& in, MyAssetTreeModel& model, ReadResult& result) {
     result.assets_read = 0;
     ResetToDefaultCategories(model);
     if (!ReadKeyword(in, kAssetsKeyword, result) ||
@@ -245,6 +299,11 @@ bool ReadAssetSection(std::istream& in, MyAssetTreeModel& model, ReadResult& res
             return Damaged(
                 result, where + " does not start with \"new_asset\" (found " + Quote(item) + ")");
         }
+        if (result.assets_read >= static_cast<size_t>(kMaxAssetsPerDocument)) {
+            return Damaged(result, wxString::Format("the file holds more than %d assets, more "
+                                                    "than a document may hold",
+                                                    kMaxAssetsPerDocument));
+        }
         if (!ReadRequired(in, item, result, where)) {
             return false;
         }
@@ -269,11 +328,101 @@ bool ReadAssetSection(std::istream& in, MyAssetTreeModel& model, ReadResult& res
     }
 }
 
+}  // namespace
+
+void ResetToDefaultCategories(MyAssetTreeModel& model) {
+    MyAssetTreeModelNode* root = model.GetRootNode();
+    while (!root->GetChildren().empty()) {
+        model.Delete(wxDataViewItem(root->GetChildren().back()));
+    }
+    model.CreateDefaultCategories();
+}
+
+bool WriteAssetSection(std::ostream& out, const MyAssetTreeModel& model) {
+    const MyAssetTreeModelNodePtrArray& categories = model.GetRootNode()->GetChildren();
+    WriteRaw(out, kAssetsKeyword);
+    WriteRaw(out, kCategoryCountKeyword);
+    WriteNumber(out, categories.size());
+    for (const MyAssetTreeModelNode* category : categories) {
+        WriteText(out, category->m_asset_name);
+    }
+    for (size_t c = 0; c < categories.size(); ++c) {
+        for (const MyAssetTreeModelNode* asset : categories[c]->GetChildren()) {
+            WriteRecord(out, c, *asset);
+        }
+    }
+    out.write(kEndMarker.data(), static_cast<std::streamsize>(kEndMarker.size()));
+    out.put(kItemEnd);
+    return out.good();
+}
+
+wxString DocumentLimitProblem(const MyAssetTreeModel& model, const wxString& product,
+                              const wxString& version) {
+    const MyAssetTreeModelNodePtrArray& categories = model.GetRootNode()->GetChildren();
+    if (model.CountAssets() > static_cast<size_t>(kMaxAssetsPerDocument)) {
+        return wxString::Format("it holds more than %d assets", kMaxAssetsPerDocument);
+    }
+    SizeCheck size;
+    size.Fixed(std::strlen(kWarningText));
+    size.Fixed(kSignature.size());
+    size.Value(product, "the product name");
+    size.Value(version, "the version");
+    size.Fixed(std::strlen(kAssetsKeyword));
+    size.Fixed(std::strlen(kCategoryCountKeyword));
+    size.Fixed(std::to_string(categories.size()).size());
+    for (const MyAssetTreeModelNode* category : categories) {
+        size.Value(category->m_asset_name,
+                   "the name of category \"" + category->m_asset_name + "\"");
+    }
+    for (size_t c = 0; c < categories.size(); ++c) {
+        for (const MyAssetTreeModelNode* asset : categories[c]->GetChildren()) {
+            size.Fixed(std::strlen(kNewAssetKeyword));
+            size.Fixed(std::to_string(c).size());
+            for (AssetField field : kRecordFieldOrder) {
+                size.Value(RecordText(*asset, field),
+                           wxString::Format("a value of asset \"%s\"", asset->m_asset_name));
+            }
+        }
+    }
+    size.Fixed(kEndMarker.size());
+    if (!size.Problem().empty()) {
+        return size.Problem();
+    }
+    if (size.Bytes() > kMaxDocumentBytes) {
+        return wxString::Format("it would take more than the %zu MB a document may hold",
+                                kMaxDocumentBytes / kBytesPerMegabyte);
+    }
+    return wxString();
+}
+
+bool WriteAssetDocument(std::ostream& out, const MyAssetTreeModel& model, const wxString& product,
+                        const wxString& version) {
+    // A file the reader would refuse is never written: the save fails while the tree is
+    // still there to be shortened.
+    if (!DocumentLimitProblem(model, product, version).empty()) {
+        out.setstate(std::ios::failbit);
+        return false;
+    }
+    WriteRaw(out, kWarningText);
+    WriteRaw(out, kSignature);
+    WriteText(out, product);
+    WriteText(out, version);
+    return WriteAssetSection(out, model) && out.flush().good();
+}
+
+bool ReadAssetSection(std::istream& in, MyAssetTreeModel& model, ReadResult& result) {
+    ItemReader reader(in);
+    return ReadSection(reader, model, result);
+}
+
 ReadResult ReadAssetDocument(std::istream& in, MyAssetTreeModel& model) {
     ReadResult result;
+    ItemReader reader(in);
     std::string item;
-    const Item warning = ReadItem(in, item);
-    const Item signature = warning == Item::kRead ? ReadItem(in, item) : warning;
+    // The warning and the signature are short: anything else is refused within the first
+    // hundred bytes or so, whatever the size of the file.
+    const Item warning = reader.Read(item, kMaxWarningBytes);
+    const Item signature = warning == Item::kRead ? reader.Read(item, kSignature.size()) : warning;
     if (warning == Item::kFailed || signature == Item::kFailed) {
         result.status = ReadStatus::kUnreadable;
         result.message = "the file could not be read";
@@ -285,17 +434,17 @@ ReadResult ReadAssetDocument(std::istream& in, MyAssetTreeModel& model) {
         return result;
     }
     // From here on the file is ours: whatever follows, the tree holds what could be read.
-    if (!ReadRequired(in, item, result, "the product name")) {
+    if (!ReadRequired(reader, item, result, "the product name")) {
         ResetToDefaultCategories(model);
         return result;
     }
     result.product = DecodeFileText(item);
-    if (!ReadRequired(in, item, result, "the version")) {
+    if (!ReadRequired(reader, item, result, "the version")) {
         ResetToDefaultCategories(model);
         return result;
     }
     result.version = DecodeFileText(item);
     result.header_read = true;
-    ReadAssetSection(in, model, result);
+    ReadSection(reader, model, result);
     return result;
 }

@@ -33,6 +33,11 @@ const char kSaveFailedText[] =
     "The asset document could not be saved to %s: %s.\n\nNo file was changed; the "
     "document still holds your unsaved changes.";
 
+const char kChangedOnDiskCaption[] = "File changed on disk";
+const char kChangedOnDiskText[] =
+    "%s was changed on disk since it was opened or saved here (by another program or another "
+    "copy of this one) - do you want to overwrite it with this document?";
+
 bool HasFileName(const wxString& name) {
     return !name.empty() && name != kUntitled;
 }
@@ -84,6 +89,13 @@ void RefreshTree(MyFrame* frame, bool expand_categories) {
 // Writes the document to the path; on failure tells the user and keeps it modified.
 bool WriteDocument(MyFrame* frame, const wxString& path) {
     MyDocument* document = frame->m_document;
+    if (path == document->m_file_name && ChangedOnDisk(path, document->DiskStamp()) &&
+        wxMessageBox(wxString::Format(kChangedOnDiskText, path), kChangedOnDiskCaption,
+                     wxYES_NO | wxCENTRE) != wxYES) {
+        document->Modify(true);  // the file on disk stays; the document is still unsaved
+        frame->UpdateTitle(true);
+        return false;
+    }
     if (document->OnSaveDocument(path)) {
         document->m_file_name = path;
         frame->UpdateTitle(false);

@@ -40,14 +40,23 @@ bool MyDocument::ReadAssets(wxSTD istream& stream) {
 }
 
 bool MyDocument::DoSaveDocument(const wxString& file) {
+    // Said here, in words, rather than as the writer's bare refusal.
+    m_last_save_error = DocumentLimitProblem(*m_tree_model, m_product_name, m_version);
+    if (!m_last_save_error.empty()) {
+        return false;
+    }
     const SaveResult result =
         SaveFileSafely(file, [this](wxSTD ostream& stream) { return SaveObject(stream).good(); });
     m_last_save_error = result.error;
+    if (result.ok) {
+        m_disk_stamp = StampOfFile(file);
+    }
     return result.ok;
 }
 
 bool MyDocument::DoOpenDocument(const wxString& file) {
     m_last_read = ReadResult();
+    m_disk_stamp = StampOfFile(file);  // before reading: a change while it is read counts
     struct stat info {};
     const wxCharBuffer path = file.fn_str();
     if (::stat(path.data(), &info) != 0) {

@@ -4,6 +4,7 @@
 #include <wx/docview.h>
 
 #include "document/cbk_format.h"
+#include "document/safe_save.h"
 #include "model/mymodels.h"
 
 class MyDocument : public wxDocument {
@@ -22,6 +23,8 @@ public:
     // What the last open found, and why the last save failed.
     const ReadResult& LastRead() const { return m_last_read; }
     const wxString& LastSaveError() const { return m_last_save_error; }
+    // The file as it was when last opened or saved here, to notice another program's change.
+    const FileStamp& DiskStamp() const { return m_disk_stamp; }
 
     wxObjectDataPtr<MyAssetTreeModel> m_tree_model;
     wxString m_file_name;
@@ -37,4 +40,5 @@ protected:
 private:
     ReadResult m_last_read;
     wxString m_last_save_error;
+    FileStamp m_disk_stamp;
 };

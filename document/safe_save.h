@@ -1,9 +1,13 @@
 // Replaces a file only once its new content is completely on disk: the content goes to a
-// temporary file in the same folder, is flushed and synced, and is renamed over the old
-// file last. On any failure the old file stays as it was and the temporary file is removed.
+// temporary file in the same folder that has no name until it is complete, is flushed and
+// synced, and is renamed over the old file last. On any failure the old file stays as it
+// was and no temporary file is left. A file the user may not write is never replaced; one
+// that can only be written in place (its folder is closed to the user, or it belongs to
+// someone else) is overwritten in place once the new content is complete.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -13,12 +17,43 @@
 struct SaveResult {
     bool ok = false;
     wxString error;       // why the file could not be written, for the user
-    bool opened = false;  // a file could be created beside the target (writing began)
+    bool opened = false;  // writing began (a temporary file or the file itself was open)
+    bool exists = false;  // SaveMode::kCreateOnly: a file of that name was there and was kept
+};
+
+enum class SaveMode {
+    kReplace,     // an existing file is replaced
+    kCreateOnly,  // the file must not exist; one that appears while the content is written
+                  // is kept and the save fails
 };
 
 // Writes the file through the writer, which returns false when it could not produce the
-// whole content. An existing file keeps its permissions; a symbolic link stays a link.
-SaveResult SaveFileSafely(const wxString& path, const std::function<bool(std::ostream&)>& writer);
+// whole content. An existing file keeps its permissions and, where the user could not
+// give a new file its owner, its owner too; a symbolic link stays a link and its target
+// is written, even one that does not exist yet.
+SaveResult SaveFileSafely(const wxString& path, const std::function<bool(std::ostream&)>& writer,
+                          SaveMode mode = SaveMode::kReplace);
+
+// Tells one state of a file on disk from another: which file the name leads to (after
+// symbolic links), its size and the time of its last change.
+struct FileStamp {
+    bool exists = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modified_seconds = 0;
+    int64_t modified_nanoseconds = 0;
+
+    bool operator==(const FileStamp& other) const;
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
+FileStamp StampOfFile(const wxString& path);
+
+// True when the stamp was taken of an existing file and a file is at the path now that is
+// not the same or has changed since: saving there would overwrite another program's
+// work. A file that has gone since is no change: nothing of it can be lost.
+bool ChangedOnDisk(const wxString& path, const FileStamp& known);
 
 // Tests only: while one lives, every save fails after this many bytes as a full disk would.
 class ScopedSaveByteLimit {
@@ -30,4 +65,17 @@ public:
 
 private:
     std::optional<size_t> m_saved;
+};
+
+// Tests only: while one lives, saves use named temporary files, as on a file system that
+// has no unnamed ones.
+class ScopedNamedTemporaryFiles {
+public:
+    ScopedNamedTemporaryFiles();
+    ~ScopedNamedTemporaryFiles();
+    ScopedNamedTemporaryFiles(const ScopedNamedTemporaryFiles&) = delete;
+    ScopedNamedTemporaryFiles& operator=(const ScopedNamedTemporaryFiles&) = delete;
+
+private:
+    bool m_saved;
 };

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// Code points go into wide strings as they are, which needs a 32-bit wchar_t.
+static_assert(sizeof(wchar_t) == 4, "wide strings must hold every code point");
+
 namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
@@ -88,22 +91,17 @@ bool DecodeUtf8At(const std::string& bytes, size_t& pos, char32_t& out) {
     return true;
 }
 
-wxString FromCodePoints(const std::u32string& points) {
-    wxString text;
-    text.reserve(points.size());
-    for (char32_t c : points) {
-        text += wxUniChar(static_cast<wxUint32>(c));
-    }
-    return text;
-}
-
 }  // namespace
 
 std::string ToUtf8(const wxString& text) {
+    // The characters are read straight from the wide buffer: much faster than the
+    // string's iterators on long values.
+    const wchar_t* const chars = text.wc_str();
+    const size_t length = text.length();
     std::string out;
-    out.reserve(text.length());
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        AppendUtf8(out, static_cast<char32_t>(static_cast<wxUint32>((*it).GetValue())));
+    out.reserve(length);
+    for (size_t i = 0; i < length; ++i) {
+        AppendUtf8(out, static_cast<char32_t>(static_cast<wxUint32>(chars[i])));
     }
     return out;
 }
@@ -120,7 +118,7 @@ bool IsValidUtf8(const std::string& bytes) {
 }
 
 wxString FromWindows1252(const std::string& bytes) {
-    std::u32string points;
+    std::wstring points;
     points.reserve(bytes.size());
     for (char b : bytes) {
         const auto byte = static_cast<unsigned char>(b);
@@ -129,21 +127,27 @@ wxString FromWindows1252(const std::string& bytes) {
             kWindows1252High[byte - kWindows1252HighFirst] != 0) {
             c = kWindows1252High[byte - kWindows1252HighFirst];
         }
-        points += c;
+        points += static_cast<wchar_t>(c);
     }
-    return FromCodePoints(points);
+    return wxString(points);
 }
 
 wxString DecodeFileText(const std::string& bytes) {
-    std::u32string points;
+    std::wstring points;
     points.reserve(bytes.size());
     size_t pos = 0;
     char32_t c = 0;
     while (pos < bytes.size()) {
+        const auto byte = static_cast<unsigned char>(bytes[pos]);
+        if (byte < 0x80) {  // most text is ASCII: no need for the full decoder
+            points += static_cast<wchar_t>(byte);
+            ++pos;
+            continue;
+        }
         if (!DecodeUtf8At(bytes, pos, c)) {
             return FromWindows1252(bytes);
         }
-        points += c;
+        points += static_cast<wchar_t>(c);
     }
-    return FromCodePoints(points);
+    return wxString(points);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <wx/datetime.h>
+#include <wx/filefn.h>
 
 const char kReportOpenError[] =
     "Cannot open report file Report html file, hence unable to create a new report. "
@@ -93,6 +94,7 @@ const wchar_t kImageTagStart[] = L"<IMG SRC=\"";
 const wchar_t kImageTagAlt[] = L"\" ALT=\"image";
 const wchar_t kImageTagEnd[] = L"\" WIDTH=300 HEIGHT=300>";
 const wchar_t kImagePlaceholder[] = L"Space for image ";
+constexpr wchar_t kPathSeparator = L'/';
 constexpr int kImagesPerAsset = 3;
 
 // The most lines one asset adds: name table 10, detail table 34, warning table 5, images 5.
@@ -300,7 +302,9 @@ struct Expiries {
 // keeps its room: growing each line piece by piece cost several allocations a line.
 class ReportPage {
 public:
-    ReportPage(const wxDateTime& today, LineSink& sink) : m_today(DayOf(today)), m_sink(sink) {}
+    // Relative picture paths are taken in the current folder, as the image area loads them.
+    ReportPage(const wxDateTime& today, LineSink& sink)
+        : m_today(DayOf(today)), m_sink(sink), m_folder(wxGetCwd()) {}
 
     void AddHead() {
         for (const wchar_t* line : kHeadLines) {
@@ -350,6 +354,7 @@ private:
 
     const Day m_today;
     LineSink& m_sink;
+    const wxString m_folder;
     wxString m_line;
 };
 
@@ -484,12 +489,15 @@ void ReportPage::AddImageTable(const MyAssetTreeModelNode& asset) {
         if (images[k]->empty()) {
             line += kImagePlaceholder;
             line += number;
-        } else {
+        } else if (const PictureSource picture = ResolvePictureSource(*images[k], m_folder);
+                   picture.is_file) {
             line += kImageTagStart;
-            AppendEscaped(line, *images[k]);
+            AppendEscaped(line, picture.source);
             line += kImageTagAlt;
             line += number;
             line += kImageTagEnd;
+        } else {
+            AppendEscaped(line, *images[k]);
         }
         line += kCellEnd;
         PushLine();
@@ -547,6 +555,50 @@ wxString EscapeHtml(const wxString& text) {
     escaped.reserve(text.length());
     AppendEscaped(escaped, text);
     return escaped;
+}
+
+PictureSource ResolvePictureSource(const wxString& path, const wxString& folder) {
+    PictureSource picture;
+    // A scheme is a letter, then letters, digits, "+", "-" or ".", then ":".
+    for (size_t i = 0; i < path.length(); ++i) {
+        const wxUniChar c = path[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (c == ':' && i > 0) {
+            picture.source = path;
+            return picture;
+        }
+        if (!letter && (i == 0 || !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) {
+            break;
+        }
+    }
+    wxString absolute = path;
+    if (!path.StartsWith(wxString(kPathSeparator))) {
+        absolute = folder;
+        if (!absolute.EndsWith(wxString(kPathSeparator))) {
+            absolute += kPathSeparator;
+        }
+        absolute += path;
+    }
+    // "//name" would be read as a server's name; the file system reads it as "/name".
+    size_t slashes = 0;
+    while (slashes + 1 < absolute.length() && absolute[slashes + 1] == kPathSeparator) {
+        ++slashes;
+    }
+    absolute.erase(0, slashes);
+
+    picture.is_file = true;
+    picture.source.reserve(absolute.length());
+    for (wxString::const_iterator it = absolute.begin(); it != absolute.end(); ++it) {
+        const wxUint32 c = (*it).GetValue();
+        constexpr wxUint32 kFirstPrintable = 0x20;
+        constexpr wxUint32 kDelete = 0x7F;
+        if (c == '%' || c == '#' || c == '?' || c == '\\' || c < kFirstPrintable || c == kDelete) {
+            picture.source += wxString::Format("%%%02X", static_cast<unsigned>(c));
+        } else {
+            picture.source += *it;
+        }
+    }
+    return picture;
 }
 
 bool IsWebLink(const wxString& site) {

@@ -36,6 +36,21 @@ wxString EscapeHtml(const wxString& text);
 // letter case.
 bool IsWebLink(const wxString& site);
 
+// What a report's picture cell holds for a stored image path: the picture's source, or,
+// for a value that is no local file, the value shown as text.
+struct PictureSource {
+    bool is_file = false;
+    wxString source;  // is_file: the file's URL path, to be escaped as any attribute value
+};
+
+// A stored image path as the report shows it. A relative path is taken relative to
+// `folder`, as the image area loads it relative to the current folder; the absolute path
+// is written as a URL path with what a URL would misread percent-encoded (%, #, ?, \ and
+// control characters), so that a browser opening the report from anywhere finds the file.
+// A value that names a URL scheme (http:, data:, javascript: and the like) is no local
+// file: a report opened later would fetch or run it, so it is shown as text.
+PictureSource ResolvePictureSource(const wxString& path, const wxString& folder);
+
 // The messages WriteReportFile gives.
 extern const char kReportOpenError[];
 extern const char kReportWriteError[];  // "%s": the path

@@ -2,6 +2,7 @@
 // damaged file, and a replay of the fuzz corpus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -353,6 +354,184 @@ TEST(DocumentFormat, DamagedFilesStopAndSayWhatHappened) {
     const ReadResult result = ReadAssetDocument(in, *model);
     EXPECT_EQ(ReadStatus::kUnreadable, result.status);
     EXPECT_EQ(1u, result.assets_read);
+}
+
+// An input of any length: the head, then the pattern over and over for `length` bytes,
+// made as it is read, so a test can offer gigabytes without holding them.
+class EndlessInput : public std::streambuf {
+public:
+    EndlessInput(std::string head, std::string pattern, size_t length)
+        : m_head(std::move(head)),
+          m_pattern(std::move(pattern)),
+          m_left(length),
+          m_given(m_head.size()) {
+        setg(m_head.data(), m_head.data(), m_head.data() + m_head.size());
+    }
+    // Bytes handed to the reader so far.
+    size_t Taken() const { return m_given - static_cast<size_t>(egptr() - gptr()); }
+
+protected:
+    int_type underflow() override {
+        if (m_left == 0) {
+            return traits_type::eof();
+        }
+        constexpr size_t kChunk = 4096;
+        m_chunk.clear();
+        while (m_chunk.size() < kChunk && m_left > 0) {
+            const size_t piece = std::min(m_left, m_pattern.size());
+            m_chunk.append(m_pattern, 0, piece);
+            m_left -= piece;
+        }
+        setg(m_chunk.data(), m_chunk.data(), m_chunk.data() + m_chunk.size());
+        m_given += m_chunk.size();
+        return traits_type::to_int_type(m_chunk[0]);
+    }
+
+private:
+    std::string m_head;
+    std::string m_pattern;
+    std::string m_chunk;
+    size_t m_left;
+    size_t m_given;
+};
+
+// Junk of any size is refused after a bounded number of bytes: a file that is no document
+// within its first bytes, a document that runs on within one item or the file limit.
+TEST(DocumentFormat, EndlessInputIsRefusedWithinTheLimits) {
+    constexpr size_t kThreeGigabytes = size_t{3} << 30;
+    const std::string record = Record("0", "again");
+    struct Case {
+        const char* what;
+        std::string head;
+        std::string pattern;
+        ReadStatus status;
+        const char* message;
+        size_t most_taken;
+    };
+    const Case cases[] = {
+        {"junk without a terminator", "", "junk", ReadStatus::kNotDocument, "not an asset document",
+         kMaxWarningBytes + 1},
+        {"junk made of terminators", "", "\x02", ReadStatus::kNotDocument, "not an asset document",
+         2},
+        {"long signature", kWarning + kItemEnd + kSignature, "x", ReadStatus::kNotDocument,
+         "not an asset document", kWarning.size() + kSignature.size() + 2},
+        {"a header, then one endless value", Items({kWarning, kSignature}), "x",
+         ReadStatus::kDamaged, "the product name is longer than the 1048576 bytes",
+         kMaxItemBytes + 200},
+        {"an endless run of records", Head(), record, ReadStatus::kDamaged, "more than 800 assets",
+         Head().size() + (kMaxAssetsPerDocument + 1) * record.size()},
+        {"an endless run of category names",
+         Items({kWarning, kSignature, "P", "V", "Assets", "Cat count", "15"}),
+         std::string(kMaxItemBytes, 'n') + kItemEnd, ReadStatus::kDamaged,
+         "past 8 MB, more than a document may hold, at category name 8", kMaxDocumentBytes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EndlessInput input(c.head, c.pattern, kThreeGigabytes);
+        std::istream in(&input);
+        Model model = NewModel();
+        const ReadResult result = ReadAssetDocument(in, *model);
+        EXPECT_EQ(c.status, result.status);
+        EXPECT_NE(wxNOT_FOUND, result.message.Find(c.message)) << result.message;
+        EXPECT_LE(input.Taken(), c.most_taken);
+    }
+
+    // Valid records of the largest size never get past the file limit.
+    AssetFieldValues values = Values("big");
+    values[kFieldDescription] = std::string(kMaxItemBytes, 'd');
+    Model big = NewModel();
+    AddAsset(*big, 0, values);
+    std::string huge_record = Write(*big);
+    const size_t from = Head().size();
+    huge_record = huge_record.substr(from, huge_record.size() - from - End().size());
+    EndlessInput input(Head(), huge_record, kThreeGigabytes);
+    std::istream in(&input);
+    Model model = NewModel();
+    const ReadResult result = ReadAssetDocument(in, *model);
+    EXPECT_EQ(ReadStatus::kDamaged, result.status);
+    EXPECT_NE(wxNOT_FOUND, result.message.Find("past 8 MB")) << result.message;
+    EXPECT_LE(input.Taken(), kMaxDocumentBytes);
+}
+
+// The largest documents the format holds read whole: 800 records of 98-byte items, a
+// value of the largest size, a file of exactly the largest size. One byte more is refused
+// by the reader, and the writer refuses to make such a file.
+TEST(DocumentFormat, TheLargestDocumentsReadAndLargerOnesAreNeitherReadNorWritten) {
+    Model full = NewModel();
+    const std::string item98(98, 'w');
+    for (MyAssetTreeModelNode* category : full->GetRootNode()->GetChildren()) {
+        category->m_asset_name = item98;
+    }
+    for (int i = 0; i < kMaxAssetsPerDocument; ++i) {
+        AssetFieldValues values;
+        for (wxString& value : values) {
+            value = item98;
+        }
+        values[kFieldInsured] = "Yes";
+        values[kFieldHasWarranty] = "Yes";
+        AddAsset(*full, i % kDefaultCategoryCount, values);
+    }
+    const std::string full_bytes = Write(*full, item98, item98);
+    Model reread = NewModel();
+    ReadResult result = Read(full_bytes, *reread);
+    ASSERT_EQ(ReadStatus::kOk, result.status) << result.message;
+    EXPECT_EQ(static_cast<size_t>(kMaxAssetsPerDocument), result.assets_read);
+    EXPECT_EQ(full_bytes, Write(*reread, result.product, result.version));
+
+    // One asset more: the reader stops at it and the writer will not write it.
+    AddAsset(*full, 0, Values("one too many"));
+    EXPECT_EQ("it holds more than 800 assets", DocumentLimitProblem(*full, "P", "V"));
+    std::ostringstream refused;
+    EXPECT_FALSE(WriteAssetDocument(refused, *full, "P", "V"));
+    EXPECT_TRUE(refused.str().empty());
+    const size_t end = full_bytes.size() - End().size();
+    const std::string extra = Record("0", "one too many");
+    result = Read(full_bytes.substr(0, end) + extra + End(), *NewModel());
+    EXPECT_EQ(ReadStatus::kDamaged, result.status);
+    EXPECT_EQ(static_cast<size_t>(kMaxAssetsPerDocument), result.assets_read);
+
+    // A value of the largest size, with a character of every UTF-8 length at its end.
+    const wxString tail = L"é€😀";
+    Model one = NewModel();
+    AssetFieldValues values = Values("long");
+    values[kFieldDescription] = wxString(kMaxItemBytes - 9, 'x') + tail;
+    AddAsset(*one, 3, values);
+    EXPECT_EQ("", DocumentLimitProblem(*one, "P", "V"));
+    result = Read(Write(*one), *reread);
+    ASSERT_EQ(ReadStatus::kOk, result.status) << result.message;
+    EXPECT_EQ(values[kFieldDescription], reread->m_categories[3]->GetChildren()[0]->m_description);
+    one->m_categories[3]->GetChildren()[0]->m_description += "x";
+    EXPECT_EQ("a value of asset \"long\" is longer than the 1048576 bytes a value may take",
+              DocumentLimitProblem(*one, "P", "V"));
+    const std::string too_long = Head() + Record("0", std::string(kMaxItemBytes + 1, 'x')) + End();
+    result = Read(too_long, *reread);
+    EXPECT_EQ(ReadStatus::kDamaged, result.status);
+    EXPECT_NE(wxNOT_FOUND, result.message.Find("asset 1 is longer than")) << result.message;
+
+    // A file of exactly the largest size: descriptions filled up to the last byte.
+    Model largest = NewModel();
+    constexpr int kBigAssets = 17;
+    for (int i = 0; i < kBigAssets; ++i) {
+        AddAsset(*largest, i % kDefaultCategoryCount, Values("big"));
+    }
+    const size_t room = kMaxDocumentBytes - Write(*largest).size();
+    auto& assets = largest->m_categories[0]->GetChildren();
+    for (int i = 0; i < kBigAssets; ++i) {
+        MyAssetTreeModelNode* asset = largest->m_categories[i % kDefaultCategoryCount]
+                                          ->GetChildren()[i / kDefaultCategoryCount];
+        asset->m_description = wxString(room / kBigAssets + (i == 0 ? room % kBigAssets : 0), 'd');
+    }
+    const std::string largest_bytes = Write(*largest);
+    ASSERT_EQ(kMaxDocumentBytes, largest_bytes.size());
+    result = Read(largest_bytes, *reread);
+    EXPECT_EQ(ReadStatus::kOk, result.status) << result.message;
+    assets[0]->m_description += "d";
+    EXPECT_EQ("it would take more than the 8 MB a document may hold",
+              DocumentLimitProblem(*largest, "Chattelbook", "2.1"));
+    const size_t cut = largest_bytes.size() - End().size();
+    result = Read(largest_bytes.substr(0, cut) + "x" + largest_bytes.substr(cut), *reread);
+    EXPECT_EQ(ReadStatus::kDamaged, result.status);
+    EXPECT_NE(wxNOT_FOUND, result.message.Find("past 8 MB")) << result.message;
 }
 
 std::string Slurp(const std::filesystem::path& path) {

@@ -4,11 +4,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <algorithm>
+#include <vector>
 #include <iterator>
 #include <sstream>
 
+#include <csignal>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "document/cbk_format.h"
@@ -39,6 +48,75 @@ SaveResult SaveText(const fs::path& path, const std::string& text) {
 size_t EntriesIn(const fs::path& dir) {
     return static_cast<size_t>(
         std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+// Names in the folder, sorted.
+std::vector<std::string> NamesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ino_t InodeOf(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Runs `body` in a child process and returns what it wrote to the pipe; the child ends
+// with _exit so that nothing of this process is torn down twice.
+template <class Body>
+std::string InChild(Body body) {
+    int pipe_fds[2];
+    if (::pipe(pipe_fds) != 0) {
+        return "no pipe";
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipe_fds[0]);
+        const std::string said = body(pipe_fds[1]);
+        if (::write(pipe_fds[1], said.data(), said.size()) < 0) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::close(pipe_fds[1]);
+    std::string said;
+    char buffer[256];
+    ssize_t n = 0;
+    while ((n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0) {
+        said.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(pipe_fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return said;
+}
+
+// "ok" or the error of a save made by the unprivileged user nobody (a file system's
+// permissions stop nobody, where they do not stop root).
+std::string SaveAsNobody(const fs::path& path, const std::string& text,
+                         std::optional<size_t> byte_limit = std::nullopt) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr) {
+        return "no user nobody";
+    }
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    return InChild([&](int) -> std::string {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+            ::setresuid(uid, uid, uid) != 0) {
+            return "could not become nobody";
+        }
+        std::optional<ScopedSaveByteLimit> limit;
+        if (byte_limit) {
+            limit.emplace(*byte_limit);
+        }
+        const SaveResult result = SaveText(path, text);
+        return result.ok ? std::string("ok") : result.error.ToStdString();
+    });
 }
 
 class SafeSave : public ::testing::Test {
@@ -96,6 +174,250 @@ TEST_F(SafeSave, NewFileGetsTheUsualModeAndALinkStaysALink) {
     EXPECT_TRUE(SaveText(link, "through the link").ok);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ("through the link", Slurp(file));
+}
+
+TEST_F(SafeSave, DanglingLinksGetTheirTargetWrittenAndLoopsAreRefused) {
+    // link.cbk -> chain.cbk -> missing.cbk, the last a relative link to nothing yet.
+    fs::create_symlink("missing.cbk", dir / "chain.cbk");
+    fs::create_symlink(dir / "chain.cbk", dir / "link.cbk");
+    for (const char* text : {"first", "second"}) {
+        SCOPED_TRACE(text);
+        const SaveResult result = SaveText(dir / "link.cbk", text);
+        EXPECT_TRUE(result.ok) << result.error;
+        EXPECT_TRUE(fs::is_symlink(dir / "link.cbk"));
+        EXPECT_TRUE(fs::is_symlink(dir / "chain.cbk"));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "missing.cbk")));
+        EXPECT_EQ(text, Slurp(dir / "missing.cbk"));
+        EXPECT_EQ(3u, EntriesIn(dir));
+    }
+
+    fs::create_symlink("loop-b.cbk", dir / "loop-a.cbk");
+    fs::create_symlink("loop-a.cbk", dir / "loop-b.cbk");
+    const SaveResult loop = SaveText(dir / "loop-a.cbk", "x");
+    EXPECT_FALSE(loop.ok);
+    EXPECT_EQ("Too many levels of symbolic links", loop.error);
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-a.cbk"));
+}
+
+// Names as long as the file system allows save and save again, with either kind of
+// temporary file, which must not need a longer name than the file's own.
+TEST_F(SafeSave, NamesOfTheLongestLengthSave) {
+    const long name_max = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(name_max, 4);
+    const fs::path file = dir / (std::string(static_cast<size_t>(name_max) - 4, 'n') + ".cbk");
+    for (bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary files" : "unnamed temporary files");
+        std::optional<ScopedNamedTemporaryFiles> only_named;
+        if (named) {
+            only_named.emplace();
+        }
+        for (const char* text : {"new", "replaced"}) {
+            const SaveResult result = SaveText(file, text);
+            EXPECT_TRUE(result.ok) << result.error;
+            EXPECT_EQ(text, Slurp(file));
+            EXPECT_EQ(1u, EntriesIn(dir));
+        }
+    }
+}
+
+// What a crash or a kill leaves is removed by the next save of the same file; the
+// temporary file of a save still running is left alone.
+TEST_F(SafeSave, TemporaryFilesOfAKilledSaveDoNotStay) {
+    const fs::path file = dir / "home.cbk";
+    Put(file, "old");
+    for (bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary files" : "unnamed temporary files");
+        // The child saves, says when it is half-way and waits there to be killed.
+        int ready[2];
+        ASSERT_EQ(0, ::pipe(ready));
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            std::optional<ScopedNamedTemporaryFiles> only_named;
+            if (named) {
+                only_named.emplace();
+            }
+            SaveFileSafely(wxString(file.string()), [&](std::ostream& out) {
+                out << std::string(100000, 'n') << std::flush;
+                if (::write(ready[1], "w", 1) != 1) {
+                    ::_exit(1);
+                }
+                ::pause();
+                return true;
+            });
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(1, ::read(ready[0], &byte, 1));
+        ::close(ready[0]);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        EXPECT_EQ("old", Slurp(file));
+        // An unnamed temporary file went with the process; a named one waits for the
+        // next save.
+        EXPECT_EQ(named ? 2u : 1u, EntriesIn(dir));
+    }
+
+    // Left by a crash, held by a running save, and another file's.
+    const fs::path abandoned = dir / ".home.cbk.saving-Ab12Cd";
+    const fs::path held = dir / ".home.cbk.saving-Xy98Zw";
+    const fs::path other = dir / ".other.cbk.saving-Ab12Cd";
+    for (const fs::path& path : {abandoned, held, other}) {
+        Put(path, "partial");
+    }
+    const int held_fd = ::open(held.c_str(), O_RDONLY);
+    ASSERT_GE(held_fd, 0);
+    ASSERT_EQ(0, ::flock(held_fd, LOCK_EX));
+    EXPECT_TRUE(SaveText(file, "new").ok);
+    ::close(held_fd);
+    EXPECT_EQ("new", Slurp(file));
+    EXPECT_EQ((std::vector<std::string>{held.filename(), other.filename(), "home.cbk"}),
+              NamesIn(dir));
+}
+
+// Permissions as an ordinary user meets them: saves run as the user nobody.
+TEST_F(SafeSave, AFileTheUserMayNotWriteIsNeverReplaced) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give files to nobody";
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nullptr, nobody);
+    const uid_t user = nobody->pw_uid;
+    const gid_t group = nobody->pw_gid;
+    ASSERT_EQ(0, ::chmod(dir.c_str(), 0755));
+    struct Case {
+        const char* what;
+        uid_t folder_owner;
+        mode_t folder_mode;
+        bool file_exists;
+        uid_t file_owner;
+        mode_t file_mode;
+        const char* outcome;  // "ok" or the error
+        bool in_place;        // the file itself was written, not replaced
+    };
+    const Case cases[] = {
+        {"own read-only file", user, 0755, true, user, 0444, "Permission denied", false},
+        {"another's file in a shared folder", 0, 0777, true, 0, 0644, "Permission denied", false},
+        {"another's file in a sticky shared folder", 0, 01777, true, 0, 0644, "Permission denied",
+         false},
+        {"another's file the user may write", 0, 01777, true, 0, 0666, "ok", true},
+        {"own file in a folder the user cannot write", 0, 0755, true, user, 0640, "ok", true},
+        {"new file in a folder the user cannot write", 0, 0755, false, 0, 0, "Permission denied",
+         false},
+        {"own file in own folder", user, 0755, true, user, 0640, "ok", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir / std::to_string(n++);
+        fs::create_directory(folder);
+        const fs::path file = folder / "home.cbk";
+        const std::string old = "old content of the file";
+        if (c.file_exists) {
+            Put(file, old);
+            ASSERT_EQ(0, ::chown(file.c_str(), c.file_owner, c.file_owner == 0 ? 0 : group));
+            ASSERT_EQ(0, ::chmod(file.c_str(), c.file_mode));
+        }
+        ASSERT_EQ(0, ::chown(folder.c_str(), c.folder_owner, c.folder_owner == 0 ? 0 : group));
+        ASSERT_EQ(0, ::chmod(folder.c_str(), c.folder_mode));
+        const ino_t inode = InodeOf(file);
+
+        EXPECT_EQ(c.outcome, SaveAsNobody(file, "new"));
+        const bool saved = std::string(c.outcome) == "ok";
+        EXPECT_EQ(c.file_exists || saved ? 1u : 0u, EntriesIn(folder));
+        if (!c.file_exists) {
+            continue;
+        }
+        EXPECT_EQ(saved ? "new" : old, Slurp(file));
+        struct stat info {};
+        ASSERT_EQ(0, ::stat(file.c_str(), &info));
+        EXPECT_EQ(c.file_owner, info.st_uid);
+        EXPECT_EQ(c.file_mode, info.st_mode & 07777);
+        if (saved) {
+            EXPECT_EQ(c.in_place, inode == info.st_ino);
+        }
+    }
+}
+
+TEST_F(SafeSave, WritingInPlaceThatFailsPutsTheOldContentBack) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give files to nobody";
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nullptr, nobody);
+    ASSERT_EQ(0, ::chmod(dir.c_str(), 0755));  // closed to nobody
+    const fs::path file = dir / "home.cbk";
+    const std::string old(5000, 'o');
+    Put(file, old);
+    ASSERT_EQ(0, ::chown(file.c_str(), nobody->pw_uid, nobody->pw_gid));
+    EXPECT_EQ("No space left on device", SaveAsNobody(file, std::string(9000, 'n'), 2000));
+    EXPECT_EQ(old, Slurp(file));
+    EXPECT_EQ("ok", SaveAsNobody(file, "short"));
+    EXPECT_EQ("short", Slurp(file));
+}
+
+// Two programs creating the same new file: the one that comes second keeps the first
+// one's file and fails, however close together they are.
+TEST_F(SafeSave, ACreateOnlySaveNeverReplacesAFileThatAppearedMeanwhile) {
+    const fs::path file = dir / "new.cbk";
+    for (bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary files" : "unnamed temporary files");
+        std::optional<ScopedNamedTemporaryFiles> only_named;
+        if (named) {
+            only_named.emplace();
+        }
+        fs::remove(file);
+        const SaveResult result = SaveFileSafely(
+            wxString(file.string()),
+            [&](std::ostream& out) {
+                out << "mine";
+                Put(file, "the other program's");  // it wins the race
+                return out.good();
+            },
+            SaveMode::kCreateOnly);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.exists);
+        EXPECT_EQ("File exists", result.error);
+        EXPECT_EQ("the other program's", Slurp(file));
+        EXPECT_EQ(1u, EntriesIn(dir));
+
+        fs::remove(file);
+        EXPECT_TRUE(SaveFileSafely(
+                        wxString(file.string()),
+                        [](std::ostream& out) { return static_cast<bool>(out << "mine"); },
+                        SaveMode::kCreateOnly)
+                        .ok);
+        EXPECT_EQ("mine", Slurp(file));
+    }
+}
+
+// The stamp of a file tells whether another program wrote it since.
+TEST_F(SafeSave, StampsTellAChangedFileFromAnUnchangedOne) {
+    const fs::path file = dir / "home.cbk";
+    const wxString path(file.string());
+    EXPECT_FALSE(StampOfFile(path).exists);
+    EXPECT_FALSE(ChangedOnDisk(path, StampOfFile(path)));
+    ASSERT_TRUE(SaveText(file, "one").ok);
+    const FileStamp saved = StampOfFile(path);
+    EXPECT_TRUE(saved.exists);
+    EXPECT_FALSE(ChangedOnDisk(path, saved));
+
+    // Written in place with the same length, its time set apart from the stamp's.
+    Put(file, "two");
+    const timespec times[2] = {{0, UTIME_OMIT}, {saved.modified_seconds + 1, 0}};
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, file.c_str(), times, 0));
+    EXPECT_TRUE(ChangedOnDisk(path, saved));
+    // Replaced by another file, with the old time and length.
+    const FileStamp written = StampOfFile(path);
+    ASSERT_TRUE(SaveText(file, "333").ok);
+    const timespec same[2] = {{0, UTIME_OMIT},
+                              {written.modified_seconds, written.modified_nanoseconds}};
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, file.c_str(), same, 0));
+    EXPECT_TRUE(ChangedOnDisk(path, written));
+    // Gone: nothing of it could be lost.
+    fs::remove(file);
+    EXPECT_FALSE(ChangedOnDisk(path, saved));
 }
 
 TEST_F(SafeSave, FailureHalfWayLeavesTheOldFileAndNoTemporaryFile) {
@@ -178,6 +500,18 @@ TEST_F(SafeSave, DocumentSavesSafelyAndOpensWhatItSaved) {
         EXPECT_EQ("No space left on device", document.LastSaveError());
         EXPECT_EQ("previous", Slurp(file));
     }
+    // A value longer than a document may hold: said in words, and nothing is written.
+    AssetFieldValues values;
+    values[kFieldAssetName] = "Letters";
+    values[kFieldDescription] = wxString(kMaxItemBytes + 1, 'x');
+    MyAssetTreeModelNode* category = document.m_tree_model->m_categories[4];
+    category->Append(new MyAssetTreeModelNode(category, values));
+    EXPECT_FALSE(document.OnSaveDocument(wxString(file.string())));
+    EXPECT_EQ("a value of asset \"Letters\" is longer than the 1048576 bytes a value may take",
+              document.LastSaveError());
+    EXPECT_EQ("previous", Slurp(file));
+    category->GetChildren()[0]->m_description = "fits";
+
     ASSERT_TRUE(document.OnSaveDocument(wxString(file.string())));
     EXPECT_TRUE(document.LastSaveError().empty());
 

@@ -8,7 +8,12 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include <wx/datetime.h>
+#include <wx/filesys.h>
+#include <wx/fs_mem.h>
+#include <wx/uri.h>
 
 #include "document/safe_save.h"
 #include "model/mymodels.h"
@@ -124,7 +129,8 @@ TEST_F(ReportFile, IsUtf8AndReplacesAnOldReportWhole) {
 // U+10FFFF) give the same bytes as the toolkit's conversion.
 TEST_F(ReportFile, LinesAreEncodedAsTheToolkitEncodesThem) {
     const wchar_t* const texts[] = {
-        L"A~\x7f", L"\x80\xe9\x7ff", L"\x800\x20ac\xd7ff\xe000\xffff", L"\x10000\x1d11e\x10ffff", L"",
+        L"A~\x7f", L"\x80\xe9\x7ff", L"\x800\x20ac\xd7ff\xe000\xffff", L"\x10000\x1d11e\x10ffff",
+        L"",
     };
     std::vector<wxString> lines(std::begin(texts), std::end(texts));
     lines.push_back(wxString(L"a\0b", 3));
@@ -176,6 +182,99 @@ TEST_F(ReportFile, AWriteFailingHalfWayIsReportedAndKeepsTheOldReport) {
     ScopedSaveByteLimit full_disk(100);
     EXPECT_FALSE(WriteReportFile(path.string(), lines, nullptr));
     EXPECT_TRUE(FolderContents().empty());
+}
+
+// The picture sources of a report written elsewhere lead to the files, read as a browser
+// reads a URL relative to the page and as the toolkit's HTML engine (preview, printing)
+// opens it; a relative path is found in the folder the program runs in.
+TEST_F(ReportFile, PictureSourcesLeadToTheFilesWithOddNames) {
+    const fs::path pictures = folder / "pictures #1";
+    const fs::path reports = folder / "reports";
+    fs::create_directories(pictures);
+    fs::create_directories(reports);
+    const std::string names[] = {"no #2.jpg", "what?.jpg", "100%25.jpg", "back\\slash.jpg",
+                                 "caf\xc3\xa9.jpg"};
+    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    MyAssetTreeModelNode* art = model->GetRootNode()->GetChildren()[1];
+    std::vector<fs::path> expected;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        expected.push_back(pictures / names[i]);
+        WriteBytes(expected.back(), "picture " + std::to_string(i));
+        AssetFieldValues values;
+        values[kFieldAssetName] = "Item";
+        // The last one relative to the current folder.
+        const bool relative = i + 1 == std::size(names);
+        values[kFieldImageFile1] = wxString::FromUTF8(relative ? ("pictures #1/" + names[i]).c_str()
+                                                               : expected.back().string().c_str());
+        art->Append(new MyAssetTreeModelNode(art, values));
+    }
+    const fs::path report = reports / "report.htm";
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    wxString error;
+    const bool written = WriteReport(report.string(), *model, kToday, &error);
+    fs::current_path(previous);
+    ASSERT_TRUE(written) << error;
+
+    std::vector<wxString> sources;
+    std::istringstream page(ReadBytes(report));
+    for (std::string line; std::getline(page, line);) {
+        const std::string start = "<IMG SRC=\"";
+        const size_t at = line.find(start);
+        if (at != std::string::npos) {
+            const size_t from = at + start.size();
+            sources.push_back(wxString::FromUTF8(line.substr(from, line.find('"', from) - from)));
+        }
+    }
+    ASSERT_EQ(expected.size(), sources.size());
+    const wxURI page_address("file://" + reports.string() + "/report.htm");
+    wxFileSystem::AddHandler(new wxLocalFSHandler);
+    wxFileSystem files;
+    files.ChangePathTo(wxString(report.string()));
+    for (size_t i = 0; i < sources.size(); ++i) {
+        SCOPED_TRACE(expected[i].string());
+        wxURI address(sources[i]);
+        address.Resolve(page_address);
+        EXPECT_EQ("file", address.GetScheme());
+        EXPECT_EQ(expected[i].string(), wxURI::Unescape(address.GetPath()).utf8_string());
+        std::unique_ptr<wxFSFile> opened(files.OpenFile(sources[i]));
+        ASSERT_TRUE(opened);
+        char bytes[32] = {};
+        opened->GetStream()->Read(bytes, sizeof bytes - 1);
+        EXPECT_EQ("picture " + std::to_string(i), std::string(bytes));
+    }
+    wxFileSystem::CleanUpHandlers();
+}
+
+// A value longer than the writer's buffer goes through its growth path whole, also with
+// characters of several bytes, directly and from lines made first.
+TEST_F(ReportFile, AValueLongerThanTheWriteBufferIsWrittenWhole) {
+    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    MyAssetTreeModelNode* art = model->GetRootNode()->GetChildren()[1];
+    const wxString pattern = L"Brass \x20ac \x1d11e, ";
+    wxString description;
+    while (description.length() < 80000) {
+        description += pattern;
+    }
+    description.Truncate(80000);
+    AssetFieldValues values;
+    values[kFieldAssetName] = "Long";
+    values[kFieldDescription] = description;
+    art->Append(new MyAssetTreeModelNode(art, values));
+    const std::vector<wxString> lines = BuildReportLines(*model, kToday);
+    std::string expected;
+    for (const wxString& line : lines) {
+        expected += line.utf8_string() + "\n";
+    }
+    const std::string described = "<TD > " + description.utf8_string() + " </TD>\n";
+    ASSERT_NE(std::string::npos, expected.find(described));
+
+    const fs::path direct = folder / "direct.htm";
+    const fs::path from_lines = folder / "lines.htm";
+    ASSERT_TRUE(WriteReport(direct.string(), *model, kToday, nullptr));
+    ASSERT_TRUE(WriteReportFile(from_lines.string(), lines, nullptr));
+    EXPECT_EQ(expected, ReadBytes(direct));
+    EXPECT_EQ(expected, ReadBytes(from_lines));
 }
 
 }  // namespace

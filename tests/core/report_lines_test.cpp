@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/datetime.h>
+#include <wx/filefn.h>
 
 #include "model/mymodels.h"
 #include "report/html_report.h"
@@ -239,7 +240,10 @@ TEST(ReportLines, EveryValueIsEscapedInTextAndAttributes) {
     EXPECT_NE(lines.size(), IndexOf(lines, "<TD > " + escaped + " </TD>"));
     EXPECT_NE(lines.size(), IndexOf(lines, "<TD WIDTH=\"20%\">" + escaped + "</TD>"));
     EXPECT_NE(lines.size(), IndexOf(lines, "<td>" + escaped + "</td>"));  // no link
-    EXPECT_NE(lines.size(), IndexOf(lines, "<TD WIDTH=\"33%\"><IMG SRC=\"" + escaped +
+    // The image path is relative, so it is taken in the current folder first.
+    const wxString source = EscapeHtml(ResolvePictureSource(hostile, wxGetCwd()).source);
+    EXPECT_TRUE(source.EndsWith("/" + escaped));
+    EXPECT_NE(lines.size(), IndexOf(lines, "<TD WIDTH=\"33%\"><IMG SRC=\"" + source +
                                                "\" ALT=\"image1\" WIDTH=300 HEIGHT=300></TD>"));
     for (const wxString& line : lines) {
         EXPECT_FALSE(line.Lower().Contains("<script")) << line;
@@ -269,6 +273,53 @@ TEST(ReportLines, OnlyHttpAndHttpsSitesBecomeLinks) {
         ASSERT_LT(label + 1, lines.size());
         EXPECT_EQ(cell, lines[label + 1]) << site;
     }
+}
+
+// Picture sources: local paths made absolute and written so that a URL reads them back as
+// the same path; anything naming a URL scheme shown as text in the cell instead.
+TEST(ReportLines, PicturesAreLocalFilesWrittenAsTheirURLPaths) {
+    const wxString folder = "/home/ann/My Pictures";
+    const std::pair<const char*, const char*> files[] = {
+        {"/home/ann/clock.jpg", "/home/ann/clock.jpg"},
+        {"/home/ann/no #1.jpg", "/home/ann/no %231.jpg"},
+        {"/home/ann/what?.jpg", "/home/ann/what%3F.jpg"},
+        {"/home/ann/100%.jpg", "/home/ann/100%25.jpg"},
+        {"/home/ann/back\\slash.jpg", "/home/ann/back%5Cslash.jpg"},
+        {"/home/ann/tab\there\n.jpg", "/home/ann/tab%09here%0A.jpg"},
+        {"//home/ann/clock.jpg", "/home/ann/clock.jpg"},
+        {"clock.jpg", "/home/ann/My Pictures/clock.jpg"},
+        {"../ring #2.png", "/home/ann/My Pictures/../ring %232.png"},
+        {" javascript:alert(1)", "/home/ann/My Pictures/ javascript:alert(1)"},
+        {"./photo:1.png", "/home/ann/My Pictures/./photo:1.png"},
+        {"2020:summer.png", "/home/ann/My Pictures/2020:summer.png"},
+        {"\xc3\xa9t\xc3\xa9.png", "/home/ann/My Pictures/\xc3\xa9t\xc3\xa9.png"},
+    };
+    for (const auto& [path, source] : files) {
+        const PictureSource picture = ResolvePictureSource(wxString::FromUTF8(path), folder);
+        EXPECT_TRUE(picture.is_file) << path;
+        EXPECT_EQ(wxString::FromUTF8(source), picture.source) << path;
+    }
+    EXPECT_EQ("/clock.jpg", ResolvePictureSource("clock.jpg", "/").source);
+
+    for (const char* value : {"http://example.com/x.png", "HTTPS://example.com/x.png",
+                              "data:image/png;base64,AAAA", "javascript:alert(1)",
+                              "file:///etc/passwd", "ftp://example.com/x.png", "C:\\pics\\x.png"}) {
+        EXPECT_FALSE(ResolvePictureSource(value, folder).is_file) << value;
+    }
+
+    // In the page: a text cell for a fetched source, an IMG for a file.
+    AssetFieldValues values = PlainAsset("Ring");
+    values[kFieldImageFile1] = "javascript:alert(\"x\")<b>";
+    values[kFieldImageFile2] = "/pics/ring #2.png";
+    const std::vector<wxString> lines = LinesOfOne(values);
+    const size_t first =
+        IndexOf(lines, "<TD WIDTH=\"33%\">javascript:alert(&quot;x&quot;)&lt;b&gt;</TD>");
+    ASSERT_LT(first + 2, lines.size());
+    EXPECT_EQ(
+        "<TD WIDTH=\"33%\"><IMG SRC=\"/pics/ring %232.png\" ALT=\"image2\" WIDTH=300 "
+        "HEIGHT=300></TD>",
+        lines[first + 1]);
+    EXPECT_EQ("<TD WIDTH=\"33%\">Space for image 3</TD>", lines[first + 2]);
 }
 
 }  // namespace
