@@ -175,9 +175,16 @@ void ReportStreamed(benchmark::State& state) {
     wxRemoveFile(path);
 }
 
-void Register(const char* name, void (*function)(benchmark::State&)) {
+// Documents hold at most kSmallDocumentAssets (the capacity), which the reader and the
+// writer enforce; the report, which has no such limit, is also measured on larger trees.
+enum class Sizes { kDocument, kAll };
+
+void Register(const char* name, void (*function)(benchmark::State&), Sizes sizes) {
     for (const size_t assets :
          {kSmallDocumentAssets, kMediumDocumentAssets, kLargeDocumentAssets}) {
+        if (sizes == Sizes::kDocument && assets > kSmallDocumentAssets) {
+            continue;
+        }
         benchmark::RegisterBenchmark(name, function)
             ->Arg(static_cast<int64_t>(assets))
             ->UseManualTime()
@@ -192,13 +199,13 @@ int main(int argc, char** argv) {
     if (!toolkit.IsOk()) {
         return 1;
     }
-    Register("write_memory", WriteMemory);
-    Register("write_file", WriteFile);
-    Register("read_memory", ReadMemory);
-    Register("read_file", ReadFile);
-    Register("report_lines", ReportLines);
-    Register("report_file", ReportFile);
-    Register("report_streamed", ReportStreamed);
+    Register("write_memory", WriteMemory, Sizes::kDocument);
+    Register("write_file", WriteFile, Sizes::kDocument);
+    Register("read_memory", ReadMemory, Sizes::kDocument);
+    Register("read_file", ReadFile, Sizes::kDocument);
+    Register("report_lines", ReportLines, Sizes::kAll);
+    Register("report_file", ReportFile, Sizes::kAll);
+    Register("report_streamed", ReportStreamed, Sizes::kAll);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

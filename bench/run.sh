@@ -71,11 +71,13 @@ def medians(*names):
 core = medians("core")
 gui = medians("gui", *(p.stem for p in pathlib.Path(results).glob("gui-sort-*.json")))
 small, medium, large = 800, 10000, 100000
+# A document holds at most 800 assets: reading and writing are measured at that size only.
+for key, label in (("write_memory", "write 800 assets (memory)"),
+                   ("write_file", "write 800 assets (file, safe save)"),
+                   ("read_memory", "read 800 assets (memory)"),
+                   ("read_file", "read 800 assets (file)")):
+    rows.append((label, core[f"{key}/{small}/manual_time"], "ms"))
 core_figures = [
-    ("write_memory", "write {n} assets (memory)"),
-    ("write_file", "write {n} assets (file, safe save)"),
-    ("read_memory", "read {n} assets (memory)"),
-    ("read_file", "read {n} assets (file)"),
     ("report_streamed", "report of {n} assets (file, as the program writes it)"),
     ("report_lines", "report lines of {n} assets (in memory)"),
     ("report_file", "report lines + report file of {n} assets"),
