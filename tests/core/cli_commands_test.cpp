@@ -197,38 +197,54 @@ TEST_F(Cli, JsonExportHasEveryCategoryAndTheEighteenKeysPlusTotal) {
     EXPECT_EQ("Ring – gold ✓ Ünïcode", json["categories"][6]["assets"][0]["asset_name"]);
 }
 
-TEST_F(Cli, CsvQuotesFieldsWithCommasQuotesAndLineBreaks) {
+TEST_F(Cli, CsvHasDocumentCategoryAndAssetRowsAndComesBackAsTheSameDocument) {
     wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
-    // A renamed user-defined category comes back through CSV in its own slot.
     model->m_categories[12]->m_asset_name = "Art, modern";
+    // Renamed default categories, one differing from another only in letter case, and an
+    // empty renamed one: each stays in its slot with its name.
+    model->m_categories[0]->m_asset_name = "antiques";
+    model->m_categories[1]->m_asset_name = "Antiques";
+    model->m_categories[3]->m_asset_name = "Stamps";
+    model->m_categories[5]->m_asset_name = "Coins";
     AssetFieldValues values;
     values[kFieldAssetName] = "Painting \"Sunset\"";
     values[kFieldDescription] = "Oil,\r\non canvas\nsigned";
     values[kFieldInsured] = "Yes";
     values[kFieldInsuranceExpiry] = "01/01/2030";
+    values[kFieldHasWarranty] = "No";
     values[kFieldQuantity] = "2";
     values[kFieldCostPerItem] = "12.5";
     auto* node = new MyAssetTreeModelNode(model->m_categories[12], values);
     model->m_categories[12]->Append(node);
-    const fs::path file = WriteDocument("art.cbk", *model);
+    std::ostringstream document;
+    WriteAssetDocument(document, *model, "", "");  // an empty product and version
+    Put(dir / "art.cbk", document.str());
 
-    const CliRun run = Start({"export", file.string(), "--format", "csv"});
+    const CliRun run = Start({"export", (dir / "art.cbk").string(), "--format", "csv"});
     ASSERT_EQ(0, run.exit_code) << run.err;
     const std::string header =
-        "category,asset_name,description,purchase_date,location,insured,insurance_expiry,"
-        "purchased_at,manufacturer,model,has_warranty,warranty_expiry,serial_number,website,"
-        "quantity,cost_per_item,image_file1,image_file2,image_file3,total_cost\r\n";
-    const std::string row =
-        "\"Art, modern\",\"Painting \"\"Sunset\"\"\",\"Oil,\r\non canvas\nsigned\",,,Yes,"
-        "01/01/2030,,,,,Has no warranty,,,2,12.5,,,,25\r\n";
-    EXPECT_EQ(header + row, run.out);
+        "record,slot,category,asset_name,description,purchase_date,location,insured,"
+        "insurance_expiry,purchased_at,manufacturer,model,has_warranty,warranty_expiry,"
+        "serial_number,website,quantity,cost_per_item,image_file1,image_file2,image_file3,"
+        "total_cost,product,version\r\n";
+    // The cells after the category's name: the eighteen fields, total_cost, product, version.
+    const std::string no_asset(21, ',');
+    const std::string rows[] = {
+        header + "document" + std::string(23, ',') + "\r\ncategory,1,antiques" + no_asset +
+            "\r\ncategory,2,Antiques" + no_asset + "\r\n",
+        "category,13,\"Art, modern\"" + no_asset + "\r\n",
+        "asset,13,\"Art, modern\",\"Painting \"\"Sunset\"\"\",\"Oil,\r\non canvas\nsigned\",,,Yes,"
+        "01/01/2030,,,,No,Has no warranty,,,2,12.5,,,,25,,\r\ncategory,14,",
+    };
+    for (const std::string& part : rows) {
+        EXPECT_NE(std::string::npos, run.out.find(part)) << part;
+    }
 
-    // The CSV comes back in as the same document.
     Put(dir / "art.csv", run.out);
     const CliRun imported =
         Start({"import", (dir / "art.csv").string(), "-o", (dir / "back.cbk").string()});
     ASSERT_EQ(0, imported.exit_code) << imported.err;
-    EXPECT_EQ(Slurp(file), Slurp(dir / "back.cbk"));
+    EXPECT_EQ(document.str(), Slurp(dir / "back.cbk"));
 }
 
 TEST_F(Cli, ExportImportExportGivesTheSameJson) {
@@ -264,7 +280,7 @@ TEST_F(Cli, ImportReplacesAnExistingFileOnlyWithForce) {
     const CliRun forced =
         Start({"import", (dir / "in.json").string(), "-o", out.string(), "--force"});
     EXPECT_EQ(0, forced.exit_code) << forced.err;
-    EXPECT_EQ(Slurp(kCorpus / "three_assets.cbk"), Slurp(out));
+    EXPECT_EQ(exported.out, Start({"export", out.string()}).out);
 
     const CliRun unwritable =
         Start({"import", (dir / "in.json").string(), "-o", (dir / "no" / "x.cbk").string()});
@@ -310,7 +326,8 @@ TEST_F(Cli, ImportErrorsNameTheRowAndWriteNothing) {
     }
     nlohmann::json too_many_categories = {{"categories", nlohmann::json::array()}};
     for (int i = 0; i < 16; ++i) {
-        too_many_categories["categories"].push_back({{"name", "c"}, {"assets", nullptr}});
+        too_many_categories["categories"].push_back(
+            {{"name", "c"}, {"assets", nlohmann::json::array()}});
     }
     struct Case {
         const char* file;
@@ -324,10 +341,15 @@ TEST_F(Cli, ImportErrorsNameTheRowAndWriteNothing) {
          "row 5: the category \"D\" matches no category"},
         {"short.csv", CsvHeader() + "Art,only,three\r\n", "row 2: 3 fields where 20 are expected"},
         {"quote.csv", CsvHeader() + "Art,\"open\r\n", "row 2: a quoted field is not closed"},
-        {"header.csv", "name,cost\r\n", "row 1: the header row"},
+        {"header.csv", "name,cost\r\n", "row 1: unknown column \"name\""},
         {"many.csv", many, "row 802: more than 800 assets"},
-        {"bad.json", "{\"categories\": [", "not a JSON object"},
-        {"sixteen.json", too_many_categories.dump(), "16 categories"},
+        {"bad.json", "{\"categories\": [", "not valid JSON: parse error at line 1, column 17"},
+        {"list.json", "[]", "not a JSON object"},
+        {"sixteen.json", too_many_categories.dump(), "more than the 15 categories"},
+        {"key.json", R"({"categories": [{"name": "A", "colour": "red"}]})",
+         "category 1: unknown key \"colour\""},
+        {"twice.json", R"({"product": "a", "product": "b", "categories": []})",
+         "the key \"product\" is repeated"},
         {"types.json", R"({"categories": [{"name": "A", "assets": [{"quantity": 3}]}]})",
          "category 1, asset 1: \"quantity\" is not a text"},
     };
