@@ -13,7 +13,8 @@ std::string CsvRow(const std::vector<std::string>& fields);
 // rest of it is looked at. Rows may end with CRLF or LF, and the last one need not.
 class CsvReader {
 public:
-    explicit CsvReader(const std::string& text) : m_text(text) {}
+    // Reads the text from byte `start` on.
+    explicit CsvReader(const std::string& text, size_t start = 0) : m_text(text), m_pos(start) {}
 
     // The next row into `row`; false at the end of the text or on an error. A row that
     // reaches max_fields stops there with an error, so junk never piles up in memory.
@@ -28,7 +29,7 @@ private:
     bool Fail(const char* message);
 
     const std::string& m_text;
-    size_t m_pos = 0;
+    size_t m_pos;
     size_t m_row_number = 0;
     std::string m_error;
 };

@@ -36,7 +36,9 @@ const char kVersionKey[] = "version";
 const char kDocumentRecord[] = "document";
 const char kCategoryRecord[] = "category";
 const char kAssetRecord[] = "asset";
+// Spreadsheets may start a UTF-8 file with a byte order mark.
 const char kUtf8Bom[] = "\xEF\xBB\xBF";
+constexpr size_t kUtf8BomLength = sizeof kUtf8Bom - 1;
 // A value starting with one of these is a formula (or may become one) to a spreadsheet;
 // the apostrophe is itself escaped so that taking one off always gives the value back.
 const char kFormulaStarts[] = "=+-@\t\r'";
@@ -91,7 +93,10 @@ class CsvImport {
 public:
     CsvImport(const std::string& text, MyAssetTreeModel& model, DocumentHeader& header,
               wxString& error)
-        : m_reader(text), m_model(model), m_header(header), m_error(error) {
+        : m_reader(text, text.compare(0, kUtf8BomLength, kUtf8Bom) == 0 ? kUtf8BomLength : 0),
+          m_model(model),
+          m_header(header),
+          m_error(error) {
         m_position.fill(kAbsent);
     }
 
@@ -140,9 +145,6 @@ private:
         // and the checks below name it.
         if (!m_reader.NextRow(names, kColumnCount + 1) && m_reader.Error().empty()) {
             return Fail(1, "the header row is missing");
-        }
-        if (!names.empty() && names[0].compare(0, sizeof kUtf8Bom - 1, kUtf8Bom) == 0) {
-            names[0].erase(0, sizeof kUtf8Bom - 1);
         }
         for (size_t i = 0; i < names.size(); ++i) {
             int column = 0;

@@ -439,6 +439,7 @@ TEST_F(Cli, CsvColumnsAreFoundByTheirHeaderNames) {
     const Case cases[] = {
         {"columns in another order", CsvOf(swapped, vase), ""},
         {"the shape of earlier exports", CsvOf(older, {older_row}), ""},
+        {"a byte order mark", "\xEF\xBB\xBF" + good, ""},
         {"trailing LF lines", good + "\n\n", ""},
         {"trailing CRLF lines", good + "\r\n\r\n", ""},
         {"trailing spaces", good + "   \r\n  ", ""},
