@@ -73,7 +73,7 @@ public:
                 m_place = Place::kCategory;
                 return true;
             case Place::kAssetValue:
-                if (m_key < kAssetFieldCount) {
+                if (m_key != kAssetTotalCost) {
                     m_values[m_key] = text;
                 }
                 m_place = Place::kAsset;
