@@ -1,4 +1,5 @@
-// Export -> import -> export of one document, in JSON and in CSV.
+// Export -> import -> export of one document, and import -> export -> import of a text,
+// in JSON and in CSV.
 #include "cli/round_trip.h"
 
 #include <sstream>
@@ -62,6 +63,32 @@ std::string CheckExchangeRoundTrip(const std::string& document_bytes) {
         }
         if (Written(*again, again_header) != document) {
             return std::string(format.name) + " import gives another document";
+        }
+    }
+    return std::string();
+}
+
+std::string CheckImportRoundTrip(const std::string& text) {
+    const Format formats[] = {{"JSON", ExportJson, ImportJson}, {"CSV", ExportCsv, ImportCsv}};
+    for (const Format& format : formats) {
+        wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+        DocumentHeader header;
+        wxString error;
+        if (!format.import_text(text, *model, header, error)) {
+            continue;
+        }
+        if (model->CountAssets() > static_cast<size_t>(kMaxAssetsPerDocument)) {
+            return std::string(format.name) + " import took more assets than a document holds";
+        }
+        const std::string exported = format.export_text(*model, header);
+        wxObjectDataPtr<MyAssetTreeModel> again(new MyAssetTreeModel);
+        DocumentHeader again_header;
+        if (!format.import_text(exported, *again, again_header, error)) {
+            return std::string(format.name) + " import of its own export failed: " + ToUtf8(error);
+        }
+        if (format.export_text(*again, again_header) != exported ||
+            Written(*again, again_header) != Written(*model, header)) {
+            return std::string(format.name) + " import of its own export gives another document";
         }
     }
     return std::string();

@@ -7,3 +7,8 @@
 
 // Empty when the bytes are no readable document or the promise holds; otherwise what broke.
 std::string CheckExchangeRoundTrip(const std::string& document_bytes);
+
+// The same promise for any text import takes: as CSV and as JSON, whatever it accepts
+// exports to a text that imports back to the same document. Empty when it holds or the
+// text is refused; otherwise what broke.
+std::string CheckImportRoundTrip(const std::string& text);

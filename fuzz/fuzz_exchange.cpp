@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the reader as a document; whatever reads completely must come
-// back as the same document through a JSON and through a CSV export and import.
+// back as the same document through a JSON and through a CSV export and import. The same
+// bytes go to both importers as text: what they accept must export and import back alike.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,8 +17,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string problem =
-        CheckExchangeRoundTrip(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::string problem = CheckExchangeRoundTrip(bytes);
+    if (problem.empty()) {
+        problem = CheckImportRoundTrip(bytes);
+    }
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         std::abort();

@@ -89,7 +89,9 @@ TEST(Exchange, FuzzCorpusDocumentsComeBackAsThemselves) {
         const fs::path path = fs::path(TEST_DATA_DIR) / folder;
         ASSERT_TRUE(fs::is_directory(path)) << path;
         for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
-            EXPECT_EQ("", CheckExchangeRoundTrip(Slurp(entry.path()))) << entry.path();
+            const std::string bytes = Slurp(entry.path());
+            EXPECT_EQ("", CheckExchangeRoundTrip(bytes)) << entry.path();
+            EXPECT_EQ("", CheckImportRoundTrip(bytes)) << entry.path();
             ++replayed;
         }
     }
