@@ -204,9 +204,9 @@ private:
         slot = 0;
         constexpr size_t kMaxSlotDigits = 2;
         bool digits = !text.empty() && text.size() <= kMaxSlotDigits;
-        for (char c : text) {
-            digits = digits && c >= '0' && c <= '9';
-            slot = slot * 10 + (c - '0');
+        for (size_t i = 0; digits && i < text.size(); ++i) {
+            digits = text[i] >= '0' && text[i] <= '9';
+            slot = slot * 10 + (text[i] - '0');
         }
         if (!digits || slot < 1 || slot > kDefaultCategoryCount) {
             return Fail(wxString::Format("the slot \"%s\" is not a number from 1 to %d",
