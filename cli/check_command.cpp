@@ -16,17 +16,17 @@ int Run(const wxCmdLineParser& parser) {
         return kExitBadInput;
     }
     const MyAssetTreeModelNode* root = document.model->GetRootNode();
-    double total = 0;
+    // The total is the sum of the asset totals as export shows them, added exactly.
+    ExactAmountSum total;
     for (const MyAssetTreeModelNode* category : root->GetChildren()) {
         for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
-            total += static_cast<double>(ReadLeadingLong(asset->m_quantity)) *
-                     ReadLeadingDouble(asset->m_cost_per_item);
+            total.Add(FormatTotalCost(asset->m_quantity, asset->m_cost_per_item));
         }
     }
     const wxString report =
         wxString::Format("product: %s\nversion: %s\ncategories: %zu\nassets: %zu\ntotal cost: %s\n",
                          document.read.product, document.read.version, root->GetChildren().size(),
-                         document.model->CountAssets(), FormatAmount(total));
+                         document.model->CountAssets(), total.Total());
     return PrintOut(ToUtf8(report)) ? kExitOk : kExitBadInput;
 }
 

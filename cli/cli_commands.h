@@ -1,5 +1,5 @@
 // The commands of chattelbook-cli and what they share: exit codes, reading a document
-// file, and the asset fields by their export names.
+// file, and printing.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 #include <wx/cmdline.h>
 #include <wx/string.h>
 
+#include "cli/exchange.h"
 #include "document/cbk_format.h"
 #include "model/mymodels.h"
 
@@ -30,21 +31,18 @@ extern const CliCommand kExportCommand;
 extern const CliCommand kImportCommand;
 extern const CliCommand kReportCommand;
 
-// The export key of each field, in the one field order.
-extern const char* const kFieldKeys[kAssetFieldCount];
-extern const char kCategoryKey[];   // "category"
-extern const char kTotalCostKey[];  // "total_cost"
-
 // A document read from a file, with what the reader said.
 struct LoadedDocument {
     wxObjectDataPtr<MyAssetTreeModel> model{new MyAssetTreeModel};
     ReadResult read;
+    DocumentHeader Header() const;
 };
 
 // Reads the file; on any fault prints one line on stderr and returns false.
 bool LoadDocumentFile(const wxString& path, LoadedDocument& document);
 
-// Prints one line "chattelbook-cli: <text>" on stderr.
+// Prints one line "chattelbook-cli: <text>" on stderr. File names in it come out as the
+// bytes they were given as.
 void PrintError(const wxString& text);
-// Writes UTF-8 bytes to standard output; false when that failed.
+// Writes bytes to standard output; on failure prints why and returns false.
 bool PrintOut(const std::string& bytes);

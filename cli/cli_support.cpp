@@ -4,45 +4,51 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <istream>
 
-#include <sys/stat.h>
+#include <ext/stdio_filebuf.h>
 
+#include <wx/strconv.h>
+
+#include "cli/input_file.h"
 #include "document/text_encoding.h"
 
-const char* const kFieldKeys[kAssetFieldCount] = {
-    "asset_name",       "description",   "purchase_date", "location", "insured",
-    "insurance_expiry", "purchased_at",  "manufacturer",  "model",    "has_warranty",
-    "warranty_expiry",  "serial_number", "website",       "quantity", "cost_per_item",
-    "image_file1",      "image_file2",   "image_file3"};
-const char kCategoryKey[] = "category";
-const char kTotalCostKey[] = "total_cost";
+DocumentHeader LoadedDocument::Header() const {
+    DocumentHeader header;
+    header.product = read.product;
+    header.version = read.version;
+    return header;
+}
 
 void PrintError(const wxString& text) {
-    std::fprintf(stderr, "chattelbook-cli: %s\n", ToUtf8(text).c_str());
+    // The file-name conversion gives back the bytes of a name that is not UTF-8.
+    const wxCharBuffer bytes = text.mb_str(*wxConvFileName);
+    const std::string line = bytes.data() ? std::string(bytes.data()) : ToUtf8(text);
+    std::fprintf(stderr, "chattelbook-cli: %s\n", line.c_str());
 }
 
 bool PrintOut(const std::string& bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-           std::fflush(stdout) == 0;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+        std::fflush(stdout) == 0) {
+        return true;
+    }
+    const int error = errno;
+    PrintError("could not write to standard output: " +
+               wxString::FromUTF8(error != 0 ? std::strerror(error) : "write failed"));
+    return false;
 }
 
 bool LoadDocumentFile(const wxString& path, LoadedDocument& document) {
-    const std::string name = ToUtf8(path);
-    struct stat info {};
-    if (::stat(name.c_str(), &info) != 0) {
-        PrintError(path + ": " + std::strerror(errno));
+    wxString error;
+    const int fd = OpenRegularFile(path, error);
+    if (fd < 0) {
+        PrintError(path + ": " + error);
         return false;
     }
-    if (!S_ISREG(info.st_mode)) {
-        PrintError(path + ": not a regular file");
-        return false;
-    }
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
-        PrintError(path + ": " + std::strerror(errno));
-        return false;
-    }
+    // The stream owns the descriptor from here on and closes it.
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::in | std::ios::binary);
+    std::istream in(&buffer);
     document.read = ReadAssetDocument(in, *document.model);
     switch (document.read.status) {
         case ReadStatus::kOk:

@@ -35,67 +35,66 @@ std::string CsvRow(const std::vector<std::string>& fields) {
     return row + kRowEnd;
 }
 
-CsvTable ParseCsv(const std::string& text) {
-    CsvTable table;
-    std::vector<std::string> row;
+bool CsvReader::Fail(const char* message) {
+    m_error = message;
+    return false;
+}
+
+bool CsvReader::NextRow(std::vector<std::string>& row, size_t max_fields) {
+    row.clear();
+    if (!m_error.empty() || m_pos >= m_text.size()) {
+        return false;
+    }
+    ++m_row_number;
     std::string field;
-    bool quoted = false;       // inside a quoted field
-    bool was_quoted = false;   // the current field was quoted and has closed
-    bool row_started = false;  // something of the current row was seen
+    bool quoted = false;      // inside a quoted field
+    bool was_quoted = false;  // the current field was quoted and has closed
     const auto end_field = [&] {
         row.push_back(std::move(field));
         field.clear();
         was_quoted = false;
+        return row.size() < max_fields;
     };
-    const auto end_row = [&] {
-        end_field();
-        table.rows.push_back(std::move(row));
-        row.clear();
-        row_started = false;
-    };
-    const auto fail = [&](const char* message) {
-        table.error_row = table.rows.size() + 1;
-        table.error = message;
-        return table;
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    const size_t size = m_text.size();
+    while (m_pos < size) {
+        const char c = m_text[m_pos++];
         if (quoted) {
             if (c != kQuote) {
                 field += c;
-            } else if (i + 1 < text.size() && text[i + 1] == kQuote) {
+            } else if (m_pos < size && m_text[m_pos] == kQuote) {
                 field += kQuote;
-                ++i;
+                ++m_pos;
             } else {
                 quoted = false;
                 was_quoted = true;
             }
             continue;
         }
-        row_started = true;
         if (c == kSeparator) {
-            end_field();
-        } else if (c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-            if (c == '\r') {
-                ++i;
+            if (!end_field()) {
+                m_error = "more than " + std::to_string(max_fields) + " fields";
+                return false;
             }
-            end_row();
+        } else if (c == '\n' || (c == '\r' && m_pos < size && m_text[m_pos] == '\n')) {
+            if (c == '\r') {
+                ++m_pos;
+            }
+            row.push_back(std::move(field));
+            return true;
         } else if (c == kQuote) {
             if (!field.empty() || was_quoted) {
-                return fail("a quote inside a field that does not start with one");
+                return Fail("a quote inside a field that does not start with one");
             }
             quoted = true;
         } else if (was_quoted) {
-            return fail("text after the closing quote of a field");
+            return Fail("text after the closing quote of a field");
         } else {
             field += c;
         }
     }
     if (quoted) {
-        return fail("a quoted field is not closed");
+        return Fail("a quoted field is not closed");
     }
-    if (row_started) {
-        end_row();
-    }
-    return table;
+    row.push_back(std::move(field));
+    return true;
 }

@@ -2,17 +2,34 @@
 // in quotes, quotes doubled, rows ended by CRLF.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 // One row with its CRLF.
 std::string CsvRow(const std::vector<std::string>& fields);
 
-struct CsvTable {
-    std::vector<std::vector<std::string>> rows;
-    size_t error_row = 0;  // 1-based row where parsing failed; 0 when it did not
-    std::string error;
-};
+// Reads rows one at a time, so that a file that goes wrong early is rejected before the
+// rest of it is looked at. Rows may end with CRLF or LF, and the last one need not.
+class CsvReader {
+public:
+    // Reads the text from byte `start` on.
+    explicit CsvReader(const std::string& text, size_t start = 0) : m_text(text), m_pos(start) {}
 
-// Parses the whole text; rows may end with CRLF or LF, and the last one need not.
-CsvTable ParseCsv(const std::string& text);
+    // The next row into `row`; false at the end of the text or on an error. A row that
+    // reaches max_fields stops there with an error, so junk never piles up in memory.
+    bool NextRow(std::vector<std::string>& row, size_t max_fields);
+
+    // 1-based number of the row read last (or of the row where the error is).
+    size_t RowNumber() const { return m_row_number; }
+    // What was wrong; empty at a plain end of the text.
+    const std::string& Error() const { return m_error; }
+
+private:
+    bool Fail(const char* message);
+
+    const std::string& m_text;
+    size_t m_pos;
+    size_t m_row_number = 0;
+    std::string m_error;
+};

@@ -9,6 +9,7 @@
 #include <langinfo.h>
 
 #include <wx/init.h>
+#include <wx/strconv.h>
 
 #include "cli/cli_commands.h"
 #include "document/text_encoding.h"
@@ -51,6 +52,14 @@ void UseUtf8Locale() {
     }
 }
 
+// Arguments and file names are UTF-8, and a byte that is not keeps its own value on the
+// way in and out (the converter maps it to a private-use character and back), so a name
+// such as out\xE9.cbk names that very file.
+void UseLosslessFileNames() {
+    static wxMBConvUTF8 conversion(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+    wxConvFileName = &conversion;
+}
+
 int RunCommand(const CliCommand& command, int argc, char** argv) {
     // The command's own arguments, parsed as if the command were the program.
     wxCmdLineParser parser;
@@ -60,7 +69,7 @@ int RunCommand(const CliCommand& command, int argc, char** argv) {
     std::vector<std::wstring> arguments;
     arguments.push_back((wxString(kProgramName) + " " + command.name).ToStdWstring());
     for (int i = 0; i < argc; ++i) {
-        arguments.push_back(DecodeFileText(argv[i]).ToStdWstring());
+        arguments.push_back(wxString(argv[i], *wxConvFileName).ToStdWstring());
     }
     std::vector<wxChar*> pointers;
     for (std::wstring& argument : arguments) {
@@ -85,7 +94,11 @@ int RunCommand(const CliCommand& command, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     UseUtf8Locale();
-    wxInitializer initializer(argc, argv);
+    UseLosslessFileNames();
+    // The toolkit gets no arguments: it would convert them with the locale's conversion and
+    // warn about names that are not UTF-8. The commands parse their own.
+    int toolkit_argc = 1;
+    wxInitializer initializer(toolkit_argc, argv);
     if (!initializer.IsOk()) {
         std::fprintf(stderr, "%s: the toolkit could not be initialised\n", kProgramName);
         return kExitBadInput;

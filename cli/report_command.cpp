@@ -2,8 +2,13 @@
 // the same code, for a given day.
 #include "cli/cli_commands.h"
 
+#include <ostream>
+#include <vector>
+
 #include <wx/datetime.h>
 
+#include "document/safe_save.h"
+#include "document/text_encoding.h"
 #include "report/html_report.h"
 
 namespace {
@@ -37,9 +42,18 @@ int Run(const wxCmdLineParser& parser) {
     }
     wxString output;
     parser.Found("output", &output);
-    wxString error;
-    if (!WriteReport(output, *document.model, today, &error)) {
-        PrintError(error);
+    // The lines the program's report is made of, saved here so that a failure can name
+    // the path and the reason.
+    const std::vector<wxString> lines = BuildReportLines(*document.model, today);
+    const SaveResult saved = SaveFileSafely(output, [&lines](std::ostream& out) {
+        for (const wxString& line : lines) {
+            const std::string bytes = ToUtf8(line) + "\n";
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        return out.good();
+    });
+    if (!saved.ok) {
+        PrintError(output + ": the report could not be written: " + saved.error);
         return kExitBadInput;
     }
     return kExitOk;

@@ -45,3 +45,24 @@ wxString FormatDateText(const wxDateTime& date);
 // "dd/mm/yyyy" (one or two digits for day and month, four for the year, blanks around it
 // allowed); an invalid wxDateTime otherwise. Read the same under every locale.
 wxDateTime ReadTypedDate(const wxString& text);
+
+// Adds amounts written as FormatTotalCost writes them ("7.5", "-20", "1.5e+15", "inf")
+// exactly, in decimal, so that a total of totals is what adding up the shown texts by
+// hand gives, not a binary sum with its rounding ("5937176", never "5937176.00000002").
+// A text that is no such number counts as 0.
+class ExactAmountSum {
+public:
+    void Add(const wxString& amount);
+    // The sum without exponent form and trailing zeros ("0" for none); "inf", "-inf" or
+    // "nan" when an added amount was not finite.
+    wxString Total() const;
+
+private:
+    // The finite part: digits least significant first, m_scale of them after the point.
+    std::string m_digits;
+    int m_scale = 0;
+    bool m_negative = false;
+    bool m_plus_infinity = false;
+    bool m_minus_infinity = false;
+    bool m_nan = false;
+};

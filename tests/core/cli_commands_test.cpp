@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,12 +78,15 @@ protected:
         }
     }
 
-    CliRun Start(const std::vector<std::string>& arguments) {
-        std::string command = Quoted(kCli);
+    // Runs the program; its standard output goes to a file of the test, or to `out_path`.
+    // A program that blocks is stopped after a while, so the test fails instead of hanging.
+    CliRun Start(const std::vector<std::string>& arguments, const std::string& out_path = "") {
+        std::string command = "timeout 60 " + Quoted(kCli);
         for (const std::string& argument : arguments) {
             command += " " + Quoted(argument);
         }
-        command += " >" + Quoted((dir / "out").string()) + " 2>" + Quoted((dir / "err").string());
+        command += " >" + Quoted(out_path.empty() ? (dir / "out").string() : out_path) + " 2>" +
+                   Quoted((dir / "err").string());
         CliRun run;
         const int status = std::system(command.c_str());
         run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -197,38 +202,54 @@ TEST_F(Cli, JsonExportHasEveryCategoryAndTheEighteenKeysPlusTotal) {
     EXPECT_EQ("Ring – gold ✓ Ünïcode", json["categories"][6]["assets"][0]["asset_name"]);
 }
 
-TEST_F(Cli, CsvQuotesFieldsWithCommasQuotesAndLineBreaks) {
+TEST_F(Cli, CsvHasDocumentCategoryAndAssetRowsAndComesBackAsTheSameDocument) {
     wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
-    // A renamed user-defined category comes back through CSV in its own slot.
     model->m_categories[12]->m_asset_name = "Art, modern";
+    // Renamed default categories, one differing from another only in letter case, and an
+    // empty renamed one: each stays in its slot with its name.
+    model->m_categories[0]->m_asset_name = "antiques";
+    model->m_categories[1]->m_asset_name = "Antiques";
+    model->m_categories[3]->m_asset_name = "Stamps";
+    model->m_categories[5]->m_asset_name = "Coins";
     AssetFieldValues values;
     values[kFieldAssetName] = "Painting \"Sunset\"";
     values[kFieldDescription] = "Oil,\r\non canvas\nsigned";
     values[kFieldInsured] = "Yes";
     values[kFieldInsuranceExpiry] = "01/01/2030";
+    values[kFieldHasWarranty] = "No";
     values[kFieldQuantity] = "2";
     values[kFieldCostPerItem] = "12.5";
     auto* node = new MyAssetTreeModelNode(model->m_categories[12], values);
     model->m_categories[12]->Append(node);
-    const fs::path file = WriteDocument("art.cbk", *model);
+    std::ostringstream document;
+    WriteAssetDocument(document, *model, "", "");  // an empty product and version
+    Put(dir / "art.cbk", document.str());
 
-    const CliRun run = Start({"export", file.string(), "--format", "csv"});
+    const CliRun run = Start({"export", (dir / "art.cbk").string(), "--format", "csv"});
     ASSERT_EQ(0, run.exit_code) << run.err;
     const std::string header =
-        "category,asset_name,description,purchase_date,location,insured,insurance_expiry,"
-        "purchased_at,manufacturer,model,has_warranty,warranty_expiry,serial_number,website,"
-        "quantity,cost_per_item,image_file1,image_file2,image_file3,total_cost\r\n";
-    const std::string row =
-        "\"Art, modern\",\"Painting \"\"Sunset\"\"\",\"Oil,\r\non canvas\nsigned\",,,Yes,"
-        "01/01/2030,,,,,Has no warranty,,,2,12.5,,,,25\r\n";
-    EXPECT_EQ(header + row, run.out);
+        "record,slot,category,asset_name,description,purchase_date,location,insured,"
+        "insurance_expiry,purchased_at,manufacturer,model,has_warranty,warranty_expiry,"
+        "serial_number,website,quantity,cost_per_item,image_file1,image_file2,image_file3,"
+        "total_cost,product,version\r\n";
+    // The cells after the category's name: the eighteen fields, total_cost, product, version.
+    const std::string no_asset(21, ',');
+    const std::string rows[] = {
+        header + "document" + std::string(23, ',') + "\r\ncategory,1,antiques" + no_asset +
+            "\r\ncategory,2,Antiques" + no_asset + "\r\n",
+        "category,13,\"Art, modern\"" + no_asset + "\r\n",
+        "asset,13,\"Art, modern\",\"Painting \"\"Sunset\"\"\",\"Oil,\r\non canvas\nsigned\",,,Yes,"
+        "01/01/2030,,,,No,Has no warranty,,,2,12.5,,,,25,,\r\ncategory,14,",
+    };
+    for (const std::string& part : rows) {
+        EXPECT_NE(std::string::npos, run.out.find(part)) << part;
+    }
 
-    // The CSV comes back in as the same document.
     Put(dir / "art.csv", run.out);
     const CliRun imported =
         Start({"import", (dir / "art.csv").string(), "-o", (dir / "back.cbk").string()});
     ASSERT_EQ(0, imported.exit_code) << imported.err;
-    EXPECT_EQ(Slurp(file), Slurp(dir / "back.cbk"));
+    EXPECT_EQ(document.str(), Slurp(dir / "back.cbk"));
 }
 
 TEST_F(Cli, ExportImportExportGivesTheSameJson) {
@@ -264,7 +285,7 @@ TEST_F(Cli, ImportReplacesAnExistingFileOnlyWithForce) {
     const CliRun forced =
         Start({"import", (dir / "in.json").string(), "-o", out.string(), "--force"});
     EXPECT_EQ(0, forced.exit_code) << forced.err;
-    EXPECT_EQ(Slurp(kCorpus / "three_assets.cbk"), Slurp(out));
+    EXPECT_EQ(exported.out, Start({"export", out.string()}).out);
 
     const CliRun unwritable =
         Start({"import", (dir / "in.json").string(), "-o", (dir / "no" / "x.cbk").string()});
@@ -310,7 +331,8 @@ TEST_F(Cli, ImportErrorsNameTheRowAndWriteNothing) {
     }
     nlohmann::json too_many_categories = {{"categories", nlohmann::json::array()}};
     for (int i = 0; i < 16; ++i) {
-        too_many_categories["categories"].push_back({{"name", "c"}, {"assets", nullptr}});
+        too_many_categories["categories"].push_back(
+            {{"name", "c"}, {"assets", nlohmann::json::array()}});
     }
     struct Case {
         const char* file;
@@ -324,10 +346,15 @@ TEST_F(Cli, ImportErrorsNameTheRowAndWriteNothing) {
          "row 5: the category \"D\" matches no category"},
         {"short.csv", CsvHeader() + "Art,only,three\r\n", "row 2: 3 fields where 20 are expected"},
         {"quote.csv", CsvHeader() + "Art,\"open\r\n", "row 2: a quoted field is not closed"},
-        {"header.csv", "name,cost\r\n", "row 1: the header row"},
+        {"header.csv", "name,cost\r\n", "row 1: unknown column \"name\""},
         {"many.csv", many, "row 802: more than 800 assets"},
-        {"bad.json", "{\"categories\": [", "not a JSON object"},
-        {"sixteen.json", too_many_categories.dump(), "16 categories"},
+        {"bad.json", "{\"categories\": [", "not valid JSON: parse error at line 1, column 17"},
+        {"list.json", "[]", "not a JSON object"},
+        {"sixteen.json", too_many_categories.dump(), "more than the 15 categories"},
+        {"key.json", R"({"categories": [{"name": "A", "colour": "red"}]})",
+         "category 1: unknown key \"colour\""},
+        {"twice.json", R"({"product": "a", "product": "b", "categories": []})",
+         "the key \"product\" is repeated"},
         {"types.json", R"({"categories": [{"name": "A", "assets": [{"quantity": 3}]}]})",
          "category 1, asset 1: \"quantity\" is not a text"},
     };
@@ -341,6 +368,266 @@ TEST_F(Cli, ImportErrorsNameTheRowAndWriteNothing) {
         EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
         EXPECT_FALSE(fs::exists(dir / "out.cbk"));
     }
+}
+
+// The columns of the CSV export, in its order.
+std::vector<std::string> SlotColumns() {
+    std::vector<std::string> columns = {"record", "slot", "category"};
+    columns.insert(columns.end(), kFieldKeys.begin(), kFieldKeys.end());
+    columns.insert(columns.end(), {"total_cost", "product", "version"});
+    return columns;
+}
+
+using CsvCells = std::map<std::string, std::string>;
+
+// A CSV of the given columns; a row's cells are named, the others stay empty.
+std::string CsvOf(const std::vector<std::string>& columns, const std::vector<CsvCells>& rows) {
+    std::string text;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        text += (i > 0 ? "," : "") + columns[i];
+    }
+    text += "\r\n";
+    for (const CsvCells& row : rows) {
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const auto cell = row.find(columns[i]);
+            text += (i > 0 ? "," : "") + (cell == row.end() ? std::string() : cell->second);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+CsvCells AssetRow(const std::string& name, const std::string& description = "") {
+    return {{"record", "asset"},         {"slot", "1"},     {"category", "Antiques"},
+            {"asset_name", name},        {"insured", "No"}, {"has_warranty", "No"},
+            {"description", description}};
+}
+
+std::vector<std::string> Without(std::vector<std::string> columns, const std::string& name) {
+    columns.erase(std::find(columns.begin(), columns.end(), name));
+    return columns;
+}
+
+TEST_F(Cli, CsvColumnsAreFoundByTheirHeaderNames) {
+    std::vector<std::string> swapped = SlotColumns();
+    std::swap(swapped[3], swapped[4]);  // asset_name and description
+    std::vector<std::string> made_up = SlotColumns();
+    *std::find(made_up.begin(), made_up.end(), "model") = "colour";
+    std::vector<std::string> repeated = SlotColumns();
+    repeated.push_back("model");
+    std::vector<std::string> older =
+        Without(Without(Without(Without(SlotColumns(), "record"), "slot"), "product"), "version");
+    std::vector<std::string> older_with_slot =
+        Without(Without(Without(SlotColumns(), "record"), "product"), "version");
+    CsvCells older_row = AssetRow("Vase", "Blue");
+    older_row.erase("record");
+    older_row.erase("slot");
+    const std::vector<CsvCells> vase = {AssetRow("Vase", "Blue")};
+    const std::string good = CsvOf(SlotColumns(), vase);
+    const std::string two_rows = CsvOf(SlotColumns(), {AssetRow("Vase", "Blue"), AssetRow("Jug")});
+    CsvCells category_with_value = {
+        {"record", "category"}, {"slot", "2"}, {"category", "Art"}, {"asset_name", "lost"}};
+    CsvCells wrong_slot = AssetRow("Vase");
+    wrong_slot["slot"] = "16";
+    CsvCells wrong_category = AssetRow("Vase");
+    wrong_category["category"] = "Furniture";
+    struct Case {
+        const char* what;
+        std::string csv;
+        const char* error;  // empty when the import succeeds with the vase in Antiques
+    };
+    const Case cases[] = {
+        {"columns in another order", CsvOf(swapped, vase), ""},
+        {"the shape of earlier exports", CsvOf(older, {older_row}), ""},
+        {"a byte order mark", "\xEF\xBB\xBF" + good, ""},
+        {"trailing LF lines", good + "\n\n", ""},
+        {"trailing CRLF lines", good + "\r\n\r\n", ""},
+        {"trailing spaces", good + "   \r\n  ", ""},
+        {"a made-up column", CsvOf(made_up, vase), "row 1: unknown column \"colour\""},
+        {"a missing column", CsvOf(Without(SlotColumns(), "serial_number"), vase),
+         "row 1: missing column \"serial_number\""},
+        {"a repeated column", CsvOf(repeated, vase), "row 1: the column \"model\" is repeated"},
+        {"half of the new columns", CsvOf(older_with_slot, vase),
+         "row 1: missing column \"record\", \"product\", \"version\""},
+        {"a blank line between rows",
+         two_rows.substr(0, good.size()) + "\r\n" + two_rows.substr(good.size()),
+         "row 3: a blank row, but more rows follow"},
+        {"an unknown record", CsvOf(SlotColumns(), {{{"record", "thing"}}}),
+         "row 2: the record \"thing\" is not document, category or asset"},
+        {"a slot out of range", CsvOf(SlotColumns(), {wrong_slot}),
+         "row 2: the slot \"16\" is not a number from 1 to 15"},
+        {"an asset naming another category", CsvOf(SlotColumns(), {wrong_category}),
+         "row 2: the category \"Furniture\" is not the name of slot 1 (\"Antiques\")"},
+        {"a category row with an asset value", CsvOf(SlotColumns(), {category_with_value}),
+         "row 2: a category row has a value in \"asset_name\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(dir / "in.csv", c.csv);
+        fs::remove(dir / "out.cbk");
+        const CliRun run =
+            Start({"import", (dir / "in.csv").string(), "-o", (dir / "out.cbk").string()});
+        if (*c.error) {
+            EXPECT_EQ(1, run.exit_code);
+            ExpectOneLine(run.err);
+            EXPECT_NE(std::string::npos, run.err.find(c.error)) << run.err;
+            EXPECT_FALSE(fs::exists(dir / "out.cbk"));
+            continue;
+        }
+        ASSERT_EQ(0, run.exit_code) << run.err;
+        const nlohmann::json json =
+            nlohmann::json::parse(Start({"export", (dir / "out.cbk").string()}).out);
+        ASSERT_EQ(1u, json["categories"][0]["assets"].size());
+        EXPECT_EQ("Vase", json["categories"][0]["assets"][0]["asset_name"]);
+        EXPECT_EQ("Blue", json["categories"][0]["assets"][0]["description"]);
+    }
+}
+
+TEST_F(Cli, FlagsAreYesOrNoInAnyCaseAndNothingElse) {
+    struct Case {
+        const char* value;
+        const char* stored;  // empty: refused
+    };
+    const Case cases[] = {{"yes", "Yes"}, {"YES", "Yes"}, {"Yes", "Yes"}, {"no", "No"},
+                          {"NO", "No"},   {"true", ""},   {"Y", ""},      {"", ""}};
+    for (const char* flag : {"insured", "has_warranty"}) {
+        const std::string expiry =
+            std::string(flag) == "insured" ? "insurance_expiry" : "warranty_expiry";
+        for (const Case& c : cases) {
+            for (const char* format : {"csv", "json"}) {
+                SCOPED_TRACE(std::string(flag) + " " + c.value + " " + format);
+                CsvCells row = AssetRow("Vase");
+                row[flag] = c.value;
+                row[expiry] = "01/01/2030";
+                nlohmann::json asset;
+                for (const auto& [key, value] : row) {
+                    if (key != "record" && key != "slot" && key != "category") {
+                        asset[key] = value;
+                    }
+                }
+                const nlohmann::json document = {
+                    {"categories", {{{"name", "Antiques"}, {"assets", {asset}}}}}};
+                const fs::path in = dir / (std::string("in.") + format);
+                Put(in,
+                    std::string(format) == "csv" ? CsvOf(SlotColumns(), {row}) : document.dump());
+                fs::remove(dir / "out.cbk");
+                const CliRun run = Start({"import", in.string(), "-o", (dir / "out.cbk").string()});
+                if (!*c.stored) {
+                    EXPECT_EQ(1, run.exit_code);
+                    const std::string where =
+                        std::string(format) == "csv" ? "row 2: \"" : "category 1, asset 1: \"";
+                    EXPECT_NE(std::string::npos, run.err.find(where + flag + "\" is \"" + c.value +
+                                                              "\", not yes or no"))
+                        << run.err;
+                    EXPECT_FALSE(fs::exists(dir / "out.cbk"));
+                    continue;
+                }
+                ASSERT_EQ(0, run.exit_code) << run.err;
+                const nlohmann::json json =
+                    nlohmann::json::parse(Start({"export", (dir / "out.cbk").string()}).out);
+                const nlohmann::json& back = json["categories"][0]["assets"][0];
+                EXPECT_EQ(c.stored, back[flag]);
+                EXPECT_EQ(std::string(c.stored) == "Yes"   ? "01/01/2030"
+                          : std::string(flag) == "insured" ? "Not insured"
+                                                           : "Has no warranty",
+                          back[expiry]);
+            }
+        }
+    }
+}
+
+TEST_F(Cli, OnlyRegularFilesAreReadAndEveryOtherInputIsOneLine) {
+    ASSERT_EQ(0, ::mkfifo((dir / "pipe.cbk").c_str(), 0600));
+    ASSERT_EQ(0, ::mkfifo((dir / "pipe.json").c_str(), 0600));
+    fs::create_directory(dir / "folder.csv");
+    fs::create_symlink("/dev/zero", dir / "zero.json");
+    // Reading a process's own memory at address 0 fails: a read error on an open file.
+    fs::create_symlink("/proc/self/mem", dir / "mem.json");
+    // Sparse: larger than any import may be, without taking the space.
+    std::ofstream(dir / "big.csv").close();
+    fs::resize_file(dir / "big.csv", 17 * 1024 * 1024);
+    Put(dir / "junk.json", std::string(1024 * 1024, '\x07'));
+    const std::string out = (dir / "out.cbk").string();
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"check", (dir / "pipe.cbk").string()}, "pipe.cbk: a FIFO, not a regular file"},
+        {{"check", "/dev/zero"}, "/dev/zero: a device, not a regular file"},
+        {{"check", "/proc/self/mem"}, "/proc/self/mem: the file could not be read"},
+        {{"export", (dir / "folder.csv").string()}, "folder.csv: a folder, not a regular file"},
+        {{"report", (dir / "pipe.cbk").string(), "-o", (dir / "r.htm").string()},
+         "a FIFO, not a regular file"},
+        {{"import", (dir / "pipe.json").string(), "-o", out}, "a FIFO, not a regular file"},
+        {{"import", (dir / "folder.csv").string(), "-o", out}, "a folder, not a regular file"},
+        {{"import", (dir / "zero.json").string(), "-o", out}, "a device, not a regular file"},
+        {{"import", (dir / "mem.json").string(), "-o", out}, "mem.json: Input/output error"},
+        {{"import", (dir / "big.csv").string(), "-o", out},
+         "big.csv: larger than the 16777216 bytes an import may have"},
+        {{"import", (dir / "junk.json").string(), "-o", out}, "junk.json: not valid JSON"},
+        {{"import", (dir / "none.csv").string(), "-o", out}, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+        const CliRun run = Start(c.arguments);
+        EXPECT_EQ(1, run.exit_code);
+        EXPECT_EQ("", run.out);
+        ExpectOneLine(run.err);
+        EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
+        EXPECT_FALSE(fs::exists(out));
+        EXPECT_FALSE(fs::exists(dir / "r.htm"));
+    }
+}
+
+TEST_F(Cli, FileNamesThatAreNotUtf8AreUsedAsGiven) {
+    const std::string name = (dir / "out\xE9.cbk").string();
+    Put(dir / "in.json", Start({"export", (kCorpus / "three_assets.cbk").string()}).out);
+    const CliRun imported = Start({"import", (dir / "in.json").string(), "-o", name});
+    EXPECT_EQ(0, imported.exit_code);
+    EXPECT_EQ("", imported.err);
+    struct stat info {};
+    EXPECT_EQ(0, ::stat(name.c_str(), &info)) << "no file of that very name";
+    EXPECT_EQ(0, Start({"check", name}).exit_code);
+
+    const CliRun missing = Start({"check", (dir / "no\xE9.cbk").string()});
+    EXPECT_EQ(1, missing.exit_code);
+    EXPECT_NE(std::string::npos, missing.err.find("no\xE9.cbk: No such file or directory"))
+        << missing.err;
+}
+
+TEST_F(Cli, OutputThatCannotBeWrittenIsReportedWithPathAndReason) {
+    const std::string document = (kCorpus / "three_assets.cbk").string();
+    const CliRun full = Start({"check", document}, "/dev/full");
+    EXPECT_EQ(1, full.exit_code);
+    ExpectOneLine(full.err);
+    EXPECT_NE(std::string::npos,
+              full.err.find("could not write to standard output: No space left on device"))
+        << full.err;
+    EXPECT_EQ(1, Start({"export", document, "--format", "csv"}, "/dev/full").exit_code);
+
+    const std::string report = (dir / "no" / "such.htm").string();
+    const CliRun unwritable = Start({"report", document, "-o", report});
+    EXPECT_EQ(1, unwritable.exit_code);
+    ExpectOneLine(unwritable.err);
+    EXPECT_NE(std::string::npos,
+              unwritable.err.find(report + ": the report could not be written: No such file"))
+        << unwritable.err;
+}
+
+TEST_F(Cli, CheckTotalIsTheExactSumOfTheShownTotals) {
+    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    AssetFieldValues values;
+    values[kFieldQuantity] = "1";
+    values[kFieldCostPerItem] = "0.1";
+    // A hundred tenths: added as binary numbers they make 9.99999999999998.
+    for (int i = 0; i < 100; ++i) {
+        model->m_categories[i % kDefaultCategoryCount]->Append(
+            new MyAssetTreeModelNode(model->m_categories[i % kDefaultCategoryCount], values));
+    }
+    const CliRun run = Start({"check", WriteDocument("tenths.cbk", *model).string()});
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_NE(std::string::npos, run.out.find("assets: 100\ntotal cost: 10\n")) << run.out;
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// The document as JSON or CSV text and back: what `export` writes and `import` reads,
+// as plain functions so that the command, the tests and the fuzz target share them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include <wx/string.h>
+
+#include "model/mymodels.h"
+
+// The export key of each field, in the one field order.
+extern const char* const kFieldKeys[kAssetFieldCount];
+extern const char kCategoryKey[];   // "category"
+extern const char kTotalCostKey[];  // "total_cost"
+
+// The largest JSON or CSV input import takes: many times what 800 assets with long
+// descriptions need, and small enough that reading it costs little memory.
+constexpr size_t kMaxImportBytes = 16 * 1024 * 1024;
+
+// The header values a document holds beside its tree.
+struct DocumentHeader {
+    wxString product = kProductName;
+    wxString version = kProductVersion;
+};
+
+std::string ExportJson(const MyAssetTreeModel& model, const DocumentHeader& header);
+std::string ExportCsv(const MyAssetTreeModel& model, const DocumentHeader& header);
+
+// Build the document from an export into `model`, which must hold the fifteen default
+// categories without assets, and into `header` (which keeps its values where the input
+// gives none). On a fault they return false with a one-line message in `error`; the model
+// then holds part of the input and must not be saved.
+bool ImportJson(const std::string& bytes, MyAssetTreeModel& model, DocumentHeader& header,
+                wxString& error);
+bool ImportCsv(const std::string& bytes, MyAssetTreeModel& model, DocumentHeader& header,
+               wxString& error);
+
+// The flag texts import takes: yes or no in any letter case, stored as "Yes" or "No".
+// False for anything else.
+bool NormaliseFlag(const wxString& text, wxString& flag);
+// A flag as export writes it: "Yes" only for exactly "Yes", as the file writer does.
+wxString ExportedFlag(const wxString& flag);
