@@ -213,177 +213,178 @@ wxDateTime ReadTypedDate(const wxString& text) {
     }
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.day),
                       static_cast<wxDateTime::Month>(date.month - 1), static_cast<int>(date.year));
-    namespace {
+}
 
-    // The largest power of ten an amount text may carry; doubles end near 1e308 and 1e-324.
-    constexpr long kMaxAmountExponent = 400;
+namespace {
 
-    // |value| = digits (least significant first) x 10^-scale.
-    struct DecimalAmount {
-        bool negative = false;
-        std::string digits;
-        int scale = 0;
-    };
+// The largest power of ten an amount text may carry; doubles end near 1e308 and 1e-324.
+constexpr long kMaxAmountExponent = 400;
 
-    // A decimal number with optional sign, fraction and exponent, and nothing else.
-    bool ParseDecimalAmount(const std::string& text, DecimalAmount& amount) {
-        size_t pos = 0;
+// |value| = digits (least significant first) x 10^-scale.
+struct DecimalAmount {
+    bool negative = false;
+    std::string digits;
+    int scale = 0;
+};
+
+// A decimal number with optional sign, fraction and exponent, and nothing else.
+bool ParseDecimalAmount(const std::string& text, DecimalAmount& amount) {
+    size_t pos = 0;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
+        amount.negative = text[pos++] == '-';
+    }
+    std::string most_first;
+    int fraction_digits = 0;
+    bool point = false;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c >= '0' && c <= '9') {
+            most_first += c;
+            fraction_digits += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (most_first.empty()) {
+        return false;
+    }
+    long exponent = 0;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        bool exponent_negative = false;
         if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
-            amount.negative = text[pos++] == '-';
+            exponent_negative = text[pos++] == '-';
         }
-        std::string most_first;
-        int fraction_digits = 0;
-        bool point = false;
-        for (; pos < text.size(); ++pos) {
-            const char c = text[pos];
-            if (c >= '0' && c <= '9') {
-                most_first += c;
-                fraction_digits += point ? 1 : 0;
-            } else if (c == '.' && !point) {
-                point = true;
-            } else {
-                break;
-            }
-        }
-        if (most_first.empty()) {
-            return false;
-        }
-        long exponent = 0;
-        if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-            ++pos;
-            bool exponent_negative = false;
-            if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
-                exponent_negative = text[pos++] == '-';
-            }
-            const size_t exponent_start = pos;
-            for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-                exponent = exponent * 10 + (text[pos] - '0');
-                if (exponent > kMaxAmountExponent) {
-                    return false;
-                }
-            }
-            if (pos == exponent_start) {
+        const size_t exponent_start = pos;
+        for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+            exponent = exponent * 10 + (text[pos] - '0');
+            if (exponent > kMaxAmountExponent) {
                 return false;
             }
-            exponent = exponent_negative ? -exponent : exponent;
         }
-        if (pos != text.size()) {
+        if (pos == exponent_start) {
             return false;
         }
-        amount.digits.assign(most_first.rbegin(), most_first.rend());
-        long scale = fraction_digits - exponent;
-        if (scale < 0) {
-            amount.digits.insert(0, static_cast<size_t>(-scale), '0');
-            scale = 0;
-        }
-        amount.scale = static_cast<int>(scale);
-        return true;
+        exponent = exponent_negative ? -exponent : exponent;
     }
-
-    void DropLeadingZeros(std::string& digits) {
-        while (!digits.empty() && digits.back() == '0') {
-            digits.pop_back();
-        }
+    if (pos != text.size()) {
+        return false;
     }
-
-    // -1, 0 or 1 as |a| is smaller, equal or larger than |b|; both without leading zeros.
-    int CompareMagnitudes(const std::string& a, const std::string& b) {
-        if (a.size() != b.size()) {
-            return a.size() < b.size() ? -1 : 1;
-        }
-        for (size_t i = a.size(); i-- > 0;) {
-            if (a[i] != b[i]) {
-                return a[i] < b[i] ? -1 : 1;
-            }
-        }
-        return 0;
+    amount.digits.assign(most_first.rbegin(), most_first.rend());
+    long scale = fraction_digits - exponent;
+    if (scale < 0) {
+        amount.digits.insert(0, static_cast<size_t>(-scale), '0');
+        scale = 0;
     }
+    amount.scale = static_cast<int>(scale);
+    return true;
+}
 
-    std::string AddMagnitudes(const std::string& a, const std::string& b) {
-        std::string sum;
-        int carry = 0;
-        for (size_t i = 0; i < a.size() || i < b.size() || carry; ++i) {
-            const int digit =
-                carry + (i < a.size() ? a[i] - '0' : 0) + (i < b.size() ? b[i] - '0' : 0);
-            sum += static_cast<char>('0' + digit % 10);
-            carry = digit / 10;
-        }
-        return sum;
+void DropLeadingZeros(std::string& digits) {
+    while (!digits.empty() && digits.back() == '0') {
+        digits.pop_back();
     }
+}
 
-    // larger - smaller, where |larger| >= |smaller|.
-    std::string SubtractMagnitudes(const std::string& larger, const std::string& smaller) {
-        std::string difference;
-        int borrow = 0;
-        for (size_t i = 0; i < larger.size(); ++i) {
-            int digit = larger[i] - '0' - borrow - (i < smaller.size() ? smaller[i] - '0' : 0);
-            borrow = digit < 0 ? 1 : 0;
-            difference += static_cast<char>('0' + digit + 10 * borrow);
-        }
-        DropLeadingZeros(difference);
-        return difference;
+// -1, 0 or 1 as |a| is smaller, equal or larger than |b|; both without leading zeros.
+int CompareMagnitudes(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return a.size() < b.size() ? -1 : 1;
     }
-
-    }  // namespace
-
-    void ExactAmountSum::Add(const wxString& amount) {
-        const std::string text = amount.ToStdString();
-        if (text == "inf" || text == "+inf") {
-            m_plus_infinity = true;
-            return;
-        }
-        if (text == "-inf") {
-            m_minus_infinity = true;
-            return;
-        }
-        if (text == "nan" || text == "-nan") {
-            m_nan = true;
-            return;
-        }
-        DecimalAmount value;
-        if (!ParseDecimalAmount(text, value)) {
-            return;
-        }
-        if (value.scale < m_scale) {
-            value.digits.insert(0, static_cast<size_t>(m_scale - value.scale), '0');
-        } else if (value.scale > m_scale) {
-            m_digits.insert(0, static_cast<size_t>(value.scale - m_scale), '0');
-            m_scale = value.scale;
-        }
-        DropLeadingZeros(value.digits);
-        DropLeadingZeros(m_digits);
-        if (value.negative == m_negative) {
-            m_digits = AddMagnitudes(m_digits, value.digits);
-        } else if (CompareMagnitudes(m_digits, value.digits) >= 0) {
-            m_digits = SubtractMagnitudes(m_digits, value.digits);
-        } else {
-            m_digits = SubtractMagnitudes(value.digits, m_digits);
-            m_negative = value.negative;
+    for (size_t i = a.size(); i-- > 0;) {
+        if (a[i] != b[i]) {
+            return a[i] < b[i] ? -1 : 1;
         }
     }
+    return 0;
+}
 
-    wxString ExactAmountSum::Total() const {
-        if (m_nan || (m_plus_infinity && m_minus_infinity)) {
-            return "nan";
-        }
-        if (m_plus_infinity || m_minus_infinity) {
-            return m_plus_infinity ? "inf" : "-inf";
-        }
-        std::string digits = m_digits;
-        if (digits.size() <= static_cast<size_t>(m_scale)) {
-            digits.append(static_cast<size_t>(m_scale) - digits.size() + 1, '0');
-        }
-        // Most significant first, then the point, then the fraction without trailing zeros.
-        std::string whole(digits.rbegin(), digits.rend() - m_scale);
-        std::string fraction(digits.rend() - m_scale, digits.rend());
-        while (!fraction.empty() && fraction.back() == '0') {
-            fraction.pop_back();
-        }
-        const size_t first = whole.find_first_not_of('0');
-        whole = first == std::string::npos ? "0" : whole.substr(first);
-        std::string text = whole + (fraction.empty() ? "" : "." + fraction);
-        if (m_negative && text != "0") {
-            text = "-" + text;
-        }
-        return wxString(text);
+std::string AddMagnitudes(const std::string& a, const std::string& b) {
+    std::string sum;
+    int carry = 0;
+    for (size_t i = 0; i < a.size() || i < b.size() || carry; ++i) {
+        const int digit = carry + (i < a.size() ? a[i] - '0' : 0) + (i < b.size() ? b[i] - '0' : 0);
+        sum += static_cast<char>('0' + digit % 10);
+        carry = digit / 10;
     }
+    return sum;
+}
+
+// larger - smaller, where |larger| >= |smaller|.
+std::string SubtractMagnitudes(const std::string& larger, const std::string& smaller) {
+    std::string difference;
+    int borrow = 0;
+    for (size_t i = 0; i < larger.size(); ++i) {
+        int digit = larger[i] - '0' - borrow - (i < smaller.size() ? smaller[i] - '0' : 0);
+        borrow = digit < 0 ? 1 : 0;
+        difference += static_cast<char>('0' + digit + 10 * borrow);
+    }
+    DropLeadingZeros(difference);
+    return difference;
+}
+
+}  // namespace
+
+void ExactAmountSum::Add(const wxString& amount) {
+    const std::string text = amount.ToStdString();
+    if (text == "inf" || text == "+inf") {
+        m_plus_infinity = true;
+        return;
+    }
+    if (text == "-inf") {
+        m_minus_infinity = true;
+        return;
+    }
+    if (text == "nan" || text == "-nan") {
+        m_nan = true;
+        return;
+    }
+    DecimalAmount value;
+    if (!ParseDecimalAmount(text, value)) {
+        return;
+    }
+    if (value.scale < m_scale) {
+        value.digits.insert(0, static_cast<size_t>(m_scale - value.scale), '0');
+    } else if (value.scale > m_scale) {
+        m_digits.insert(0, static_cast<size_t>(value.scale - m_scale), '0');
+        m_scale = value.scale;
+    }
+    DropLeadingZeros(value.digits);
+    DropLeadingZeros(m_digits);
+    if (value.negative == m_negative) {
+        m_digits = AddMagnitudes(m_digits, value.digits);
+    } else if (CompareMagnitudes(m_digits, value.digits) >= 0) {
+        m_digits = SubtractMagnitudes(m_digits, value.digits);
+    } else {
+        m_digits = SubtractMagnitudes(value.digits, m_digits);
+        m_negative = value.negative;
+    }
+}
+
+wxString ExactAmountSum::Total() const {
+    if (m_nan || (m_plus_infinity && m_minus_infinity)) {
+        return "nan";
+    }
+    if (m_plus_infinity || m_minus_infinity) {
+        return m_plus_infinity ? "inf" : "-inf";
+    }
+    std::string digits = m_digits;
+    if (digits.size() <= static_cast<size_t>(m_scale)) {
+        digits.append(static_cast<size_t>(m_scale) - digits.size() + 1, '0');
+    }
+    // Most significant first, then the point, then the fraction without trailing zeros.
+    std::string whole(digits.rbegin(), digits.rend() - m_scale);
+    std::string fraction(digits.rend() - m_scale, digits.rend());
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    const size_t first = whole.find_first_not_of('0');
+    whole = first == std::string::npos ? "0" : whole.substr(first);
+    std::string text = whole + (fraction.empty() ? "" : "." + fraction);
+    if (m_negative && text != "0") {
+        text = "-" + text;
+    }
+    return wxString(text);
+}
