@@ -11,7 +11,9 @@
 namespace {
 
 const char kReportHeader[] = "Asset Report";
-const char kFooterPageNumbers[] = "(@PAGENUM@/@PAGESCNT@)<hr>";
+// After a space, so that the page numbers go to a line of their own rather than off the
+// page when a long path fills the line.
+const char kFooterPageNumbers[] = " (@PAGENUM@/@PAGESCNT@)<hr>";
 constexpr int kSilentReport = 1;  // WriteHtmlReport's mode without dialogs
 // The toolkit's own default size for printed text, as its easy printing sets it.
 constexpr int kPrintFontSize = 12;

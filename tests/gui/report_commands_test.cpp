@@ -18,7 +18,7 @@ namespace {
 
 const char kReviewQuestion[] =
     "HTML Report is created in file %s - do you wish to review it on the browser?";
-const char kFooterEnd[] = "(@PAGENUM@/@PAGESCNT@)<hr>";
+const char kFooterEnd[] = " (@PAGENUM@/@PAGESCNT@)<hr>";
 const char kReportWildcard[] = "HTML files (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]";
 
 class ReportCommands : public FrameTest {
@@ -295,7 +295,7 @@ TEST_F(ReportCommands, PrintAfterCreateReportPrintsTheChosenFileWithItsPathInThe
     ASSERT_EQ(3u, printer.calls.size());
     EXPECT_EQ(path, printer.calls[2].text);
     EXPECT_EQ(EscapeHtml(path) + kFooterEnd, printer.calls[2].footer);
-    EXPECT_TRUE(printer.calls[2].footer.Contains("Tom &amp; Jerry&#39;s &lt;report&gt;.htm("));
+    EXPECT_TRUE(printer.calls[2].footer.Contains("Tom &amp; Jerry&#39;s &lt;report&gt;.htm ("));
     EXPECT_FALSE(wxFileExists(scratch.TempReport()));
 }
 
