@@ -8,9 +8,12 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include "real_dialogs.h"
+
 namespace {
 
 int g_test_result = 1;
+int g_real_dialog_depth = 0;
 
 void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                          const wxString& msg) {
@@ -23,6 +26,9 @@ void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, c
 class RefuseUnexpectedDialogs : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override {
+        if (RealDialogDepth() > 0) {
+            return wxID_NONE;
+        }
         auto* message = dynamic_cast<wxMessageDialog*>(dialog);
         ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle() << "\" "
                       << (message ? message->GetMessage() : wxString());
@@ -49,6 +55,10 @@ private:
 };
 
 }  // namespace
+
+int& RealDialogDepth() {
+    return g_real_dialog_depth;
+}
 
 wxIMPLEMENT_APP_NO_MAIN(GuiTestApp);
 
