@@ -104,6 +104,9 @@ public:
     // Keeps the window, frame included, within a screen's work area (wxDisplay's client
     // area); where it does not fit, the picture area scrolls instead.
     void FitIntoWorkArea(const wxRect& work_area);
+    // Fits again once the window manager's frame is known: a window fitted without it can
+    // reach past the work area.
+    void OnFrameSize(wxSizeEvent& event);
 
     // --- view controls (app/view_controls.cpp)
     void BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned long style = 0);
@@ -183,6 +186,10 @@ private:
     // The window's size and the picture area's size as fitted to the contents.
     wxSize m_fitted_size;
     wxSize m_fitted_picture_area;
+    // The work area last fitted into, and what the window had around its client area then
+    // (menu and status bars, and the window manager's frame once that is known).
+    wxRect m_work_area;
+    wxSize m_frame_extra;
 
     wxDECLARE_EVENT_TABLE();
 };

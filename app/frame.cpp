@@ -127,6 +127,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_DATAVIEW_ITEM_DROP(ID_ASSET_TREE, MyFrame::OnAssetDrop)
     EVT_DATAVIEW_COLUMN_HEADER_CLICK(ID_REPORT_LIST, MyFrame::OnColumnHeaderClick)
     EVT_CLOSE(MyFrame::OnClose)
+    EVT_SIZE(MyFrame::OnFrameSize)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -158,12 +159,14 @@ wxEND_EVENT_TABLE()
     SetSizerAndFit(frame_sizer);
     m_fitted_size = GetSize();
     m_fitted_picture_area = m_picture_area->GetMinSize();
+    m_frame_extra = GetSize() - GetClientSize();
 
     const int display = wxDisplay::GetFromWindow(this);
     FitIntoWorkArea(wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea());
 }
 
 void MyFrame::FitIntoWorkArea(const wxRect& work_area) {
+    m_work_area = work_area;
     const FrameGeometry geometry =
         FitFrameToWorkArea(wxRect(GetPosition(), m_fitted_size), work_area);
     const bool fits = geometry.min_size == m_fitted_size;
@@ -175,6 +178,18 @@ void MyFrame::FitIntoWorkArea(const wxRect& work_area) {
     SetMinSize(geometry.min_size);
     SetSize(geometry.rect);
     Layout();
+}
+
+void MyFrame::OnFrameSize(wxSizeEvent& event) {
+    event.Skip();
+    const wxSize extra = GetSize() - GetClientSize();
+    if (extra == m_frame_extra || m_work_area.IsEmpty()) {
+        return;
+    }
+    m_fitted_size += extra - m_frame_extra;
+    m_frame_extra = extra;
+    // After the toolkit has finished adjusting to the new frame, or it undoes the fit.
+    CallAfter([this] { FitIntoWorkArea(m_work_area); });
 }
 
 MyFrame::~MyFrame() {
