@@ -68,6 +68,10 @@ bool OfferToSave(MyFrame* frame) {
 // Makes the tree control read the root's new children.
 void RefreshTree(MyFrame* frame, bool expand_categories) {
     wxDataViewCtrl* tree = frame->m_ctrl[0];
+    // The categories were made anew without telling the control, which still holds what it
+    // learnt of the old tree (the addresses of deleted nodes among it): it forgets all that
+    // and reads the tree again, rather than rely on collapsing and expanding the root.
+    frame->m_asset_model->Cleared();
     const wxDataViewItem root = frame->m_asset_model->GetRootItem();
     if (root.IsOk()) {
         tree->Select(root);

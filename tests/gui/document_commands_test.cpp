@@ -247,6 +247,51 @@ TEST_F(DocumentCommands, AFileThatIsNoDocumentLeavesAnUntitledDefaultDocument) {
     EXPECT_EQ(Title("untitled"), frame->GetTitle());
 }
 
+// How many category rows the tree control shows under an expanded root.
+int CategoryRowsShown(wxDataViewCtrl* tree) {
+    GtkTreeView* view = GTK_TREE_VIEW(tree->GtkGetTreeView());
+    int shown = 0;
+    for (int k = 0; k < kDefaultCategoryCount; ++k) {
+        int indices[] = {0, k};
+        GtkTreePath* path = gtk_tree_path_new_from_indicesv(indices, 2);
+        GdkRectangle row{};
+        gtk_tree_view_get_background_area(view, path, nullptr, &row);
+        gtk_tree_path_free(path);
+        shown += row.height > 0 ? 1 : 0;
+    }
+    return shown;
+}
+
+TEST_F(DocumentCommands, FailedAndGoodOpensInTurnAlwaysShowTheCategories) {
+    const wxString notes = Path("notes.cbk");
+    Put(notes, "just some notes\x02with a terminator\x02");
+    const wxString good = Path("good.cbk");
+    AddAsset(2, "Editor");
+    AddAsset(14, "Canoe");
+    FileChoiceScript files;
+    files.Answer(good);
+    SendMenu(ID_FILE_SAVE_AS);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        for (const wxString& path : {notes, good}) {
+            files.Answer(path);
+            if (path == notes) {
+                wxTEST_DIALOG(SendMenu(ID_FILE_OPEN),
+                              ExpectNotice(notes + " file not in correct format or has been "
+                                                   "edited manually - open failed",
+                                           kOpenError));
+            } else {
+                SendMenu(ID_FILE_OPEN);
+            }
+            WaitForPaint();
+            ASSERT_EQ(15u, Model().m_root->GetChildren().size());
+            EXPECT_EQ(15, CategoryRowsShown(frame->m_ctrl[0])) << path;
+            // The last category is selected, so Add has a category to add to.
+            EXPECT_EQ(wxDataViewItem(Category(14)), frame->m_ctrl[0]->GetSelection()) << path;
+        }
+    }
+}
+
 TEST_F(DocumentCommands, ADamagedFileKeepsWhatWasReadUntitledAndModified) {
     AddAsset(4, "Table");
     AddAsset(4, "Chair");
