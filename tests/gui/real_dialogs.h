@@ -6,9 +6,18 @@
 #include <utility>
 
 #include <gtest/gtest.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+
+// Whether a window manager runs, which gives new windows the keyboard focus (the test
+// command starts one; without it key presses cannot reach a message box).
+inline bool HasWindowManager() {
+    GdkScreen* screen = gdk_screen_get_default();
+    return GDK_IS_X11_SCREEN(screen) &&
+           std::string(gdk_x11_screen_get_window_manager_name(screen)) != "unknown";
+}
 
 // While one lives, modal dialogs show instead of failing the test as unexpected.
 int& RealDialogDepth();  // defined by the test main

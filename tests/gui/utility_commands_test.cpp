@@ -186,6 +186,9 @@ protected:
 // The four commands that ask whether to save a modified document, each answered with a real
 // Escape key into the real message box and with its Cancel button.
 TEST_F(LeavingTheProgram, EscapeOrCancelAtTheSaveQuestionKeepsTheProgramAndTheDocument) {
+    if (!HasWindowManager()) {
+        GTEST_SKIP() << "key presses need a window manager (tests/with_window_manager.sh)";
+    }
     auto* asset = new MyAssetTreeModelNode(Category(3), AssetFieldValues{});
     asset->m_asset_name = "Radio";
     Category(3)->Append(asset);
@@ -232,6 +235,9 @@ TEST_F(LeavingTheProgram, EscapeOrCancelAtTheSaveQuestionKeepsTheProgramAndTheDo
 }
 
 TEST_F(LeavingTheProgram, CtrlQAsksTheExitQuestion) {
+    if (!HasWindowManager()) {
+        GTEST_SKIP() << "key presses need a window manager (tests/with_window_manager.sh)";
+    }
     frame->m_document->Modify(true);
     ASSERT_TRUE(Activate(frame));
     ScopedRealDialogs real;
