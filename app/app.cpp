@@ -36,14 +36,9 @@ bool MyApp::OnInit() {
     wxInitAllImageHandlers();
 
     m_frame = CreateMainFrame();
-    // Without program resources on this platform the icon is a file found by name.
-    const wxString icon_path = FindResource(kIconFile);
-    if (!icon_path.empty()) {
-        wxLogNull no_log;  // a missing or broken icon keeps the default, silently
-        wxIcon icon(icon_path, wxBITMAP_TYPE_ICO);
-        if (icon.IsOk()) {
-            m_frame->SetIcon(icon);
-        }
+    const wxIcon icon = LoadProgramIcon();
+    if (icon.IsOk()) {
+        m_frame->SetIcon(icon);
     }
     m_frame->Show(true);
     SetTopWindow(m_frame);

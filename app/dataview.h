@@ -19,6 +19,7 @@ class wxHtmlEasyPrinting;
 class wxLog;
 class wxNotebook;
 class wxPanel;
+class wxScrolledWindow;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -66,8 +67,18 @@ constexpr int kImageSlots = 3;
 // "Chattelbook by Bramblewick - <document>" with a trailing "*" when modified.
 wxString FormatFrameTitle(const wxString& document_name, bool modified);
 
-// The main window as start-up makes it: untitled, at (40, 2), fitted to its contents.
+// The main window as start-up makes it: untitled, at (40, 2), fitted to its contents and to
+// the work area of its screen.
 MyFrame* CreateMainFrame();
+
+// Where a window goes on a screen: its outer rectangle and the smallest size the user may
+// give it. Where the fitted rectangle lies within the work area it stays as it is and is the
+// smallest size; otherwise the window is no larger than the work area and moved onto it.
+struct FrameGeometry {
+    wxRect rect;
+    wxSize min_size;
+};
+FrameGeometry FitFrameToWorkArea(const wxRect& fitted, const wxRect& work_area);
 
 // Asks for a data view's rows to be drawn again. A refresh of the frame does not repaint
 // them: the control's GTK tree view draws them in a window of its own. The changes that rely
@@ -89,6 +100,13 @@ class MyFrame : public wxFrame {
 public:
     MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, int h);
     ~MyFrame() override;
+
+    // Keeps the window, frame included, within a screen's work area (wxDisplay's client
+    // area); where it does not fit, the picture area scrolls instead.
+    void FitIntoWorkArea(const wxRect& work_area);
+    // Fits again once the window manager's frame is known: a window fitted without it can
+    // reach past the work area.
+    void OnFrameSize(wxSizeEvent& event);
 
     // --- view controls (app/view_controls.cpp)
     void BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned long style = 0);
@@ -151,6 +169,8 @@ public:
     bool m_images_shown = false;
     std::array<wxBitmapButton*, kImageSlots> m_image_buttons{};
     std::array<wxStaticText*, kImageSlots> m_image_captions{};
+    // Holds the image views and captions; scrolls when the window is too small for them.
+    wxScrolledWindow* m_picture_area = nullptr;
     wxHtmlEasyPrinting* m_printer = nullptr;
     wxString m_report_file;
     wxDateTime m_report_day;  // the day m_report_file was written: expiry depends on it
@@ -164,6 +184,13 @@ private:
     // The document manager and its one template; nothing uses them after construction,
     // they are kept here only so that they are freed with the frame.
     std::unique_ptr<wxDocManager> m_doc_manager;
+    // The window's size and the picture area's size as fitted to the contents.
+    wxSize m_fitted_size;
+    wxSize m_fitted_picture_area;
+    // The work area last fitted into, and what the window had around its client area then
+    // (menu and status bars, and the window manager's frame once that is known).
+    wxRect m_work_area;
+    wxSize m_frame_extra;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,15 +4,19 @@
 #include "document/mydocument.h"
 #include "report/printing.h"
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/html/htmprint.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -27,6 +31,10 @@ const wxSize kAssetTreeMinSize(1060, 250);
 const wxSize kImageButtonSize(353, 300);
 const wxSize kLogWindowMinSize(-1, 12);
 const wxPoint kPrintMargin(15, 15);  // millimetres, top-left and bottom-right
+// How far the picture area may shrink on a small screen: about one caption line, the rest
+// scrolls. The scroll step is one line of pixels' worth of a mouse wheel notch.
+const wxSize kSmallestPictureArea(-1, 40);
+constexpr int kPictureScrollStep = 10;
 
 // The hide switches of the report list in the order they are laid out, with their border.
 struct HideSwitch {
@@ -60,6 +68,17 @@ void AddHideSwitches(wxWindow* parent, wxSizer* sizer, const HideSwitch (&switch
 }
 
 }  // namespace
+
+FrameGeometry FitFrameToWorkArea(const wxRect& fitted, const wxRect& work_area) {
+    if (work_area.Contains(fitted)) {
+        return {fitted, fitted.GetSize()};
+    }
+    const wxSize size(std::min(fitted.width, work_area.width),
+                      std::min(fitted.height, work_area.height));
+    const wxPoint position(std::clamp(fitted.x, work_area.x, work_area.GetRight() + 1 - size.x),
+                           std::clamp(fitted.y, work_area.y, work_area.GetBottom() + 1 - size.y));
+    return {wxRect(position, size), size};
+}
 
 wxString FormatFrameTitle(const wxString& document_name, bool modified) {
     return wxString::Format(modified ? "%s by %s - %s*" : "%s by %s - %s", kProductName, kMakerName,
@@ -109,6 +128,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_DATAVIEW_ITEM_DROP(ID_ASSET_TREE, MyFrame::OnAssetDrop)
     EVT_DATAVIEW_COLUMN_HEADER_CLICK(ID_REPORT_LIST, MyFrame::OnColumnHeaderClick)
     EVT_CLOSE(MyFrame::OnClose)
+    EVT_SIZE(MyFrame::OnFrameSize)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -138,6 +158,39 @@ wxEND_EVENT_TABLE()
     frame_sizer->Add(m_notebook, 1, wxEXPAND, 0);
     frame_sizer->Add(m_log_window, 0, wxEXPAND, 0);
     SetSizerAndFit(frame_sizer);
+    m_fitted_size = GetSize();
+    m_fitted_picture_area = m_picture_area->GetMinSize();
+    m_frame_extra = GetSize() - GetClientSize();
+
+    const int display = wxDisplay::GetFromWindow(this);
+    FitIntoWorkArea(wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea());
+}
+
+void MyFrame::FitIntoWorkArea(const wxRect& work_area) {
+    m_work_area = work_area;
+    const FrameGeometry geometry =
+        FitFrameToWorkArea(wxRect(GetPosition(), m_fitted_size), work_area);
+    const bool fits = geometry.min_size == m_fitted_size;
+    m_picture_area->SetMinSize(fits ? m_fitted_picture_area : kSmallestPictureArea);
+    // The page's smallest size was fixed when it was fitted; it follows the picture area.
+    wxWindow* page = m_picture_area->GetParent();
+    page->SetMinSize(wxDefaultSize);
+    page->SetMinSize(page->GetSizer()->GetMinSize());
+    SetMinSize(geometry.min_size);
+    SetSize(geometry.rect);
+    Layout();
+}
+
+void MyFrame::OnFrameSize(wxSizeEvent& event) {
+    event.Skip();
+    const wxSize extra = GetSize() - GetClientSize();
+    if (extra == m_frame_extra || m_work_area.IsEmpty()) {
+        return;
+    }
+    m_fitted_size += extra - m_frame_extra;
+    m_frame_extra = extra;
+    // After the toolkit has finished adjusting to the new frame, or it undoes the fit.
+    CallAfter([this] { FitIntoWorkArea(m_work_area); });
 }
 
 MyFrame::~MyFrame() {
@@ -195,12 +248,15 @@ wxPanel* MyFrame::CreateAssetPage() {
     auto* delete_button = new wxButton(page, ID_DELETE_ASSET, "Delete selected asset");
     auto* report_button = new wxButton(page, ID_CREATE_HTML_REPORT, "Create HTML report");
     auto* print_button = new wxButton(page, ID_PRINT_REPORT, "Print report");
+    m_picture_area = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxHSCROLL | wxVSCROLL | wxNO_BORDER);
     for (wxBitmapButton*& image : m_image_buttons) {
-        image = new wxBitmapButton(page, wxID_ANY, wxBitmap(), wxDefaultPosition, kImageButtonSize,
-                                   wxBORDER_NONE, wxDefaultValidator, wxString());
+        image = new wxBitmapButton(m_picture_area, wxID_ANY, wxBitmap(), wxDefaultPosition,
+                                   kImageButtonSize, wxBORDER_NONE, wxDefaultValidator, wxString());
     }
     for (wxStaticText*& caption : m_image_captions) {
-        caption = new wxStaticText(page, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0);
+        caption = new wxStaticText(m_picture_area, wxID_ANY, wxString(), wxDefaultPosition,
+                                   wxDefaultSize, 0);
     }
     m_ctrl[0]->SetMinSize(kAssetTreeMinSize);
     auto* hint = new wxStaticText(page, wxID_ANY, "Double click to edit assets", wxDefaultPosition,
@@ -218,12 +274,21 @@ wxPanel* MyFrame::CreateAssetPage() {
     for (wxStaticText* caption : m_image_captions) {
         caption_row->Add(caption, 0, wxALL, 5);
     }
+    // The pictures and their captions scroll together; fitted, the area shows them whole.
+    auto* picture_sizer = new wxBoxSizer(wxVERTICAL);
+    picture_sizer->Add(image_row, 1, wxEXPAND | wxBOTTOM, 0);
+    picture_sizer->Add(caption_row, 1, wxEXPAND, 0);
+    m_picture_area->SetSizer(picture_sizer);
+    m_picture_area->SetScrollRate(kPictureScrollStep, kPictureScrollStep);
+    m_picture_area->SetMinSize(picture_sizer->GetMinSize());
+
+    // The image row and the caption row each took a share of extra height: together, two.
+    constexpr int kPictureRows = 2;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_ctrl[0], 1, wxEXPAND | wxALL, 5);
     sizer->Add(hint, 0, wxEXPAND | wxALL, 5);
     sizer->Add(button_row, 0, 0, 0);
-    sizer->Add(image_row, 1, wxEXPAND | wxBOTTOM, 0);
-    sizer->Add(caption_row, 1, wxEXPAND, 0);
+    sizer->Add(m_picture_area, kPictureRows, wxEXPAND, 0);
     page->SetSizerAndFit(sizer);
     return page;
 }

@@ -2,6 +2,7 @@
 #include "app/resources.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 
 #ifndef CHATTELBOOK_DATA_DIR
@@ -30,4 +31,14 @@ wxString FindResource(const wxString& name) {
         }
     }
     return wxString();
+}
+
+wxIcon LoadProgramIcon() {
+    // Without program resources on this platform the icon is a file found by name.
+    const wxString path = FindResource(kIconFile);
+    if (path.empty()) {
+        return wxIcon();
+    }
+    wxLogNull no_log;  // a broken icon leaves the default, silently
+    return wxIcon(path, wxBITMAP_TYPE_ICO);
 }

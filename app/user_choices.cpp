@@ -4,7 +4,13 @@
 #include <wx/colordlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
+
+const char kReplaceCaption[] = "Replace file";
+const char kReplaceQuestion[] =
+    "A file named \"%s\" already exists in %s.\nDo you want to replace it? Its contents will "
+    "be overwritten.";
 
 FileChooser& FileChooserSlot() {
     static FileChooser slot;
@@ -45,12 +51,33 @@ wxString WithDefaultExtension(const wxString& path, const wxString& extension) {
     return path + "." + extension;
 }
 
+namespace {
+
+// The dialog's own overwrite prompt saw only the typed name, not the one with the
+// extension added: asks as it would have.
+bool ConfirmReplace(wxWindow* parent, const wxString& path) {
+    const wxFileName file(path);
+    const wxString question =
+        wxString::Format(kReplaceQuestion, file.GetFullName(), file.GetPath());
+    return wxMessageBox(question, kReplaceCaption,
+                        wxYES_NO | wxNO_DEFAULT | wxICON_WARNING | wxCENTRE, parent) == wxYES;
+}
+
+}  // namespace
+
 std::optional<wxString> ChooseFile(const FileChoiceRequest& request) {
-    std::optional<wxString> path = ShowFileDialog(request);
-    if (path) {
-        path = WithDefaultExtension(*path, request.default_extension);
+    for (;;) {
+        const std::optional<wxString> chosen = ShowFileDialog(request);
+        if (!chosen || chosen->empty()) {
+            return chosen;
+        }
+        const wxString path = WithDefaultExtension(*chosen, request.default_extension);
+        // Not to be replaced: the dialog comes back for another name, as after its own prompt.
+        if (path == *chosen || !(request.style & wxFD_OVERWRITE_PROMPT) || !wxFileExists(path) ||
+            ConfirmReplace(request.parent, path)) {
+            return path;
+        }
     }
-    return path;
 }
 
 wxColour ChooseColour(wxWindow* parent, const wxColour& initial) {

@@ -24,8 +24,13 @@ struct FileChoiceRequest {
 };
 
 // Shows the file dialog; the chosen path, or nothing when the user cancelled. The default
-// extension is added after the choice, also to a redirected one.
+// extension is added after the choice, also to a redirected one; when that names an existing
+// file and the dialog prompts before overwriting, the user is asked before it is replaced
+// (No shows the dialog again).
 std::optional<wxString> ChooseFile(const FileChoiceRequest& request);
+// The question asked before a file that only the added extension names is replaced.
+extern const char kReplaceCaption[];   // "Replace file"
+extern const char kReplaceQuestion[];  // file name and folder
 // Shows the colour dialog; an invalid colour when the user cancelled.
 wxColour ChooseColour(wxWindow* parent, const wxColour& initial);
 // The path with ".extension" added when its file name has no extension.

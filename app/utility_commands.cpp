@@ -69,13 +69,9 @@ void MyFrame::OnShowAbout(wxCommandEvent&) {
     info.SetVersion(kProductVersion);
     info.SetCopyright(kAboutCopyright);
     info.SetDescription(kAboutContact);
-    const wxString icon_path = FindResource(kIconFile);
-    if (!icon_path.empty()) {
-        wxLogNull no_log;  // without a readable icon the box shows none
-        wxIcon icon(icon_path, wxBITMAP_TYPE_ICO);
-        if (icon.IsOk()) {
-            info.SetIcon(icon);
-        }
+    const wxIcon icon = LoadProgramIcon();
+    if (icon.IsOk()) {  // without a readable icon the box shows none
+        info.SetIcon(icon);
     }
     if (AboutBoxSlot()) {
         AboutBoxSlot()(info);
@@ -85,10 +81,12 @@ void MyFrame::OnShowAbout(wxCommandEvent&) {
 }
 
 void MyFrame::OnShowHelp(wxCommandEvent&) {
-    // Where no folder has the page, its name goes to the browser as it is; what the
-    // toolkit reports about a failed launch lands in the hidden log window.
+    // Without the page there is nothing to open: its bare name would reach the browser as
+    // a web address. What the toolkit reports about a failed launch lands in the hidden log.
     const wxString found = FindResource(kHelpFile);
-    LaunchBrowser(found.empty() ? wxString(kHelpFile) : found, 0);
+    if (!found.empty()) {
+        LaunchBrowser(found, 0);
+    }
 }
 
 void MyFrame::OnFileExit(wxCommandEvent&) {
@@ -99,9 +97,11 @@ void MyFrame::OnFileExit(wxCommandEvent&) {
 void MyFrame::OnClose(wxCloseEvent& event) {
     if (m_document->IsModified()) {
         const int answer = wxMessageBox(wxString::Format(kExitQuestion, m_document->m_file_name),
-                                        kExitCaption, wxYES_NO | wxCENTRE);
-        // A save that was cancelled or failed keeps the program open with the changes.
-        if (answer == wxYES && !SaveDocument() && event.CanVeto()) {
+                                        kExitCaption, wxYES_NO | wxCANCEL | wxCENTRE);
+        // Cancel, Escape or closing the question, and a save that was cancelled or failed,
+        // keep the program open with the changes.
+        const bool stay = answer == wxYES ? !SaveDocument() : answer != wxNO;
+        if (stay && event.CanVeto()) {
             event.Veto();
             return;
         }

@@ -3,6 +3,7 @@
 #include "app/dataview.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include "app/user_choices.h"
@@ -11,6 +12,7 @@
 namespace {
 
 const char kFileWildcard[] = "*.cbk";
+const char kFileExtension[] = "cbk";
 const char kMessageCaption[] = "Message";
 const char kOpenErrorCaption[] = "File Open Error";
 const char kSaveErrorCaption[] = "File Save Error";
@@ -52,21 +54,29 @@ wxString AssetsReadText(size_t count) {
     return wxString::Format("only the first %zu assets could be read", count);
 }
 
-// Asks to save a modified document; false when the user wanted it saved and it was not,
-// so the calling command must stop rather than discard the changes.
+// Asks to save a modified document; false when the calling command must stop rather than
+// discard the changes: the user cancelled (Cancel, Escape or closing the box), or wanted the
+// document saved and it was not.
 bool OfferToSave(MyFrame* frame) {
     MyDocument* document = frame->m_document;
     if (!document->IsModified()) {
         return true;
     }
     const int answer = wxMessageBox(wxString::Format(kSavePromptText, document->m_file_name),
-                                    kSavePromptCaption, wxYES_NO | wxCENTRE);
-    return answer != wxYES || frame->SaveDocument();
+                                    kSavePromptCaption, wxYES_NO | wxCANCEL | wxCENTRE);
+    if (answer == wxYES) {
+        return frame->SaveDocument();
+    }
+    return answer == wxNO;
 }
 
 // Makes the tree control read the root's new children.
 void RefreshTree(MyFrame* frame, bool expand_categories) {
     wxDataViewCtrl* tree = frame->m_ctrl[0];
+    // The categories were made anew without telling the control, which still holds what it
+    // learnt of the old tree (the addresses of deleted nodes among it): it forgets all that
+    // and reads the tree again, rather than rely on collapsing and expanding the root.
+    frame->m_asset_model->Cleared();
     const wxDataViewItem root = frame->m_asset_model->GetRootItem();
     if (root.IsOk()) {
         tree->Select(root);
@@ -196,9 +206,17 @@ bool MyFrame::SaveDocument() {
 
 bool MyFrame::SaveDocumentAs() {
     m_document->Modify(true);
+    // A named document is offered under its own name in its own folder.
+    wxString folder;
+    wxString name;
+    if (HasFileName(m_document->m_file_name)) {
+        const wxFileName current(m_document->m_file_name);
+        folder = current.GetPath();
+        name = current.GetFullName();
+    }
     const std::optional<wxString> chosen =
-        ChooseFile({this, kSaveMessage, wxString(), wxString(), kFileWildcard,
-                    wxFD_SAVE | wxFD_OVERWRITE_PROMPT, kSaveDialogName, wxString()});
+        ChooseFile({this, kSaveMessage, folder, name, kFileWildcard,
+                    wxFD_SAVE | wxFD_OVERWRITE_PROMPT, kSaveDialogName, kFileExtension});
     if (!chosen) {
         return false;
     }

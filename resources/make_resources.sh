@@ -86,8 +86,15 @@ for s in 32 16; do
     "${IM[@]}" "$tmp/simple.png" -scale "${s}x${s}" "$tmp/icon_$s.png"
 done
 
-"${IM[@]}" "$tmp/icon_16.png" "$tmp/icon_32.png" "$tmp/icon_48.png" \
-    "$tmp/icon_128.png" "$tmp/icon_256.png" -depth 8 -strip "$here/cbk.ico"
+# Every entry, the 256 px one too, is packed as a plain bitmap: written as PNG (what
+# ImageMagick does at 256 px) it shows as coloured noise through GTK's icon loader.
+entries=()
+for s in 16 32 48 128 256; do
+    "${IM[@]}" "$tmp/icon_$s.png" -background none -gravity center -extent "${s}x${s}" \
+        -depth 8 "RGBA:$tmp/icon_$s.rgba"
+    entries+=("$s:$tmp/icon_$s.rgba")
+done
+python3 "$here/pack_ico.py" "$here/cbk.ico" "${entries[@]}"
 
 # Splash picture, 480x300: soft background, the motif on the left, name, subtitle and version on the right.
 font_dir=/usr/share/fonts/truetype/dejavu

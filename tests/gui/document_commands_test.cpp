@@ -3,6 +3,7 @@
 #include "document_support.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 
 #include "document/safe_save.h"
 
@@ -17,9 +18,12 @@ void ExpectOpenDialog(const FileChoiceRequest& request, wxWindow* frame) {
                      request);
 }
 
-void ExpectSaveDialog(const FileChoiceRequest& request, wxWindow* frame) {
-    ExpectFileChoice({frame, "Choose an asset file to save", "", "", "*.cbk",
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "Save the asset file", ""},
+// Save as starts in the document's folder with its name (none for an untitled one).
+void ExpectSaveDialog(const FileChoiceRequest& request, wxWindow* frame,
+                      const wxString& document = wxString()) {
+    const wxFileName file(document);
+    ExpectFileChoice({frame, "Choose an asset file to save", file.GetPath(), file.GetFullName(),
+                      "*.cbk", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "Save the asset file", "cbk"},
                      request);
 }
 
@@ -113,6 +117,73 @@ TEST_F(DocumentCommands, SaveAsThenOpenGivesBackTheTreeAndNamesTheFile) {
     EXPECT_NE(std::string::npos, Slurp(path).find("Clock"));
 }
 
+TEST_F(DocumentCommands, CancelAtTheSavePromptLeavesNewAndOpenUndone) {
+    const wxString path = Path("home.cbk");
+    FileChoiceScript files;
+    files.Answer(path);
+    AddAsset(3, "Radio");
+    SendMenu(ID_FILE_SAVE_AS);
+    AddAsset(3, "Lamp");
+    for (int command : {ID_FILE_NEW, ID_FILE_OPEN}) {
+        SCOPED_TRACE(command == ID_FILE_NEW ? "New" : "Open");
+        wxTEST_DIALOG(SendMenu(command), ExpectSavePrompt(wxID_CANCEL, path));
+        EXPECT_EQ(2u, Model().CountAssets());
+        EXPECT_EQ(path, frame->m_document->m_file_name);
+        EXPECT_TRUE(frame->m_document->IsModified());
+        EXPECT_EQ(Title(path, true), frame->GetTitle());
+    }
+    EXPECT_EQ(1u, files.requests.size());  // no file dialog after the prompt
+    EXPECT_EQ(std::string::npos, Slurp(path).find("Lamp"));
+}
+
+TEST_F(DocumentCommands, SaveAsAddsTheExtensionAndStartsAtTheDocument) {
+    AddAsset(3, "Radio");
+    FileChoiceScript files;
+    files.Answer(Path("myhome"));
+    SendMenu(ID_FILE_SAVE_AS);
+    const wxString saved = Path("myhome.cbk");
+    EXPECT_EQ(saved, frame->m_document->m_file_name);
+    EXPECT_EQ(Title(saved), frame->GetTitle());
+    EXPECT_TRUE(wxFileExists(saved));
+    EXPECT_FALSE(wxFileExists(Path("myhome")));
+
+    // A name with an extension of its own keeps it.
+    files.Answer(Path("inventory.2024"));
+    SendMenu(ID_FILE_SAVE_AS);
+    ASSERT_EQ(2u, files.requests.size());
+    ExpectSaveDialog(files.requests[1], frame, saved);
+    EXPECT_EQ(Path("inventory.2024"), frame->m_document->m_file_name);
+}
+
+TEST_F(DocumentCommands, AnExistingFileNamedOnlyByTheAddedExtensionIsReplacedAfterAsking) {
+    const wxString existing = Path("home.cbk");
+    Put(existing, "an older inventory");
+    const auto replace_question = [this](int answer) {
+        return ExpectMessage(wxString::Format(kReplaceQuestion, "home.cbk", wxString(dir.string())),
+                             kReplaceCaption, wxYES_NO | wxICON_WARNING | wxCENTRE, answer);
+    };
+    AddAsset(3, "Radio");
+    FileChoiceScript files;
+    // No: the dialog comes back, and another name is chosen.
+    files.Answer(Path("home"));
+    files.Answer(Path("other"));
+    wxTEST_DIALOG(SendMenu(ID_FILE_SAVE_AS), replace_question(wxNO));
+    EXPECT_EQ("an older inventory", Slurp(existing));
+    EXPECT_EQ(Path("other.cbk"), frame->m_document->m_file_name);
+    EXPECT_EQ(2u, files.requests.size());
+
+    // Yes replaces it.
+    files.Answer(Path("home"));
+    wxTEST_DIALOG(SendMenu(ID_FILE_SAVE_AS), replace_question(wxYES));
+    EXPECT_NE(std::string::npos, Slurp(existing).find("Radio"));
+    EXPECT_EQ(existing, frame->m_document->m_file_name);
+
+    // A typed name with its extension was asked about by the dialog itself: no second question.
+    files.Answer(existing);
+    SendMenu(ID_FILE_SAVE_AS);
+    EXPECT_EQ(existing, frame->m_document->m_file_name);
+}
+
 TEST_F(DocumentCommands, CancelledSaveAsWritesNothingAndKeepsTheTitle) {
     FileChoiceScript files;
     files.Answer(std::nullopt);
@@ -174,6 +245,51 @@ TEST_F(DocumentCommands, AFileThatIsNoDocumentLeavesAnUntitledDefaultDocument) {
                                kOpenError));
     EXPECT_EQ(15u, Model().m_root->GetChildren().size());
     EXPECT_EQ(Title("untitled"), frame->GetTitle());
+}
+
+// How many category rows the tree control shows under an expanded root.
+int CategoryRowsShown(wxDataViewCtrl* tree) {
+    GtkTreeView* view = GTK_TREE_VIEW(tree->GtkGetTreeView());
+    int shown = 0;
+    for (int k = 0; k < kDefaultCategoryCount; ++k) {
+        int indices[] = {0, k};
+        GtkTreePath* path = gtk_tree_path_new_from_indicesv(indices, 2);
+        GdkRectangle row{};
+        gtk_tree_view_get_background_area(view, path, nullptr, &row);
+        gtk_tree_path_free(path);
+        shown += row.height > 0 ? 1 : 0;
+    }
+    return shown;
+}
+
+TEST_F(DocumentCommands, FailedAndGoodOpensInTurnAlwaysShowTheCategories) {
+    const wxString notes = Path("notes.cbk");
+    Put(notes, "just some notes\x02with a terminator\x02");
+    const wxString good = Path("good.cbk");
+    AddAsset(2, "Editor");
+    AddAsset(14, "Canoe");
+    FileChoiceScript files;
+    files.Answer(good);
+    SendMenu(ID_FILE_SAVE_AS);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        for (const wxString& path : {notes, good}) {
+            files.Answer(path);
+            if (path == notes) {
+                wxTEST_DIALOG(SendMenu(ID_FILE_OPEN),
+                              ExpectNotice(notes + " file not in correct format or has been "
+                                                   "edited manually - open failed",
+                                           kOpenError));
+            } else {
+                SendMenu(ID_FILE_OPEN);
+            }
+            WaitForPaint();
+            ASSERT_EQ(15u, Model().m_root->GetChildren().size());
+            EXPECT_EQ(15, CategoryRowsShown(frame->m_ctrl[0])) << path;
+            // The last category is selected, so Add has a category to add to.
+            EXPECT_EQ(wxDataViewItem(Category(14)), frame->m_ctrl[0]->GetSelection()) << path;
+        }
+    }
 }
 
 TEST_F(DocumentCommands, ADamagedFileKeepsWhatWasReadUntitledAndModified) {

@@ -17,7 +17,7 @@ inline ExpectMessage ExpectSavePrompt(int answer, const wxString& file_name) {
     return ExpectMessage(
         wxString::Format("Current asset document (%s) is modified - do you want to save it now?",
                          file_name),
-        "Save current document", wxYES_NO | wxCENTRE, answer);
+        "Save current document", wxYES_NO | wxCANCEL | wxCENTRE, answer);
 }
 
 class DocumentTest : public FrameTest {

@@ -2,7 +2,11 @@
 // tree as it starts.
 #include "gui_test_support.h"
 
+#include <cmath>
+
 #include <wx/bmpbuttn.h>
+#include <wx/display.h>
+#include <wx/scrolwin.h>
 #include <wx/checkbox.h>
 #include <wx/html/htmprint.h>
 #include <wx/menu.h>
@@ -10,9 +14,117 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/resources.h"
+
 namespace {
 
 using FrameLayout = FrameTest;
+
+// How far two pictures of one size differ: the mean difference of their colour channels
+// over white, 0 to 255. The small entries' simpler drawing differs from the reduced large one
+// by about 30; the icon drawn as noise differed by over 100.
+double PictureDistance(const wxImage& a, const wxImage& b) {
+    const auto channel = [](const wxImage& image, int x, int y, int c) {
+        const unsigned char* rgb = image.GetData() + 3 * (y * image.GetWidth() + x);
+        const double alpha = image.HasAlpha() ? image.GetAlpha(x, y) / 255.0 : 1.0;
+        return rgb[c] * alpha + 255 * (1 - alpha);
+    };
+    double total = 0;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            for (int c = 0; c < 3; ++c) {
+                total += std::fabs(channel(a, x, y, c) - channel(b, x, y, c));
+            }
+        }
+    }
+    return total / (3.0 * a.GetWidth() * a.GetHeight());
+}
+constexpr double kSamePicture = 60;
+
+TEST(ProgramIcon, EveryEntryAndTheLoadedIconShowThePicture) {
+    const wxString path = FindResource("cbk.ico");
+    ASSERT_FALSE(path.empty());
+    const int count = wxImage::GetImageCount(path, wxBITMAP_TYPE_ICO);
+    ASSERT_EQ(5, count);
+    wxImage largest;
+    for (int i = count - 1; i >= 0; --i) {
+        wxImage entry;
+        ASSERT_TRUE(entry.LoadFile(path, wxBITMAP_TYPE_ICO, i)) << i;
+        ASSERT_EQ(entry.GetWidth(), entry.GetHeight());
+        if (!largest.IsOk()) {
+            largest = entry;
+            ASSERT_EQ(256, largest.GetWidth());
+            continue;
+        }
+        const wxImage reduced =
+            largest.Scale(entry.GetWidth(), entry.GetHeight(), wxIMAGE_QUALITY_HIGH);
+        EXPECT_LT(PictureDistance(entry, reduced), kSamePicture) << entry.GetWidth() << " px";
+    }
+    // The window and the about box get the icon through GTK's own reader of the file.
+    const wxIcon icon = LoadProgramIcon();
+    ASSERT_TRUE(icon.IsOk());
+    const wxImage shown = icon.ConvertToImage();
+    const wxImage expected =
+        largest.Scale(shown.GetWidth(), shown.GetHeight(), wxIMAGE_QUALITY_HIGH);
+    EXPECT_LT(PictureDistance(shown, expected), kSamePicture);
+}
+
+TEST(WindowSize, FitsTheWorkAreaAndStaysWhereItFits) {
+    struct Case {
+        const char* screen;
+        wxRect fitted;
+        wxRect work_area;
+        wxRect rect;
+        wxSize min_size;
+    };
+    const wxRect fitted(40, 2, 1212, 1130);
+    const Case cases[] = {
+        {"large", fitted, wxRect(0, 0, 1600, 1200), fitted, fitted.GetSize()},
+        {"laptop", fitted, wxRect(0, 0, 1366, 768), wxRect(40, 0, 1212, 768), wxSize(1212, 768)},
+        {"panel at the top", fitted, wxRect(0, 32, 1920, 1048), wxRect(40, 32, 1212, 1048),
+         wxSize(1212, 1048)},
+        {"narrow", fitted, wxRect(0, 0, 1024, 768), wxRect(0, 0, 1024, 768), wxSize(1024, 768)},
+        {"second screen", wxRect(1700, 2, 400, 300), wxRect(1600, 0, 1366, 768),
+         wxRect(1700, 2, 400, 300), wxSize(400, 300)},
+    };
+    for (const Case& c : cases) {
+        const FrameGeometry geometry = FitFrameToWorkArea(c.fitted, c.work_area);
+        EXPECT_EQ(c.rect, geometry.rect) << c.screen;
+        EXPECT_EQ(c.min_size, geometry.min_size) << c.screen;
+        EXPECT_TRUE(c.work_area.Contains(geometry.rect)) << c.screen;
+    }
+}
+
+TEST_F(FrameLayout, OnASmallScreenTheWindowFitsAndThePicturesScroll) {
+    // The test screen holds the fitted window: nothing changed there.
+    const wxRect work_area = wxDisplay(0u).GetClientArea();
+    ASSERT_TRUE(work_area.Contains(frame->GetRect()));
+    const wxSize fitted = frame->GetSize();
+    EXPECT_EQ(fitted, frame->GetMinSize());
+
+    const wxRect laptop(0, 0, 1366, 768);
+    frame->FitIntoWorkArea(laptop);
+    // The window manager resizes the window in its own time.
+    wxScrolledWindow* pictures = frame->m_picture_area;
+    const wxLongLong give_up = wxGetLocalTimeMillis() + 2000;
+    while (pictures->GetClientSize().GetHeight() >= pictures->GetVirtualSize().GetHeight() &&
+           wxGetLocalTimeMillis() < give_up) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    EXPECT_TRUE(laptop.Contains(frame->GetRect())) << frame->GetRect().height;
+    EXPECT_EQ(wxSize(fitted.GetWidth(), laptop.height), frame->GetMinSize());
+    // Buttons and the tree are whole on screen; the pictures scroll in what is left.
+    for (int id : {ID_ADD_ASSET, ID_DELETE_ASSET, ID_CREATE_HTML_REPORT, ID_PRINT_REPORT}) {
+        wxWindow* button = frame->FindWindow(id);
+        const wxRect on_frame(frame->ScreenToClient(button->GetScreenPosition()),
+                              button->GetSize());
+        EXPECT_TRUE(wxRect(wxPoint(), frame->GetClientSize()).Contains(on_frame)) << id;
+    }
+    EXPECT_GE(frame->m_ctrl[0]->GetSize().GetHeight(), 250);
+    EXPECT_GT(pictures->GetVirtualSize().GetHeight(), pictures->GetClientSize().GetHeight());
+    EXPECT_GT(pictures->GetClientSize().GetHeight(), 0);
+}
 
 TEST_F(FrameLayout, StartsUntitledWithRootSelectedAndExpanded) {
     EXPECT_EQ("Chattelbook by Bramblewick - untitled", frame->GetTitle());

@@ -8,11 +8,12 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
-bool g_let_dialogs_show = false;
+#include "real_dialogs.h"
 
 namespace {
 
 int g_test_result = 1;
+int g_real_dialog_depth = 0;
 
 void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                          const wxString& msg) {
@@ -25,7 +26,7 @@ void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, c
 class RefuseUnexpectedDialogs : public wxModalDialogHook {
 protected:
     int Enter(wxDialog* dialog) override {
-        if (g_let_dialogs_show) {
+        if (RealDialogDepth() > 0) {
             return wxID_NONE;
         }
         auto* message = dynamic_cast<wxMessageDialog*>(dialog);
@@ -54,6 +55,10 @@ private:
 };
 
 }  // namespace
+
+int& RealDialogDepth() {
+    return g_real_dialog_depth;
+}
 
 wxIMPLEMENT_APP_NO_MAIN(GuiTestApp);
 

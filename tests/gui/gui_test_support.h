@@ -16,10 +16,6 @@
 #include "document/mydocument.h"
 #include "dialog_expectations.h"
 
-// Set only while a test drives a real native dialog itself (with keys and a time limit):
-// modal dialogs then show instead of failing the test.
-extern bool g_let_dialogs_show;
-
 // The main frame as start-up builds it, shown, and destroyed after the test.
 class FrameTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 
 #include "model/field_texts.h"
 #include "report/html_report.h"
+#include "real_dialogs.h"
 
 namespace {
 
@@ -183,9 +184,10 @@ TEST_F(ReportPrinting, PrintingWithTheDialogsDefaultsPutsEveryPageInColourIntoAP
         }
     });
     poll.Start(kPollMilliseconds);
-    g_let_dialogs_show = true;
-    SendButton(ID_PRINT_REPORT);
-    g_let_dialogs_show = false;
+    {
+        ScopedRealDialogs real;
+        SendButton(ID_PRINT_REPORT);
+    }
     poll.Stop();
     ASSERT_TRUE(pressed) << "the print dialog did not become ready";
     ASSERT_TRUE(wxFileExists(pdf));

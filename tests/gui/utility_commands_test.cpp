@@ -2,6 +2,8 @@
 // control, the log, the about box, help, and leaving with Exit or the close control.
 #include "report_support.h"
 
+#include <functional>
+
 #include <wx/aboutdlg.h>
 #include <wx/filename.h>
 #include <wx/notebook.h>
@@ -10,11 +12,29 @@
 
 #include "app/resources.h"
 #include "app/utility_commands.h"
+#include "real_dialogs.h"
 
 namespace {
 
 const char kExitQuestion[] =
     "Current asset document (%s) is modified. \n Do you want to save it before exiting?";
+const char kSavePrompt[] = "Current asset document (%s) is modified - do you want to save it now?";
+
+// Runs the toolkit until the condition holds (at most ten seconds); whether it did.
+bool RunUntil(const std::function<bool()>& done) {
+    const wxLongLong give_up = wxGetLocalTimeMillis() + 10000;
+    while (!done() && wxGetLocalTimeMillis() < give_up) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    return done();
+}
+
+// Makes the frame the active window, as it is when the user types into it.
+bool Activate(wxFrame* frame) {
+    frame->Raise();
+    return RunUntil([frame] { return frame->IsActive(); });
+}
 
 using UtilityCommands = FrameTest;
 
@@ -110,6 +130,30 @@ TEST_F(UtilityCommands, HelpOpensTheHelpPageInTheBrowser) {
     EXPECT_EQ((std::vector<std::pair<wxString, int>>{{page, 0}}), no_browser.launches);
 }
 
+TEST_F(UtilityCommands, F1OpensHelpAndWithoutThePageNothingIsOpened) {
+    const wxString page = FindResource("cbkHelp.htm");
+    ASSERT_TRUE(Activate(frame));
+    {
+        BrowserScript browser;
+        wxUIActionSimulator().Char(WXK_F1);
+        EXPECT_TRUE(RunUntil([&browser] { return !browser.launches.empty(); }));
+        EXPECT_EQ((std::vector<std::pair<wxString, int>>{{page, 0}}), browser.launches);
+    }
+    // The page is hidden from every folder it is looked for in; the bare name must not reach
+    // the browser, which would take it for a web address.
+    if (FindResource("cbkHelp.htm") != page || wxFileName(page).GetPath() != wxGetCwd()) {
+        GTEST_SKIP() << "the help page is installed elsewhere too";
+    }
+    const wxString hidden = page + ".hidden";
+    ASSERT_TRUE(wxRenameFile(page, hidden));
+    const bool found = !FindResource("cbkHelp.htm").empty();
+    BrowserScript browser;
+    SendMenu(wxID_HELP);  // no message box may appear either
+    wxRenameFile(hidden, page);
+    ASSERT_FALSE(found) << "the help page is installed elsewhere too";
+    EXPECT_TRUE(browser.launches.empty());
+}
+
 // Exit and the close control: whether the frame went, and the question it asked.
 class LeavingTheProgram : public FrameTest {
 protected:
@@ -124,7 +168,7 @@ protected:
     }
     ExpectMessage Question(int answer) {
         return ExpectMessage(wxString::Format(kExitQuestion, frame->m_document->m_file_name),
-                             "Save current document", wxYES_NO | wxCENTRE, answer);
+                             "Save current document", wxYES_NO | wxCANCEL | wxCENTRE, answer);
     }
     void SendClose(bool can_veto) {
         wxCloseEvent event(wxEVT_CLOSE_WINDOW, frame->GetId());
@@ -138,6 +182,72 @@ protected:
         FileChooserSlot(), [](const FileChoiceRequest&) { return std::optional<wxString>(); }};
     bool vetoed = false;
 };
+
+// The four commands that ask whether to save a modified document, each answered with a real
+// Escape key into the real message box and with its Cancel button.
+TEST_F(LeavingTheProgram, EscapeOrCancelAtTheSaveQuestionKeepsTheProgramAndTheDocument) {
+    if (!HasWindowManager()) {
+        GTEST_SKIP() << "key presses need a window manager (tests/with_window_manager.sh)";
+    }
+    auto* asset = new MyAssetTreeModelNode(Category(3), AssetFieldValues{});
+    asset->m_asset_name = "Radio";
+    Category(3)->Append(asset);
+    Model().ItemAdded(wxDataViewItem(Category(3)), wxDataViewItem(asset));
+    frame->m_document->Modify(true);
+    frame->UpdateTitle(true);
+    const wxString title = frame->GetTitle();
+
+    struct WayIn {
+        const char* name;
+        std::function<void()> send;
+        const char* question;
+    };
+    const WayIn ways[] = {
+        {"Exit", [this] { SendMenu(wxID_EXIT); }, kExitQuestion},
+        {"close control", [this] { SendClose(true); }, kExitQuestion},
+        {"New", [this] { SendMenu(ID_FILE_NEW); }, kSavePrompt},
+        {"Open", [this] { SendMenu(ID_FILE_OPEN); }, kSavePrompt},
+    };
+    for (const WayIn& way : ways) {
+        const wxString question = wxString::Format(way.question, "untitled");
+        for (bool by_key : {true, false}) {
+            SCOPED_TRACE(std::string(way.name) + (by_key ? ", Escape" : ", Cancel"));
+            if (by_key) {
+                ScopedRealDialogs real;
+                KeyIntoMessageBox escape(WXK_ESCAPE);
+                way.send();
+                EXPECT_EQ(question.ToStdString(), escape.text);
+                EXPECT_EQ("Yes No Cancel", escape.buttons);
+            } else {
+                wxTEST_DIALOG(way.send(),
+                              ExpectMessage(question, "Save current document",
+                                            wxYES_NO | wxCANCEL | wxCENTRE, wxID_CANCEL));
+            }
+            EXPECT_FALSE(Closed());
+            EXPECT_TRUE(frame->IsShown());
+            EXPECT_TRUE(frame->m_document->IsModified());
+            EXPECT_EQ(kUntitled, frame->m_document->m_file_name);
+            EXPECT_EQ(title, frame->GetTitle());
+            ASSERT_EQ(15u, Model().m_root->GetChildren().size());
+            EXPECT_EQ(1u, Category(3)->GetChildren().size());
+        }
+    }
+}
+
+TEST_F(LeavingTheProgram, CtrlQAsksTheExitQuestion) {
+    if (!HasWindowManager()) {
+        GTEST_SKIP() << "key presses need a window manager (tests/with_window_manager.sh)";
+    }
+    frame->m_document->Modify(true);
+    ASSERT_TRUE(Activate(frame));
+    ScopedRealDialogs real;
+    KeyIntoMessageBox escape(WXK_ESCAPE);
+    wxUIActionSimulator().Char('q', wxMOD_CONTROL);
+    EXPECT_TRUE(RunUntil([&escape] { return escape.pressed; }));
+    wxTheApp->Yield(true);
+    EXPECT_EQ(wxString::Format(kExitQuestion, "untitled").ToStdString(), escape.text);
+    EXPECT_FALSE(Closed());
+}
 
 TEST_F(LeavingTheProgram, AnUnmodifiedDocumentClosesAtOnce) {
     SendMenu(wxID_EXIT);  // no question may appear
