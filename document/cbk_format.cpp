@@ -63,12 +63,13 @@ void WriteNumber(std::ostream& out, size_t number) {
 
 // The text a record item holds for the field: the flags and expiries as the file keeps them.
 wxString RecordText(const MyAssetTreeModelNode& asset, AssetField field) {
-    const bool insured = asset.m_insured == kYes;
+    // The flags are compared only where they matter: comparing with a narrow literal
+    // converts it, and this runs for every value of every asset.
     switch (field) {
         case kFieldInsured:
-            return insured ? kYes : kNo;
+            return asset.m_insured == kYes ? kYes : kNo;
         case kFieldInsuranceExpiry:
-            return insured ? asset.m_insurance_expiry : wxString(kFileNotInsured);
+            return asset.m_insured == kYes ? asset.m_insurance_expiry : wxString(kFileNotInsured);
         case kFieldWarrantyExpiry:
             return asset.m_has_warranty == kYes ? asset.m_warranty_expiry
                                                 : wxString(kFileNoWarranty);
@@ -105,11 +106,14 @@ size_t WrittenLength(const wxString& text) {
 class SizeCheck {
 public:
     void Fixed(size_t length) { m_bytes += length + 1; }
-    void Value(const wxString& text, const wxString& what) {
+    // `describe` names the value; it is called only for a value that is too long, as
+    // formatting a name for each of thousands of values would cost more than the check.
+    template <typename Describe>
+    void Value(const wxString& text, Describe describe) {
         const size_t length = WrittenLength(text);
         if (length > kMaxItemBytes && m_problem.empty()) {
-            m_problem = wxString::Format("%s is longer than the %zu bytes a value may take", what,
-                                         kMaxItemBytes);
+            m_problem = wxString::Format("%s is longer than the %zu bytes a value may take",
+                                         describe(), kMaxItemBytes);
         }
         Fixed(length);
     }
@@ -365,22 +369,24 @@ wxString DocumentLimitProblem(const MyAssetTreeModel& model, const wxString& pro
     SizeCheck size;
     size.Fixed(std::strlen(kWarningText));
     size.Fixed(kSignature.size());
-    size.Value(product, "the product name");
-    size.Value(version, "the version");
+    size.Value(product, [] { return wxString("the product name"); });
+    size.Value(version, [] { return wxString("the version"); });
     size.Fixed(std::strlen(kAssetsKeyword));
     size.Fixed(std::strlen(kCategoryCountKeyword));
     size.Fixed(std::to_string(categories.size()).size());
     for (const MyAssetTreeModelNode* category : categories) {
-        size.Value(category->m_asset_name,
-                   "the name of category \"" + category->m_asset_name + "\"");
+        size.Value(category->m_asset_name, [category] {
+            return "the name of category \"" + category->m_asset_name + "\"";
+        });
     }
     for (size_t c = 0; c < categories.size(); ++c) {
         for (const MyAssetTreeModelNode* asset : categories[c]->GetChildren()) {
             size.Fixed(std::strlen(kNewAssetKeyword));
             size.Fixed(std::to_string(c).size());
             for (AssetField field : kRecordFieldOrder) {
-                size.Value(RecordText(*asset, field),
-                           wxString::Format("a value of asset \"%s\"", asset->m_asset_name));
+                size.Value(RecordText(*asset, field), [asset] {
+                    return wxString::Format("a value of asset \"%s\"", asset->m_asset_name);
+                });
             }
         }
     }
