@@ -158,6 +158,7 @@ void MyFrame::OnFileOpen(wxCommandEvent&) {
     m_report_stale = true;
 
     const ReadResult& read = m_document->LastRead();
+    wxString problem;
     switch (read.status) {
         case ReadStatus::kOk:
             m_document->m_file_name = path;
@@ -169,9 +170,8 @@ void MyFrame::OnFileOpen(wxCommandEvent&) {
             m_document->m_file_name = kUntitled;
             m_document->Modify(true);
             UpdateTitle(true);
-            wxMessageBox(wxString::Format(kDamagedText, path, read.message,
-                                          AssetsReadText(read.assets_read)),
-                         kOpenErrorCaption, wxOK | wxCENTRE);
+            problem = wxString::Format(kDamagedText, path, read.message,
+                                       AssetsReadText(read.assets_read));
             break;
         case ReadStatus::kNotDocument:
         case ReadStatus::kUnreadable:
@@ -180,13 +180,17 @@ void MyFrame::OnFileOpen(wxCommandEvent&) {
             m_document->m_file_name = kUntitled;
             m_document->Modify(false);
             UpdateTitle(false);
-            wxMessageBox(read.status == ReadStatus::kNotDocument
-                             ? path + kNotDocumentText
-                             : wxString::Format(kUnreadableText, path, read.message),
-                         kOpenErrorCaption, wxOK | wxCENTRE);
+            problem = read.status == ReadStatus::kNotDocument
+                          ? path + kNotDocumentText
+                          : wxString::Format(kUnreadableText, path, read.message);
             break;
     }
+    // The tree is shown as it now is before the message runs its own event loop, so the
+    // control never draws or is used from what it knew of the tree that was emptied.
     RefreshTree(this, true);
+    if (!problem.empty()) {
+        wxMessageBox(problem, kOpenErrorCaption, wxOK | wxCENTRE);
+    }
 }
 
 void MyFrame::OnFileSave(wxCommandEvent&) {
