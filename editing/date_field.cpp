@@ -14,7 +14,8 @@ namespace {
 
 // What the field must be able to show whole, besides its drop-down button.
 const char kWidestDateText[] = "00/00/0000";
-constexpr int kTextMargin = 16;
+// The text entry's own padding and frame on both sides (GTK themes use up to about 20).
+constexpr int kTextMargin = 24;
 
 }  // namespace
 
@@ -67,7 +68,10 @@ DateField::DateField(wxWindow* parent, const wxDateTime& date, int width)
       m_start(date.GetDateOnly()) {
     SetPopupControl(new CalendarPopup(*this));
     // Wide enough for a whole date whatever the width asked for.
-    const int needed = GetTextExtent(kWidestDateText).x + kTextMargin + GetButtonSize().x;
+    // The button's size is known only once the control is laid out; until then it is
+    // taken as square, as GTK themes draw it.
+    const int button = std::max(GetButtonSize().x, GetBestSize().y);
+    const int needed = GetTextExtent(kWidestDateText).x + kTextMargin + button;
     if (GetSize().x < needed) {
         SetMinSize(wxSize(needed, wxDefaultCoord));
         SetSize(wxSize(needed, wxDefaultCoord));

@@ -112,6 +112,39 @@ TEST_F(AssetDialogInput, CheckBoxLabelsShowWhole) {
                   }));
 }
 
+// The date fields of both forms are wide enough for a whole date beside their button (the
+// edit form asks for narrower fields than the add form).
+TEST_F(AssetDialogInput, DateFieldsShowAWholeDate) {
+    AssetFieldValues fields;
+    fields[kFieldAssetName] = "Clock";
+    fields[kFieldPurchaseDate] = "28/08/2008";
+    fields[kFieldInsured] = "Yes";
+    fields[kFieldInsuranceExpiry] = "28/08/2028";
+    fields[kFieldHasWarranty] = "Yes";
+    fields[kFieldWarrantyExpiry] = "28/08/2028";
+    fields[kFieldQuantity] = "1";
+    fields[kFieldCostPerItem] = "0";
+    MyAssetTreeModelNode* clock = PutAsset(0, fields);
+    const auto whole = [](AddAssetModalDialog& d) {
+        ShowForTyping(d);
+        for (DateField* field : {d.m_purchase_picker, d.m_insurance_picker, d.m_warranty_picker}) {
+            if (!field->IsShown()) {
+                continue;
+            }
+            // Where GTK draws the text: the entry less its padding and frame.
+            wxTextCtrl* text = field->GetTextCtrl();
+            GdkRectangle area = {};
+            gtk_entry_get_text_area(GTK_ENTRY(text->GetHandle()), &area);
+            EXPECT_GE(area.width, text->GetTextExtent("28/08/2028").x) << field->GetValue();
+        }
+        return CancelDialog(d);
+    };
+    Select(clock);
+    wxTEST_DIALOG(Activate(clock), ExpectAssetDialog(whole));
+    Select(Category(0));
+    wxTEST_DIALOG(SendButton(ID_ADD_ASSET), ExpectAssetDialog(whole));
+}
+
 // The filter GTK builds from the wildcard the picture chooser asks for.
 TEST_F(AssetDialogInput, ThePictureChooserListsImagesInAnyLetterCase) {
     Select(Category(0));
