@@ -5,9 +5,10 @@
 #include <string>
 #include <utility>
 
-#include <gtest/gtest.h>
 #include <gdk/gdkx.h>
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
+
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
