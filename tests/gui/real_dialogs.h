@@ -5,8 +5,10 @@
 #include <string>
 #include <utility>
 
-#include <gdk/gdkx.h>
+// Before the X headers: their None macro breaks it.
 #include <gtest/gtest.h>
+
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <wx/timer.h>
