@@ -2,14 +2,14 @@
 // in the folder of the subsystem they belong to (document/, editing/, report/, app/).
 #pragma once
 
+#include "model/mymodels.h"
+
 #include <array>
 #include <memory>
 
 #include <wx/app.h>
 #include <wx/dataview.h>
 #include <wx/frame.h>
-
-#include "model/mymodels.h"
 
 class MyDocument;
 class MyFrame;

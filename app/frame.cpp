@@ -85,7 +85,6 @@ wxString FormatFrameTitle(const wxString& document_name, bool modified) {
                             document_name);
 }
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(ID_FILE_NEW, MyFrame::OnFileNew)
     EVT_MENU(ID_FILE_OPEN, MyFrame::OnFileOpen)
@@ -130,9 +129,8 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_CLOSE(MyFrame::OnClose)
     EVT_SIZE(MyFrame::OnFrameSize)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    MyFrame::MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, int h)
+MyFrame::MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, int h)
     : wxFrame(parent, wxID_ANY, title, wxPoint(x, y), wxSize(w, h), wxDEFAULT_FRAME_STYLE) {
     m_document = new MyDocument();
     m_report_stale = true;

@@ -5,6 +5,7 @@
 #include "document/mydocument.h"
 
 #include <gtk/gtk.h>
+
 #include <wx/dataobj.h>
 
 namespace {

@@ -2,10 +2,10 @@
 // with some non-ASCII letters, dates on both sides of today, picture paths.
 #include "bench/bench_documents.h"
 
+#include "model/mymodels.h"
+
 #include <array>
 #include <random>
-
-#include "model/mymodels.h"
 
 namespace {
 

@@ -1,6 +1,10 @@
 // Benchmarks of the windowless work on a document: writing and reading .cbk files (in
 // memory and on disk through the safe save), building the report and writing it.
-#include <benchmark/benchmark.h>
+#include "bench/bench_documents.h"
+#include "document/cbk_format.h"
+#include "document/safe_save.h"
+#include "model/mymodels.h"
+#include "report/html_report.h"
 
 #include <chrono>
 #include <fstream>
@@ -9,15 +13,11 @@
 #include <sstream>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/init.h>
-
-#include "bench/bench_documents.h"
-#include "document/cbk_format.h"
-#include "document/safe_save.h"
-#include "model/mymodels.h"
-#include "report/html_report.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Benchmarks of the real controls under a display: the report table fill and the asset
 // tree's re-sort by each column, for a full 800-asset document in the main frame.
-#include <benchmark/benchmark.h>
+#include "app/dataview.h"
+#include "bench/bench_documents.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,14 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
+
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/utils.h>
-
-#include "app/dataview.h"
-#include "bench/bench_documents.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void FinishAndPaint(GtkWidget* control) {
 
 // Between two timed runs the main loop runs as it would between two clicks: the
 // toolkit's events, then the idle processing the program does when they run out. Sleeping
-// instead left that work piling up, and each timed run grew slower than the one before.
+// instead would leave that work piling up and slow each timed run more than the last.
 // The rest is long enough that the frame clock, which spaces paints a display refresh
 // apart, is ready for the next one.
 void LetMainLoopRun() {

@@ -2,14 +2,14 @@
 // file, and printing.
 #pragma once
 
+#include "cli/exchange.h"
+#include "document/cbk_format.h"
+#include "model/mymodels.h"
+
 #include <string>
 
 #include <wx/cmdline.h>
 #include <wx/string.h>
-
-#include "cli/exchange.h"
-#include "document/cbk_format.h"
-#include "model/mymodels.h"
 
 enum ExitCode {
     kExitOk = 0,

@@ -1,6 +1,9 @@
 // What the commands of chattelbook-cli share: reading a document file and printing.
 #include "cli/cli_commands.h"
 
+#include "cli/input_file.h"
+#include "document/text_encoding.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,9 +12,6 @@
 #include <ext/stdio_filebuf.h>
 
 #include <wx/strconv.h>
-
-#include "cli/input_file.h"
-#include "document/text_encoding.h"
 
 DocumentHeader LoadedDocument::Header() const {
     DocumentHeader header;

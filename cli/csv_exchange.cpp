@@ -6,14 +6,14 @@
 // apostrophe, which import takes off again.
 #include "cli/exchange.h"
 
+#include "cli/csv.h"
+#include "document/text_encoding.h"
+#include "model/field_texts.h"
+
 #include <array>
 #include <functional>
 #include <map>
 #include <vector>
-
-#include "cli/csv.h"
-#include "document/text_encoding.h"
-#include "model/field_texts.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // as plain functions so that the command, the tests and the fuzz target share them.
 #pragma once
 
+#include "model/mymodels.h"
+
 #include <cstddef>
 #include <string>
 
 #include <wx/string.h>
-
-#include "model/mymodels.h"
 
 // The export key of each field, in the one field order.
 extern const char* const kFieldKeys[kAssetFieldCount];

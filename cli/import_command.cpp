@@ -2,12 +2,12 @@
 // writes it with the program's writer, safely; nothing is written on any error.
 #include "cli/cli_commands.h"
 
+#include "cli/input_file.h"
+#include "document/safe_save.h"
+
 #include <string>
 
 #include <sys/stat.h>
-
-#include "cli/input_file.h"
-#include "document/safe_save.h"
 
 namespace {
 

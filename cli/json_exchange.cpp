@@ -3,13 +3,13 @@
 // not such a document stops at its first wrong token instead of being built in memory.
 #include "cli/exchange.h"
 
+#include "document/text_encoding.h"
+#include "model/field_texts.h"
+
 #include <bitset>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-
-#include "document/text_encoding.h"
-#include "model/field_texts.h"
 
 namespace {
 

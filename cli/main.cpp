@@ -1,5 +1,8 @@
 // chattelbook-cli: checks, exports and imports asset documents without a window, for
 // backups, scripts and spreadsheets. Each command lives in its own file.
+#include "cli/cli_commands.h"
+#include "document/text_encoding.h"
+
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -10,9 +13,6 @@
 
 #include <wx/init.h>
 #include <wx/strconv.h>
-
-#include "cli/cli_commands.h"
-#include "document/text_encoding.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // the same code, for a given day.
 #include "cli/cli_commands.h"
 
+#include "document/safe_save.h"
+#include "document/text_encoding.h"
+#include "report/html_report.h"
+
 #include <ostream>
 #include <vector>
 
 #include <wx/datetime.h>
-
-#include "document/safe_save.h"
-#include "document/text_encoding.h"
-#include "report/html_report.h"
 
 namespace {
 

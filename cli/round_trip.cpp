@@ -2,11 +2,11 @@
 // in JSON and in CSV.
 #include "cli/round_trip.h"
 
-#include <sstream>
-
 #include "cli/exchange.h"
 #include "document/cbk_format.h"
 #include "document/text_encoding.h"
+
+#include <sstream>
 
 namespace {
 

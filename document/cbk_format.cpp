@@ -2,6 +2,9 @@
 // the signature, category names, twenty-item asset records, and an end marker.
 #include "document/cbk_format.h"
 
+#include "document/text_encoding.h"
+#include "model/mymodels.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -9,9 +12,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "document/text_encoding.h"
-#include "model/mymodels.h"
 
 namespace {
 

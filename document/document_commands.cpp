@@ -2,12 +2,12 @@
 // prompt, and the window title.
 #include "app/dataview.h"
 
+#include "app/user_choices.h"
+#include "document/mydocument.h"
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
-
-#include "app/user_choices.h"
-#include "document/mydocument.h"
 
 namespace {
 

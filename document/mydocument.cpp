@@ -1,13 +1,13 @@
 // The document object that holds the tree of one inventory, and its file operations.
 #include "document/mydocument.h"
 
+#include "document/safe_save.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
 #include <sys/stat.h>
-
-#include "document/safe_save.h"
 
 MyDocument::MyDocument()
     : wxDocument(nullptr),

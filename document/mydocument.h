@@ -1,11 +1,11 @@
 // The document: one inventory, read from and written to a .cbk file.
 #pragma once
 
-#include <wx/docview.h>
-
 #include "document/cbk_format.h"
 #include "document/safe_save.h"
 #include "model/mymodels.h"
+
+#include <wx/docview.h>
 
 class MyDocument : public wxDocument {
 public:

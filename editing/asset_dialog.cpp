@@ -169,7 +169,6 @@ struct AddAssetModalDialog::FormValues {
     wxString image_files[kImageRows];
 };
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(AddAssetModalDialog, wxDialog)
     EVT_BUTTON(wxID_OK, AddAssetModalDialog::OnOK)
     EVT_CHECKBOX(ID_INSURED_CHECK, AddAssetModalDialog::OnInsuredCheck)
@@ -178,9 +177,8 @@ wxBEGIN_EVENT_TABLE(AddAssetModalDialog, wxDialog)
     EVT_BUTTON(ID_BROWSE_IMAGE2, AddAssetModalDialog::OnBrowseImage2)
     EVT_BUTTON(ID_BROWSE_IMAGE3, AddAssetModalDialog::OnBrowseImage3)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    AddAssetModalDialog::AddAssetModalDialog(wxWindow* parent)
+AddAssetModalDialog::AddAssetModalDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, kAddTitle, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE) {
     FormValues values;

@@ -28,13 +28,11 @@ constexpr int kDefaultHeight = wxDefaultCoord;
 
 }  // namespace
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(EditCategoryModalDialog, wxDialog)
     EVT_BUTTON(wxID_OK, EditCategoryModalDialog::OnOK)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    EditCategoryModalDialog::EditCategoryModalDialog(MyFrame* parent, wxString name)
+EditCategoryModalDialog::EditCategoryModalDialog(MyFrame* parent, wxString name)
     : wxDialog(parent, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
       m_old_name(name),
       m_tree_model(parent->m_asset_model) {

@@ -2,13 +2,13 @@
 // category rename dialog.
 #pragma once
 
+#include "model/mymodels.h"
+
 #include <optional>
 
 #include <wx/combo.h>
 #include <wx/datetime.h>
 #include <wx/dialog.h>
-
-#include "model/mymodels.h"
 
 class MyFrame;
 class wxButton;

@@ -1,5 +1,8 @@
 // Feeds arbitrary bytes to the asset file reader through its stream entry point. What it
 // reads must write and read back to the same bytes, so the writer is checked too.
+#include "document/cbk_format.h"
+#include "model/mymodels.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,9 +10,6 @@
 #include <string>
 
 #include <wx/init.h>
-
-#include "document/cbk_format.h"
-#include "model/mymodels.h"
 
 namespace {
 

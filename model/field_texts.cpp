@@ -10,8 +10,8 @@
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
-#include <wx/wxcrt.h>
 #include <wx/tokenzr.h>
+#include <wx/wxcrt.h>
 
 namespace {
 

@@ -207,9 +207,9 @@ private:
     int CompareAssets(const MyAssetTreeModelNode& asset1, const MyAssetTreeModelNode& asset2,
                       unsigned int column) const;
 
-    // A sort by total compares each asset many times, and formatting the amount was most
-    // of its cost. Keyed by node; an entry lives until its asset changes or goes, so no
-    // reference handed out is freed while a caller still holds it.
+    // A sort by total compares each asset many times, so the formatted amount is kept
+    // rather than made again for each comparison. Keyed by node; an entry lives until its asset
+    // changes or goes, so no reference handed out is freed while a caller still holds it.
     mutable std::unordered_map<const MyAssetTreeModelNode*, TotalCost> m_total_costs;
 };
 
@@ -226,8 +226,8 @@ public:
     wxString GetColumnType(unsigned int col) const override;
     void GetValueByRow(wxVariant& variant, unsigned int row, unsigned int col) const override;
     bool SetValueByRow(const wxVariant& variant, unsigned int row, unsigned int col) override;
-    // SetValueByRow without the variant: a fill stores thousands of cells, and reading a
-    // string back out of a variant cost more than the rest of the fill.
+    // SetValueByRow without the variant: a fill stores thousands of cells, and unwrapping
+    // each from a variant would outweigh the rest of the fill.
     bool SetTextByRow(const wxString& text, unsigned int row, unsigned int col);
     unsigned int GetRowCount() const;
 

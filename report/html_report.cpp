@@ -299,7 +299,7 @@ struct Expiries {
 };
 
 // Makes the page's lines for the sink. A line is put together in one scratch string that
-// keeps its room: growing each line piece by piece cost several allocations a line.
+// keeps its room: growing each line piece by piece would allocate several times a line.
 class ReportPage {
 public:
     // Relative picture paths are taken in the current folder, as the image area loads them.

@@ -41,21 +41,21 @@ public:
 
 // <REDTEXT> and <BLUETEXT> colour what they enclose, as the page's style block asks.
 TAG_HANDLER_BEGIN(REPORT_COLOURS, "REDTEXT,BLUETEXT")
-TAG_HANDLER_CONSTR(REPORT_COLOURS) {}
-TAG_HANDLER_PROC(tag) {
-    const wxColour previous = m_WParser->GetActualColor();
-    const wxColour colour = tag.GetName() == "REDTEXT" ? kRedText : kBlueText;
-    m_WParser->SetActualColor(colour);
-    m_WParser->GetContainer()->InsertCell(new wxHtmlColourCell(colour));
-    ParseInner(tag);
-    m_WParser->SetActualColor(previous);
-    m_WParser->GetContainer()->InsertCell(new wxHtmlColourCell(previous));
-    return true;
-}
+    TAG_HANDLER_CONSTR(REPORT_COLOURS) {}
+    TAG_HANDLER_PROC(tag) {
+        const wxColour previous = m_WParser->GetActualColor();
+        const wxColour colour = tag.GetName() == "REDTEXT" ? kRedText : kBlueText;
+        m_WParser->SetActualColor(colour);
+        m_WParser->GetContainer()->InsertCell(new wxHtmlColourCell(colour));
+        ParseInner(tag);
+        m_WParser->SetActualColor(previous);
+        m_WParser->GetContainer()->InsertCell(new wxHtmlColourCell(previous));
+        return true;
+    }
 TAG_HANDLER_END(REPORT_COLOURS)
 
 TAGS_MODULE_BEGIN(ReportColours)
-TAGS_MODULE_ADD(REPORT_COLOURS)
+    TAGS_MODULE_ADD(REPORT_COLOURS)
 TAGS_MODULE_END(ReportColours)
 
 ReportEasyPrinting::ReportEasyPrinting(const wxString& name, wxWindow* parent)

@@ -58,9 +58,7 @@ void MyFrame::OnDisplayReport(wxCommandEvent&) {
     }
     // Rows past the table's end were never stored.
     s_report_rows = std::min(row, table.GetRowCount());
-    // The table reads its cells as it draws; no change notification is needed. Only the
-    // table is redrawn: a refresh of the whole frame repainted the report page's fifteen
-    // switches and its button for nothing, a third of the fill's time, and still missed the
-    // table's rows.
+    // The table reads its cells as it draws, so redrawing its rows is enough; a refresh of
+    // the whole frame would repaint the page's other controls and still miss the rows.
     RedrawRows(*m_ctrl[1]);
 }

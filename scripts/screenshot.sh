@@ -11,6 +11,7 @@ if [ "${1:-}" = "--display" ]; then
     shift
 fi
 out="${1:-docs}"
+bash scripts/install-deps.sh
 cmake -S . -B build-shots -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-shots -j2 --target chattelbook_screenshots
 mkdir -p "$out"

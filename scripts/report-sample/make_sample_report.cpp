@@ -1,15 +1,15 @@
 // Writes the report of a sample inventory, with pictures, through the program's own
 // report code: make_sample_report OUTPUT_FOLDER. For looking at the page in a browser.
-#include <wx/datetime.h>
-#include <wx/filename.h>
-#include <wx/image.h>
-#include <wx/init.h>
+#include "model/mymodels.h"
+#include "report/html_report.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "model/mymodels.h"
-#include "report/html_report.h"
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/init.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The exact sum of amount texts, which totals of totals are made with.
-#include <gtest/gtest.h>
+#include "model/field_texts.h"
 
 #include <string>
 #include <vector>
 
-#include "model/field_texts.h"
+#include <gtest/gtest.h>
 
 namespace {
 

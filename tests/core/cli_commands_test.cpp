@@ -1,6 +1,9 @@
 // chattelbook-cli as a script would run it: exit codes, messages, the JSON and CSV shapes,
 // and the export -> import -> export round trip.
-#include <gtest/gtest.h>
+#include "document/cbk_format.h"
+#include "document/text_encoding.h"
+#include "model/mymodels.h"
+#include "report/html_report.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,14 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <wx/datetime.h>
-
-#include "document/cbk_format.h"
-#include "document/text_encoding.h"
-#include "model/mymodels.h"
-#include "report/html_report.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,8 @@
 // The .cbk reader and writer: round trips, the exact layout, encodings, every kind of
 // damaged file, and a replay of the fuzz corpus.
-#include <gtest/gtest.h>
+#include "document/cbk_format.h"
+#include "document/text_encoding.h"
+#include "model/mymodels.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,9 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "document/cbk_format.h"
-#include "document/text_encoding.h"
-#include "model/mymodels.h"
+#include <gtest/gtest.h>
 
 namespace {
 

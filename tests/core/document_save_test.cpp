@@ -1,29 +1,29 @@
 // Safe saving: the old file is replaced only by a complete new one, keeps its mode, and
 // survives every failure byte for byte, with no temporary file left behind.
-#include <gtest/gtest.h>
+#include "document/cbk_format.h"
+#include "document/mydocument.h"
+#include "document/safe_save.h"
+#include "model/mymodels.h"
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <algorithm>
-#include <vector>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <vector>
 
-#include <csignal>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
-#include "document/cbk_format.h"
-#include "document/mydocument.h"
-#include "document/safe_save.h"
-#include "model/mymodels.h"
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,10 @@
 // Export and import as functions: the spreadsheet-safe CSV cells, and the replay of the
 // round-trip fuzz corpus (documents that export and import back to themselves).
-#include <gtest/gtest.h>
+#include "cli/exchange.h"
+#include "cli/csv.h"
+#include "cli/round_trip.h"
+#include "document/text_encoding.h"
+#include "model/mymodels.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,11 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/csv.h"
-#include "cli/exchange.h"
-#include "cli/round_trip.h"
-#include "document/text_encoding.h"
-#include "model/mymodels.h"
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,7 @@
 // Two imports writing the same new document at the same time: one wins, the other says
 // the file exists and leaves the winner's file as it is.
-#include <gtest/gtest.h>
+#include "document/cbk_format.h"
+#include "model/mymodels.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "document/cbk_format.h"
-#include "model/mymodels.h"
+#include <gtest/gtest.h>
 
 extern char** environ;
 

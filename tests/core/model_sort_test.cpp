@@ -1,12 +1,12 @@
 // How a header click orders assets: dates by day, amounts by value, texts ignoring letter
 // case; and the remembered total-cost texts, which follow the asset's changes.
-#include <gtest/gtest.h>
+#include "model/field_texts.h"
+#include "model/mymodels.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "model/field_texts.h"
-#include "model/mymodels.h"
+#include <gtest/gtest.h>
 
 namespace {
 

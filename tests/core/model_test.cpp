@@ -1,8 +1,8 @@
 // The asset tree, its adapter columns and sorting, the report list grid, total costs.
-#include <gtest/gtest.h>
-
 #include "model/field_texts.h"
 #include "model/mymodels.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,7 +1,9 @@
 // Writing the report to a file: the exact bytes of a known tree, replacing an old report,
 // and failures (a path that cannot be written, a write that stops half-way) that leave
 // what was there before.
-#include <gtest/gtest.h>
+#include "document/safe_save.h"
+#include "model/mymodels.h"
+#include "report/html_report.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,14 +12,12 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <wx/datetime.h>
 #include <wx/filesys.h>
 #include <wx/fs_mem.h>
 #include <wx/uri.h>
-
-#include "document/safe_save.h"
-#include "model/mymodels.h"
-#include "report/html_report.h"
 
 namespace {
 

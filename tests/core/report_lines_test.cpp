@@ -1,15 +1,15 @@
 // The HTML report page built from the tree for a fixed day: head, categories, the asset
 // tables, warnings, the expiry test, escaping and links.
-#include <gtest/gtest.h>
+#include "model/mymodels.h"
+#include "report/html_report.h"
 
 #include <algorithm>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <wx/datetime.h>
 #include <wx/filefn.h>
-
-#include "model/mymodels.h"
-#include "report/html_report.h"
 
 namespace {
 

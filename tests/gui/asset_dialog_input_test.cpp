@@ -3,14 +3,15 @@
 // the picture chooser's filter as GTK applies it.
 #include "editing_support.h"
 
+#include "model/field_texts.h"
+
 #include <clocale>
 #include <string>
 
 #include <gtk/gtk.h>
+
 #include <wx/filedlg.h>
 #include <wx/uiaction.h>
-
-#include "model/field_texts.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <gtest/gtest.h>
+
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 

@@ -2,6 +2,8 @@
 // tree changes made as the asset commands make them.
 #pragma once
 
+#include "gui_test_support.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,8 +12,6 @@
 #include <sys/mount.h>
 
 #include <wx/msgdlg.h>
-
-#include "gui_test_support.h"
 
 inline ExpectMessage ExpectSavePrompt(int answer, const wxString& file_name) {
     return ExpectMessage(

@@ -2,11 +2,11 @@
 // defaults, and the checks made when the user confirms it.
 #include "editing_support.h"
 
+#include "model/field_texts.h"
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-
-#include "model/field_texts.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // checks, and the modified mark after OK and after Cancel.
 #include "editing_support.h"
 
+#include "model/field_texts.h"
+
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-
-#include "model/field_texts.h"
 
 namespace {
 

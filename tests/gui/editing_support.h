@@ -2,6 +2,9 @@
 // on a dialog's buttons and boxes as a user makes them, and assets put into the tree.
 #pragma once
 
+#include "editing/dialogs.h"
+#include "gui_test_support.h"
+
 #include <functional>
 #include <utility>
 
@@ -9,9 +12,6 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
-
-#include "editing/dialogs.h"
-#include "gui_test_support.h"
 
 using ExpectAssetDialog = ExpectDialog<AddAssetModalDialog>;
 using ExpectCategoryDialog = ExpectDialog<EditCategoryModalDialog>;

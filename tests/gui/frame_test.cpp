@@ -2,19 +2,19 @@
 // tree as it starts.
 #include "gui_test_support.h"
 
+#include "app/resources.h"
+
 #include <cmath>
 
 #include <wx/bmpbuttn.h>
-#include <wx/display.h>
-#include <wx/scrolwin.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/html/htmprint.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include "app/resources.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Runs the GUI tests from the first idle moment of a real wxApp event loop, with toolkit
 // assertions (an unexpected modal dialog among them) turned into test failures.
+#include "real_dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -7,8 +9,6 @@
 #include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
-
-#include "real_dialogs.h"
 
 namespace {
 

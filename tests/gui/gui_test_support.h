@@ -2,19 +2,20 @@
 // event table, and recorded answers to file and colour choices.
 #pragma once
 
+#include "app/dataview.h"
+#include "app/user_choices.h"
+#include "dialog_expectations.h"
+#include "document/mydocument.h"
+
 #include <deque>
 #include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+
 #include <wx/app.h>
 #include <wx/testing.h>
-
-#include "app/dataview.h"
-#include "app/user_choices.h"
-#include "document/mydocument.h"
-#include "dialog_expectations.h"
 
 // The main frame as start-up builds it, shown, and destroyed after the test.
 class FrameTest : public ::testing::Test {

@@ -5,9 +5,12 @@
 #include <string>
 #include <utility>
 
+// Before the X headers: their None macro breaks it.
 #include <gtest/gtest.h>
+
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 

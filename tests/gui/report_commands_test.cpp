@@ -3,16 +3,17 @@
 // and footer, and what the user is told when a report cannot be written.
 #include "report_support.h"
 
-#include <cstdlib>
-
-#include <gtk/gtk.h>
-#include <wx/datetime.h>
-#include <wx/filedlg.h>
-#include <wx/utils.h>
-
 #include "document/safe_save.h"
 #include "model/field_texts.h"
 #include "report/html_report.h"
+
+#include <cstdlib>
+
+#include <gtk/gtk.h>
+
+#include <wx/datetime.h>
+#include <wx/filedlg.h>
+#include <wx/utils.h>
 
 namespace {
 

@@ -2,19 +2,20 @@
 // print dialog data it hands over, and the report file print and preview use.
 #include "report_support.h"
 
+#include "model/field_texts.h"
+#include "real_dialogs.h"
+#include "report/html_report.h"
+
 #include <memory>
 
 #include <gtk/gtk.h>
+
 #include <wx/dcmemory.h>
 #include <wx/dir.h>
 #include <wx/printdlg.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
-
-#include "model/field_texts.h"
-#include "report/html_report.h"
-#include "real_dialogs.h"
 
 namespace {
 

@@ -2,6 +2,11 @@
 // recorded printer and browser calls, a scratch working folder, assets in the tree.
 #pragma once
 
+#include "app/user_choices.h"
+#include "gui_test_support.h"
+#include "model/mymodels.h"
+#include "report/printing.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,15 +16,11 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
 #include <wx/filefn.h>
-#include <wx/utils.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
-
-#include "app/user_choices.h"
-#include "gui_test_support.h"
-#include "model/mymodels.h"
-#include "report/printing.h"
+#include <wx/utils.h>
 
 // Records the calls on the printing object. Header and footer are passed on to it (they
 // only set texts); print, preview and page setup stop here.

@@ -3,6 +3,7 @@
 #include "report_support.h"
 
 #include <gtk/gtk.h>
+
 #include <wx/uiaction.h>
 
 namespace {

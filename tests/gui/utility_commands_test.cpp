@@ -2,6 +2,10 @@
 // control, the log, the about box, help, and leaving with Exit or the close control.
 #include "report_support.h"
 
+#include "app/resources.h"
+#include "app/utility_commands.h"
+#include "real_dialogs.h"
+
 #include <functional>
 
 #include <wx/aboutdlg.h>
@@ -9,10 +13,6 @@
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
-
-#include "app/resources.h"
-#include "app/utility_commands.h"
-#include "real_dialogs.h"
 
 namespace {
 

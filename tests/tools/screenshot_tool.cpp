@@ -1,19 +1,19 @@
 // Takes PNG screenshots of the real main window and of the add and edit forms of the
 // asset dialog, so that their layout can be looked at: chattelbook_screenshots OUTDIR.
+#include "app/dataview.h"
+#include "editing/dialogs.h"
+#include "model/field_texts.h"
+
 #include <cstdio>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/utils.h>
-
-#include "app/dataview.h"
-#include "editing/dialogs.h"
-#include "model/field_texts.h"
 
 namespace {
 
