@@ -2,7 +2,7 @@
 // with some non-ASCII letters, dates on both sides of today, picture paths.
 #include "bench/bench_documents.h"
 
-#include "model/mymodels.h"
+#include "core/model/mymodels.h"
 
 #include <array>
 #include <random>

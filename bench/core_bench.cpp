@@ -1,10 +1,10 @@
 // Benchmarks of the windowless work on a document: writing and reading .cbk files (in
 // memory and on disk through the safe save), building the report and writing it.
 #include "bench/bench_documents.h"
-#include "document/cbk_format.h"
-#include "document/safe_save.h"
-#include "model/mymodels.h"
-#include "report/html_report.h"
+#include "core/document/cbk_format.h"
+#include "core/document/safe_save.h"
+#include "core/model/mymodels.h"
+#include "core/report/html_report.h"
 
 #include <chrono>
 #include <fstream>

@@ -1,7 +1,7 @@
 // Benchmarks of the real controls under a display: the report table fill and the asset
 // tree's re-sort by each column, for a full 800-asset document in the main frame.
-#include "app/dataview.h"
 #include "bench/bench_documents.h"
+#include "gui/app/dataview.h"
 
 #include <algorithm>
 #include <chrono>

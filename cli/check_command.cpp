@@ -1,8 +1,8 @@
 // "check FILE": reads a document and prints what it holds.
 #include "cli/cli_commands.h"
 
-#include "document/text_encoding.h"
-#include "model/field_texts.h"
+#include "core/document/text_encoding.h"
+#include "core/model/field_texts.h"
 
 namespace {
 

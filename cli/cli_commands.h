@@ -3,8 +3,8 @@
 #pragma once
 
 #include "cli/exchange.h"
-#include "document/cbk_format.h"
-#include "model/mymodels.h"
+#include "core/document/cbk_format.h"
+#include "core/model/mymodels.h"
 
 #include <string>
 

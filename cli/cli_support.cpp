@@ -2,7 +2,7 @@
 #include "cli/cli_commands.h"
 
 #include "cli/input_file.h"
-#include "document/text_encoding.h"
+#include "core/document/text_encoding.h"
 
 #include <cerrno>
 #include <cstdio>

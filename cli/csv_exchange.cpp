@@ -7,8 +7,8 @@
 #include "cli/exchange.h"
 
 #include "cli/csv.h"
-#include "document/text_encoding.h"
-#include "model/field_texts.h"
+#include "core/document/text_encoding.h"
+#include "core/model/field_texts.h"
 
 #include <array>
 #include <functional>

@@ -2,7 +2,7 @@
 // as plain functions so that the command, the tests and the fuzz target share them.
 #pragma once
 
-#include "model/mymodels.h"
+#include "core/model/mymodels.h"
 
 #include <cstddef>
 #include <string>

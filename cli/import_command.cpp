@@ -3,7 +3,7 @@
 #include "cli/cli_commands.h"
 
 #include "cli/input_file.h"
-#include "document/safe_save.h"
+#include "core/document/safe_save.h"
 
 #include <string>
 

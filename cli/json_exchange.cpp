@@ -3,8 +3,8 @@
 // not such a document stops at its first wrong token instead of being built in memory.
 #include "cli/exchange.h"
 
-#include "document/text_encoding.h"
-#include "model/field_texts.h"
+#include "core/document/text_encoding.h"
+#include "core/model/field_texts.h"
 
 #include <bitset>
 #include <vector>

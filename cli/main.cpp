@@ -1,7 +1,7 @@
 // chattelbook-cli: checks, exports and imports asset documents without a window, for
 // backups, scripts and spreadsheets. Each command lives in its own file.
 #include "cli/cli_commands.h"
-#include "document/text_encoding.h"
+#include "core/document/text_encoding.h"
 
 #include <clocale>
 #include <cstdio>

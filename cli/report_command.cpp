@@ -2,9 +2,9 @@
 // the same code, for a given day.
 #include "cli/cli_commands.h"
 
-#include "document/safe_save.h"
-#include "document/text_encoding.h"
-#include "report/html_report.h"
+#include "core/document/safe_save.h"
+#include "core/document/text_encoding.h"
+#include "core/report/html_report.h"
 
 #include <ostream>
 #include <vector>

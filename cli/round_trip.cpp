@@ -3,8 +3,8 @@
 #include "cli/round_trip.h"
 
 #include "cli/exchange.h"
-#include "document/cbk_format.h"
-#include "document/text_encoding.h"
+#include "core/document/cbk_format.h"
+#include "core/document/text_encoding.h"
 
 #include <sstream>
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the asset file reader through its stream entry point. What it
 // reads must write and read back to the same bytes, so the writer is checked too.
-#include "document/cbk_format.h"
-#include "model/mymodels.h"
+#include "core/document/cbk_format.h"
+#include "core/model/mymodels.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Writes the report of a sample inventory, with pictures, through the program's own
 // report code: make_sample_report OUTPUT_FOLDER. For looking at the page in a browser.
-#include "model/mymodels.h"
-#include "report/html_report.h"
+#include "core/model/mymodels.h"
+#include "core/report/html_report.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The exact sum of amount texts, which totals of totals are made with.
-#include "model/field_texts.h"
+#include "core/model/field_texts.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // chattelbook-cli as a script would run it: exit codes, messages, the JSON and CSV shapes,
 // and the export -> import -> export round trip.
-#include "document/cbk_format.h"
-#include "document/text_encoding.h"
-#include "model/mymodels.h"
-#include "report/html_report.h"
+#include "core/document/cbk_format.h"
+#include "core/document/text_encoding.h"
+#include "core/model/mymodels.h"
+#include "core/report/html_report.h"
 
 #include <cstdlib>
 #include <filesystem>

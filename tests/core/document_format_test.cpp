@@ -1,8 +1,8 @@
 // The .cbk reader and writer: round trips, the exact layout, encodings, every kind of
 // damaged file, and a replay of the fuzz corpus.
-#include "document/cbk_format.h"
-#include "document/text_encoding.h"
-#include "model/mymodels.h"
+#include "core/document/cbk_format.h"
+#include "core/document/text_encoding.h"
+#include "core/model/mymodels.h"
 
 #include <algorithm>
 #include <filesystem>

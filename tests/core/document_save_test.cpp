@@ -1,9 +1,8 @@
 // Safe saving: the old file is replaced only by a complete new one, keeps its mode, and
 // survives every failure byte for byte, with no temporary file left behind.
-#include "document/cbk_format.h"
-#include "document/mydocument.h"
-#include "document/safe_save.h"
-#include "model/mymodels.h"
+#include "core/document/cbk_format.h"
+#include "core/document/safe_save.h"
+#include "core/model/mymodels.h"
 
 #include <algorithm>
 #include <csignal>
@@ -486,49 +485,6 @@ TEST_F(SafeSave, ReadOnlyAndFullFileSystemsLeaveTheOldFile) {
     EXPECT_FALSE(read_only.ok);
     EXPECT_EQ("Read-only file system", read_only.error);
     EXPECT_EQ(old, Slurp(file));
-}
-
-TEST_F(SafeSave, DocumentSavesSafelyAndOpensWhatItSaved) {
-    const fs::path file = dir / "home.cbk";
-    Put(file, "previous");
-    MyDocument document;
-    document.m_tree_model = wxObjectDataPtr<MyAssetTreeModel>(new MyAssetTreeModel);
-    document.m_tree_model->m_categories[4]->m_asset_name = L"Möbel";
-    {
-        ScopedSaveByteLimit limit(10);
-        EXPECT_FALSE(document.OnSaveDocument(wxString(file.string())));
-        EXPECT_EQ("No space left on device", document.LastSaveError());
-        EXPECT_EQ("previous", Slurp(file));
-    }
-    // A value longer than a document may hold: said in words, and nothing is written.
-    AssetFieldValues values;
-    values[kFieldAssetName] = "Letters";
-    values[kFieldDescription] = wxString(kMaxItemBytes + 1, 'x');
-    MyAssetTreeModelNode* category = document.m_tree_model->m_categories[4];
-    category->Append(new MyAssetTreeModelNode(category, values));
-    EXPECT_FALSE(document.OnSaveDocument(wxString(file.string())));
-    EXPECT_EQ("a value of asset \"Letters\" is longer than the 1048576 bytes a value may take",
-              document.LastSaveError());
-    EXPECT_EQ("previous", Slurp(file));
-    category->GetChildren()[0]->m_description = "fits";
-
-    ASSERT_TRUE(document.OnSaveDocument(wxString(file.string())));
-    EXPECT_TRUE(document.LastSaveError().empty());
-
-    MyDocument reopened;
-    reopened.m_tree_model = wxObjectDataPtr<MyAssetTreeModel>(new MyAssetTreeModel);
-    reopened.m_product_name.clear();
-    EXPECT_TRUE(reopened.OnOpenDocument(wxString(file.string())));
-    EXPECT_EQ(ReadStatus::kOk, reopened.LastRead().status);
-    EXPECT_EQ("Chattelbook", reopened.m_product_name);
-    EXPECT_EQ(L"Möbel", reopened.m_tree_model->m_categories[4]->m_asset_name);
-    EXPECT_EQ(15u, reopened.m_tree_model->GetRootNode()->GetChildren().size());
-
-    EXPECT_FALSE(reopened.OnOpenDocument(wxString((dir / "none.cbk").string())));
-    EXPECT_EQ(ReadStatus::kUnreadable, reopened.LastRead().status);
-    EXPECT_EQ("No such file or directory", reopened.LastRead().message);
-    EXPECT_FALSE(reopened.OnOpenDocument(wxString(dir.string())));
-    EXPECT_EQ(ReadStatus::kUnreadable, reopened.LastRead().status);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "cli/exchange.h"
 #include "cli/csv.h"
 #include "cli/round_trip.h"
-#include "document/text_encoding.h"
-#include "model/mymodels.h"
+#include "core/document/text_encoding.h"
+#include "core/model/mymodels.h"
 
 #include <algorithm>
 #include <filesystem>

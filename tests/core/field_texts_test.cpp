@@ -1,6 +1,6 @@
 // Amounts and typed dates read from field texts: only decimal numbers count, read the same
 // under every locale, and a typed date is a day of the calendar written day first.
-#include "model/field_texts.h"
+#include "core/model/field_texts.h"
 
 #include <clocale>
 #include <string>

@@ -1,7 +1,7 @@
 // Two imports writing the same new document at the same time: one wins, the other says
 // the file exists and leaves the winner's file as it is.
-#include "document/cbk_format.h"
-#include "model/mymodels.h"
+#include "core/document/cbk_format.h"
+#include "core/model/mymodels.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 // How a header click orders assets: dates by day, amounts by value, texts ignoring letter
 // case; and the remembered total-cost texts, which follow the asset's changes.
-#include "model/field_texts.h"
-#include "model/mymodels.h"
+#include "core/model/field_texts.h"
+#include "core/model/mymodels.h"
 
 #include <algorithm>
 #include <vector>

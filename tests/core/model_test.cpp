@@ -1,6 +1,6 @@
 // The asset tree, its adapter columns and sorting, the report list grid, total costs.
-#include "model/field_texts.h"
-#include "model/mymodels.h"
+#include "core/model/field_texts.h"
+#include "core/model/mymodels.h"
 
 #include <gtest/gtest.h>
 

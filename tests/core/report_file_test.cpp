@@ -1,9 +1,9 @@
 // Writing the report to a file: the exact bytes of a known tree, replacing an old report,
 // and failures (a path that cannot be written, a write that stops half-way) that leave
 // what was there before.
-#include "document/safe_save.h"
-#include "model/mymodels.h"
-#include "report/html_report.h"
+#include "core/document/safe_save.h"
+#include "core/model/mymodels.h"
+#include "core/report/html_report.h"
 
 #include <filesystem>
 #include <fstream>

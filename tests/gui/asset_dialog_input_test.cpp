@@ -3,7 +3,7 @@
 // the picture chooser's filter as GTK applies it.
 #include "editing_support.h"
 
-#include "model/field_texts.h"
+#include "core/model/field_texts.h"
 
 #include <clocale>
 #include <string>

@@ -2,7 +2,7 @@
 // this window opened or saved it: the frame asks before the other program's work is lost.
 #include "document_support.h"
 
-#include "document/safe_save.h"
+#include "core/document/safe_save.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // parameters, the title in both forms, failed saves and damaged files.
 #include "document_support.h"
 
-#include "document/safe_save.h"
+#include "core/document/safe_save.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>

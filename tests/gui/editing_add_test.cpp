@@ -2,7 +2,7 @@
 // defaults, and the checks made when the user confirms it.
 #include "editing_support.h"
 
-#include "model/field_texts.h"
+#include "core/model/field_texts.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

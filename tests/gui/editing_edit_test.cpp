@@ -3,7 +3,7 @@
 // checks, and the modified mark after OK and after Cancel.
 #include "editing_support.h"
 
-#include "model/field_texts.h"
+#include "core/model/field_texts.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

@@ -2,7 +2,7 @@
 // on a dialog's buttons and boxes as a user makes them, and assets put into the tree.
 #pragma once
 
-#include "editing/dialogs.h"
+#include "gui/editing/dialogs.h"
 #include "gui_test_support.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // tree as it starts.
 #include "gui_test_support.h"
 
-#include "app/resources.h"
+#include "gui/app/resources.h"
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 // event table, and recorded answers to file and colour choices.
 #pragma once
 
-#include "app/dataview.h"
-#include "app/user_choices.h"
 #include "dialog_expectations.h"
-#include "document/mydocument.h"
+#include "gui/app/dataview.h"
+#include "gui/app/user_choices.h"
+#include "gui/document/mydocument.h"
 
 #include <deque>
 #include <optional>

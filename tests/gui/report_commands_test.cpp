@@ -3,9 +3,9 @@
 // and footer, and what the user is told when a report cannot be written.
 #include "report_support.h"
 
-#include "document/safe_save.h"
-#include "model/field_texts.h"
-#include "report/html_report.h"
+#include "core/document/safe_save.h"
+#include "core/model/field_texts.h"
+#include "core/report/html_report.h"
 
 #include <cstdlib>
 

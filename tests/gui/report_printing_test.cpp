@@ -2,9 +2,9 @@
 // print dialog data it hands over, and the report file print and preview use.
 #include "report_support.h"
 
-#include "model/field_texts.h"
+#include "core/model/field_texts.h"
+#include "core/report/html_report.h"
 #include "real_dialogs.h"
-#include "report/html_report.h"
 
 #include <memory>
 

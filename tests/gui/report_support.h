@@ -2,10 +2,10 @@
 // recorded printer and browser calls, a scratch working folder, assets in the tree.
 #pragma once
 
-#include "app/user_choices.h"
+#include "core/model/mymodels.h"
+#include "gui/app/user_choices.h"
+#include "gui/report/printing.h"
 #include "gui_test_support.h"
-#include "model/mymodels.h"
-#include "report/printing.h"
 
 #include <filesystem>
 #include <fstream>

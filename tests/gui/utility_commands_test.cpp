@@ -2,8 +2,8 @@
 // control, the log, the about box, help, and leaving with Exit or the close control.
 #include "report_support.h"
 
-#include "app/resources.h"
-#include "app/utility_commands.h"
+#include "gui/app/resources.h"
+#include "gui/app/utility_commands.h"
 #include "real_dialogs.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 // Takes PNG screenshots of the real main window and of the add and edit forms of the
 // asset dialog, so that their layout can be looked at: chattelbook_screenshots OUTDIR.
-#include "app/dataview.h"
-#include "editing/dialogs.h"
-#include "model/field_texts.h"
+#include "core/model/field_texts.h"
+#include "gui/app/dataview.h"
+#include "gui/editing/dialogs.h"
 
 #include <cstdio>
 

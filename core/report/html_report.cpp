@@ -1,0 +1,640 @@
+// The HTML report page, line by line, from the asset tree; the expiry test; writing the
+// page to a file so that a failed write never passes for a report.
+#include "core/report/html_report.h"
+
+#include "core/document/safe_save.h"
+#include "core/model/field_texts.h"
+#include "core/model/mymodels.h"
+
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <wx/datetime.h>
+#include <wx/filefn.h>
+
+const char kReportOpenError[] =
+    "Cannot open report file Report html file, hence unable to create a new report. "
+    "Choose a different file name and try report creation again";
+const char kReportWriteError[] =
+    "Writing report file %s failed, hence the report was not created. "
+    "Choose a different file name and try report creation again";
+
+namespace {
+
+// The page's fixed texts are wide literals: appended to a line they are copied as they
+// are, where a narrow text would go through the locale's conversion each time.
+const wchar_t* const kHeadLines[] = {
+    L"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">",
+    L"<HTML>",
+    L"<HEAD>",
+    // The file is written as UTF-8, so the page says so.
+    L"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">",
+    L"<META NAME=\"Chattelbook\" CONTENT=\"Mozilla/4.06 [en] (X11; I; Linux 2.0.35 i686) "
+    L"[Netscape]\">",
+    L"<style type=\"text/css\">",
+    L"REDTEXT {color:red;}",
+    L"BLUETEXT {color:blue;}",
+    L"</style>",
+    L"</HEAD>",
+    L"<BODY TEXT=\"#000000\" BGCOLOR=\"#FFFFFF\" LINK=\"#0h000EF\" VLINK=\"#51188E\" "
+    L"ALINK=\"#FF0000\">",
+    L"<h2><BLUETEXT><CENTER>ASSET REPORT</CENTER></BLUETEXT></h2>",
+};
+
+const wchar_t kCategoryStart[] = L"<CENTER><H3><B>Category: ";
+const wchar_t kCategoryEnd[] = L"</B></H3></CENTER>";
+const wchar_t kNoAssetsLine[] =
+    L"<h2><REDTEXT><CENTER>There are no asset items to show on the report!</CENTER></REDTEXT>"
+    L"</h2>";
+
+const wchar_t kTableOpen[] = L"<CENTER><TABLE CELLSPACING=1 BORDER COLS=1 WIDTH=\"90%\">";
+const wchar_t kTableClose[] = L"</TABLE></CENTER><BR>";
+const wchar_t kRowOpenSpaced[] = L"<TR ALIGN=LEFT >";
+const wchar_t kRowOpen[] = L"<TR ALIGN=LEFT>";
+const wchar_t kRowClose[] = L"</TR>";
+const wchar_t kLabelEnd[] = L"</B></TD>";
+const wchar_t kCellEnd[] = L"</TD>";
+
+// Table A.
+const wchar_t kNameLabel[] = L"<TD WIDTH=\"20%\" ><B>";
+const wchar_t kNameValue[] = L"<TD > ";
+const wchar_t kNameValueEnd[] = L" </TD>";
+
+// Table B: the first pair of a row and the two pairs after it have their own prefixes.
+const wchar_t kFirstLabel[] = L"<TD WIDTH=\"13%\" > <B>";
+const wchar_t kFirstValue[] = L"<TD WIDTH=\"20%\">";
+const wchar_t kOtherLabel[] = L"<TD WIDTH=\"13%\" ><B>";
+const wchar_t kOtherValue[] = L"<TD WIDTH=\"20%\" >";
+const wchar_t kExpiryRed[] = L"<TD WIDTH=\"20%\"><REDTEXT>";
+const wchar_t kExpiryRedEnd[] = L"</REDTEXT></TD>";
+const wchar_t kNoInsurance[] = L"<td>Asset has no insurance</td>";
+const wchar_t kNoWarrantyCell[] = L"<td>Asset has no warranty</td>";
+const wchar_t kEmptyWebCell[] = L"<td> </td>";
+const wchar_t kPlainWebStart[] = L"<td>";
+const wchar_t kPlainWebEnd[] = L"</td>";
+const wchar_t kLinkStart[] = L"<td><a href=\"";
+const wchar_t kLinkMiddle[] = L"\">";
+const wchar_t kLinkEnd[] = L"</a></td>";
+
+// Table W.
+const wchar_t kWarningCell[] = L"<TD WIDTH=\"100%\" ><REDTEXT><B><I>";
+const wchar_t kWarningCellEnd[] = L"</I></B></REDTEXT></TD>";
+const wchar_t kWarrantyWarning[] = L"Warning: Warranty has expired for this asset item";
+const wchar_t kInsuranceWarning[] = L"Warning: Insurance has expired for this asset item";
+const wchar_t kBothWarning[] = L"Warning: Insurance and Warranty have expired for this asset item";
+
+// Table I: an image, or the placeholder for slot n, in a cell.
+const wchar_t kImageCell[] = L"<TD WIDTH=\"33%\">";
+const wchar_t kImageTagStart[] = L"<IMG SRC=\"";
+const wchar_t kImageTagAlt[] = L"\" ALT=\"image";
+const wchar_t kImageTagEnd[] = L"\" WIDTH=300 HEIGHT=300>";
+const wchar_t kImagePlaceholder[] = L"Space for image ";
+constexpr wchar_t kPathSeparator = L'/';
+constexpr int kImagesPerAsset = 3;
+
+// The most lines one asset adds: name table 10, detail table 34, warning table 5, images 5.
+constexpr size_t kMaxLinesPerAsset = 54;
+
+const char* const kWebLinkSchemes[] = {"http://", "https://"};
+constexpr char kLineEnd = '\n';
+constexpr wchar_t kFirstNonAscii = 0x80;
+
+bool IsYes(const wxString& flag) {
+    static const wxString yes(kYes);  // converted once, not for every comparison
+    return flag.IsSameAs(yes, false);
+}
+
+// A day as the expiry test compares it, months counted from 1.
+struct Day {
+    long year;
+    long month;
+    long day;
+};
+
+Day DayOf(const wxDateTime& date) {
+    const wxDateTime::Tm tm = date.GetTm();
+    return {tm.year, static_cast<long>(tm.mon) + 1, tm.mday};  // wxDateTime counts from 0
+}
+
+bool IsExpiredOn(const wxString& date_text, const Day& today) {
+    const DateTextPieces date = SplitDateText(date_text);
+    if (date.count != 3) {
+        return false;
+    }
+    if (!IsCalendarDate(date)) {
+        return true;
+    }
+    if (date.year != today.year) {
+        return date.year < today.year;
+    }
+    if (date.month != today.month) {
+        return date.month < today.month;
+    }
+    return date.day <= today.day;
+}
+
+// The character reference standing for c in HTML, or null when c stands for itself.
+const wchar_t* CharacterReference(wchar_t c) {
+    switch (c) {
+        case L'&':
+            return L"&amp;";
+        case L'<':
+            return L"&lt;";
+        case L'>':
+            return L"&gt;";
+        case L'"':
+            return L"&quot;";
+        case L'\'':
+            return L"&#39;";
+        default:
+            return nullptr;
+    }
+}
+
+// Appends the text escaped, copying the runs between special characters whole.
+void AppendEscaped(wxString& line, const wxString& text) {
+    constexpr wchar_t kLastSpecial = L'>';  // every escaped character lies at or below it
+    const wchar_t* const chars = text.wc_str();
+    const size_t length = text.length();
+    size_t run_start = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (chars[i] > kLastSpecial) {
+            continue;
+        }
+        if (const wchar_t* reference = CharacterReference(chars[i])) {
+            line.append(chars + run_start, i - run_start);
+            line += reference;
+            run_start = i + 1;
+        }
+    }
+    line.append(chars + run_start, length - run_start);
+}
+
+// Encodes a line as UTF-8 ended by "\n" into at most 4 * length + 1 bytes at out and
+// returns how many it wrote, or kToolkitEncodes when the line holds a character left to the
+// toolkit's conversion: a null character, a lone surrogate, a value past U+10FFFF. Valid
+// characters are encoded here as the toolkit would encode them, but several times faster.
+constexpr size_t kMaxUtf8Bytes = 4;
+constexpr size_t kToolkitEncodes = static_cast<size_t>(-1);
+
+size_t EncodeLine(const wxString& line, char* const out) {
+    const wchar_t* const chars = line.wc_str();
+    const size_t length = line.length();
+    char* p = out;
+    for (size_t i = 0; i < length; ++i) {
+        // Most text is a run of ASCII characters (1 to 0x7F): copied in a tight loop.
+        while (i < length && static_cast<uint32_t>(chars[i]) - 1 < 0x7F) {
+            *p++ = static_cast<char>(chars[i++]);
+        }
+        if (i == length) {
+            break;
+        }
+        const auto c = static_cast<uint32_t>(chars[i]);
+        if (c == 0) {
+            return kToolkitEncodes;
+        } else if (c < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            if (c >= 0xD800 && c <= 0xDFFF) {
+                return kToolkitEncodes;
+            }
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c <= 0x10FFFF) {
+            *p++ = static_cast<char>(0xF0 | (c >> 18));
+            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            return kToolkitEncodes;
+        }
+    }
+    *p++ = kLineEnd;
+    return static_cast<size_t>(p - out);
+}
+
+// Collects encoded lines and hands them to the stream in large pieces. Each line is
+// encoded straight into the buffer, which always has room for the longest encoding.
+class ChunkedWriter {
+public:
+    explicit ChunkedWriter(std::ostream& out) : m_out(out), m_buffer(kChunkBytes) {}
+    ~ChunkedWriter() { Flush(); }
+    ChunkedWriter(const ChunkedWriter&) = delete;
+    ChunkedWriter& operator=(const ChunkedWriter&) = delete;
+
+    void Write(const wxString& line) {
+        const size_t room = line.length() * kMaxUtf8Bytes + 1;
+        if (m_used + room > m_buffer.size()) {
+            Flush();
+            if (room > m_buffer.size()) {
+                m_buffer.resize(room);
+            }
+        }
+        const size_t written = EncodeLine(line, m_buffer.data() + m_used);
+        if (written != kToolkitEncodes) {
+            m_used += written;
+            return;
+        }
+        Flush();
+        const wxScopedCharBuffer bytes = line.utf8_str();
+        m_out.write(bytes.data(), static_cast<std::streamsize>(bytes.length()));
+        m_out.put(kLineEnd);
+    }
+    void Flush() {
+        m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_used));
+        m_used = 0;
+    }
+
+private:
+    static constexpr size_t kChunkBytes = 64 * 1024;
+    std::ostream& m_out;
+    std::vector<char> m_buffer;
+    size_t m_used = 0;
+};
+
+// Where the page's lines go, one finished line at a time.
+class LineSink {
+public:
+    virtual ~LineSink() = default;
+    virtual void Take(const wxString& line) = 0;
+};
+
+// Keeps the lines, each copied once at its exact length.
+class LineList : public LineSink {
+public:
+    explicit LineList(size_t expected_assets) {
+        m_lines.reserve(std::size(kHeadLines) + kDefaultCategoryCount +
+                        expected_assets * kMaxLinesPerAsset + 1);
+    }
+    void Take(const wxString& line) override { m_lines.push_back(line); }
+    std::vector<wxString> TakeLines() { return std::move(m_lines); }
+
+private:
+    std::vector<wxString> m_lines;
+};
+
+// Writes each line as UTF-8 ended by "\n", as soon as it is made.
+class LineWriter : public LineSink {
+public:
+    explicit LineWriter(ChunkedWriter& out) : m_out(out) {}
+    void Take(const wxString& line) override { m_out.Write(line); }
+
+private:
+    ChunkedWriter& m_out;
+};
+
+// The flags and expiries of an asset, each tested once.
+struct Expiries {
+    bool insured;
+    bool insurance_expired;
+    bool has_warranty;
+    bool warranty_expired;
+};
+
+// Makes the page's lines for the sink. A line is put together in one scratch string that
+// keeps its room: growing each line piece by piece would allocate several times a line.
+class ReportPage {
+public:
+    // Relative picture paths are taken in the current folder, as the image area loads them.
+    ReportPage(const wxDateTime& today, LineSink& sink)
+        : m_today(DayOf(today)), m_sink(sink), m_folder(wxGetCwd()) {}
+
+    void AddHead() {
+        for (const wchar_t* line : kHeadLines) {
+            Add(line);
+        }
+    }
+    void AddCategory(const MyAssetTreeModelNode& category) {
+        AddValue(kCategoryStart, category.m_asset_name, kCategoryEnd);
+    }
+    void AddAsset(const MyAssetTreeModelNode& asset);
+    void AddNoAssets() { Add(kNoAssetsLine); }
+
+private:
+    // The scratch line, emptied, to be ended with PushLine().
+    wxString& NewLine() {
+        m_line.clear();
+        return m_line;
+    }
+    void PushLine() { m_sink.Take(m_line); }
+    void Add(const wchar_t* text) {
+        m_line = text;
+        PushLine();
+    }
+    // prefix, the value escaped, suffix.
+    void AddValue(const wchar_t* prefix, const wxString& value, const wchar_t* suffix) {
+        wxString& line = NewLine();
+        line += prefix;
+        AppendEscaped(line, value);
+        line += suffix;
+        PushLine();
+    }
+    void AddLabel(int k, const wchar_t* label) {
+        wxString& line = NewLine();
+        line += k == 0 ? kFirstLabel : kOtherLabel;
+        line += label;
+        line += kLabelEnd;
+        PushLine();
+    }
+    void AddNameTable(const MyAssetTreeModelNode& asset);
+    void AddDetailTable(const MyAssetTreeModelNode& asset, const Expiries& expiries);
+    void AddWarningTable(const wchar_t* warning);
+    void AddImageTable(const MyAssetTreeModelNode& asset);
+    Expiries ExpiriesOf(const MyAssetTreeModelNode& asset) const;
+    void AddExpiryCell(bool flag, bool expired, const wxString& expiry, const wchar_t* absent);
+    void AddWebCell(const wxString& site);
+    static const wchar_t* WarningFor(const Expiries& expiries);
+
+    const Day m_today;
+    LineSink& m_sink;
+    const wxString m_folder;
+    wxString m_line;
+};
+
+void ReportPage::AddAsset(const MyAssetTreeModelNode& asset) {
+    const Expiries expiries = ExpiriesOf(asset);
+    AddNameTable(asset);
+    AddDetailTable(asset, expiries);
+    if (const wchar_t* const warning = WarningFor(expiries)) {
+        AddWarningTable(warning);
+    }
+    AddImageTable(asset);
+}
+
+Expiries ReportPage::ExpiriesOf(const MyAssetTreeModelNode& asset) const {
+    Expiries expiries{};
+    expiries.insured = IsYes(asset.m_insured);
+    expiries.insurance_expired = expiries.insured && IsExpiredOn(asset.m_insurance_expiry, m_today);
+    expiries.has_warranty = IsYes(asset.m_has_warranty);
+    expiries.warranty_expired =
+        expiries.has_warranty && IsExpiredOn(asset.m_warranty_expiry, m_today);
+    return expiries;
+}
+
+const wchar_t* ReportPage::WarningFor(const Expiries& expiries) {
+    if (expiries.insurance_expired) {
+        return expiries.warranty_expired ? kBothWarning : kInsuranceWarning;
+    }
+    return expiries.warranty_expired ? kWarrantyWarning : nullptr;
+}
+
+void ReportPage::AddNameTable(const MyAssetTreeModelNode& asset) {
+    Add(kTableOpen);
+    Add(kRowOpenSpaced);
+    AddValue(kNameLabel, L"Asset Name", kLabelEnd);
+    AddValue(kNameValue, asset.m_asset_name, kNameValueEnd);
+    Add(kRowClose);
+    Add(kRowOpen);
+    AddValue(kNameLabel, L"Description", kLabelEnd);
+    AddValue(kNameValue, asset.m_description, kNameValueEnd);
+    Add(kRowClose);
+    Add(kTableClose);
+}
+
+void ReportPage::AddDetailTable(const MyAssetTreeModelNode& asset, const Expiries& expiries) {
+    struct PlainRow {
+        const wchar_t* labels[3];
+        const wxString* values[3];
+    };
+    const wxString total_cost = FormatTotalCost(asset.m_quantity, asset.m_cost_per_item);
+    const PlainRow plain_rows[] = {
+        {{L"Asset location", L"Purchase date", L"Item Purchased at"},
+         {&asset.m_location, &asset.m_purchase_date, &asset.m_purchased_at}},
+        {{L"Quantity", L"Cost/item", L"Total Cost"},
+         {&asset.m_quantity, &asset.m_cost_per_item, &total_cost}},
+        {{L"Manufacturer", L"Model or make", L"Serial Number"},
+         {&asset.m_manufacturer, &asset.m_model, &asset.m_serial_number}},
+    };
+
+    Add(kTableOpen);
+    for (const PlainRow& row : plain_rows) {
+        Add(kRowOpen);
+        for (int k = 0; k < 3; ++k) {
+            AddLabel(k, row.labels[k]);
+            AddValue(k == 0 ? kFirstValue : kOtherValue, *row.values[k], kCellEnd);
+        }
+        Add(kRowClose);
+    }
+    // The last row's cells depend on the flags and the site.
+    Add(kRowOpen);
+    AddLabel(0, L"Insurance expiry date");
+    AddExpiryCell(expiries.insured, expiries.insurance_expired, asset.m_insurance_expiry,
+                  kNoInsurance);
+    AddLabel(1, L"Warranty expiry date");
+    AddExpiryCell(expiries.has_warranty, expiries.warranty_expired, asset.m_warranty_expiry,
+                  kNoWarrantyCell);
+    AddLabel(2, L"Store / Manufacturer Website");
+    AddWebCell(asset.m_website);
+    Add(kRowClose);
+    Add(kTableClose);
+}
+
+void ReportPage::AddExpiryCell(bool flag, bool expired, const wxString& expiry,
+                               const wchar_t* absent) {
+    if (!flag) {
+        Add(absent);
+    } else if (expired) {
+        AddValue(kExpiryRed, expiry, kExpiryRedEnd);
+    } else {
+        AddValue(kFirstValue, expiry, kCellEnd);
+    }
+}
+
+void ReportPage::AddWebCell(const wxString& site) {
+    if (site.empty()) {
+        Add(kEmptyWebCell);
+        return;
+    }
+    if (!IsWebLink(site)) {
+        // Anything else (a javascript: address from a file made elsewhere) stays text.
+        AddValue(kPlainWebStart, site, kPlainWebEnd);
+        return;
+    }
+    wxString& line = NewLine();
+    line += kLinkStart;
+    AppendEscaped(line, site);
+    line += kLinkMiddle;
+    AppendEscaped(line, site);
+    line += kLinkEnd;
+    PushLine();
+}
+
+void ReportPage::AddWarningTable(const wchar_t* warning) {
+    Add(kTableOpen);
+    Add(kRowOpenSpaced);
+    wxString& line = NewLine();
+    line += kWarningCell;
+    line += warning;
+    line += kWarningCellEnd;
+    PushLine();
+    Add(kRowClose);
+    Add(kTableClose);
+}
+
+void ReportPage::AddImageTable(const MyAssetTreeModelNode& asset) {
+    const wxString* images[kImagesPerAsset] = {&asset.m_image_file1, &asset.m_image_file2,
+                                               &asset.m_image_file3};
+    Add(kTableOpen);
+    for (int k = 0; k < kImagesPerAsset; ++k) {
+        const wchar_t number = static_cast<wchar_t>(L'1' + k);
+        wxString& line = NewLine();
+        line += kImageCell;
+        if (images[k]->empty()) {
+            line += kImagePlaceholder;
+            line += number;
+        } else if (const PictureSource picture = ResolvePictureSource(*images[k], m_folder);
+                   picture.is_file) {
+            line += kImageTagStart;
+            AppendEscaped(line, picture.source);
+            line += kImageTagAlt;
+            line += number;
+            line += kImageTagEnd;
+        } else {
+            AppendEscaped(line, *images[k]);
+        }
+        line += kCellEnd;
+        PushLine();
+    }
+    Add(kTableClose);
+}
+
+// The whole page, in order, into the sink.
+void MakePage(const MyAssetTreeModel& model, const wxDateTime& today, LineSink& sink) {
+    ReportPage page(today, sink);
+    page.AddHead();
+    bool any_asset = false;
+    if (const MyAssetTreeModelNode* root = model.GetRootNode()) {
+        for (const MyAssetTreeModelNode* category : root->GetChildren()) {
+            if (category->GetChildren().empty()) {
+                continue;
+            }
+            any_asset = true;
+            page.AddCategory(*category);
+            for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
+                page.AddAsset(*asset);
+            }
+        }
+    }
+    if (!any_asset) {
+        page.AddNoAssets();
+    }
+}
+
+// Saves the file through the writer; on failure the message for the user goes to *error.
+bool SaveReport(const wxString& path, const std::function<bool(std::ostream&)>& writer,
+                wxString* error) {
+    const SaveResult result = SaveFileSafely(path, writer);
+    if (!result.ok && error) {
+        *error =
+            result.opened ? wxString::Format(kReportWriteError, path) : wxString(kReportOpenError);
+    }
+    return result.ok;
+}
+
+}  // namespace
+
+std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDateTime& today) {
+    LineList lines(model.GetRootNode() ? model.CountAssets() : 0);
+    MakePage(model, today, lines);
+    return lines.TakeLines();
+}
+
+bool IsExpired(const wxString& date_text, const wxDateTime& today) {
+    return IsExpiredOn(date_text, DayOf(today));
+}
+
+wxString EscapeHtml(const wxString& text) {
+    wxString escaped;
+    escaped.reserve(text.length());
+    AppendEscaped(escaped, text);
+    return escaped;
+}
+
+PictureSource ResolvePictureSource(const wxString& path, const wxString& folder) {
+    PictureSource picture;
+    // A scheme is a letter, then letters, digits, "+", "-" or ".", then ":".
+    for (size_t i = 0; i < path.length(); ++i) {
+        const wxUniChar c = path[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (c == ':' && i > 0) {
+            picture.source = path;
+            return picture;
+        }
+        if (!letter && (i == 0 || !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) {
+            break;
+        }
+    }
+    wxString absolute = path;
+    if (!path.StartsWith(wxString(kPathSeparator))) {
+        absolute = folder;
+        if (!absolute.EndsWith(wxString(kPathSeparator))) {
+            absolute += kPathSeparator;
+        }
+        absolute += path;
+    }
+    // "//name" would be read as a server's name; the file system reads it as "/name".
+    size_t slashes = 0;
+    while (slashes + 1 < absolute.length() && absolute[slashes + 1] == kPathSeparator) {
+        ++slashes;
+    }
+    absolute.erase(0, slashes);
+
+    picture.is_file = true;
+    picture.source.reserve(absolute.length());
+    for (wxString::const_iterator it = absolute.begin(); it != absolute.end(); ++it) {
+        const wxUint32 c = (*it).GetValue();
+        constexpr wxUint32 kFirstPrintable = 0x20;
+        constexpr wxUint32 kDelete = 0x7F;
+        if (c == '%' || c == '#' || c == '?' || c == '\\' || c < kFirstPrintable || c == kDelete) {
+            picture.source += wxString::Format("%%%02X", static_cast<unsigned>(c));
+        } else {
+            picture.source += *it;
+        }
+    }
+    return picture;
+}
+
+bool IsWebLink(const wxString& site) {
+    static const wxString prefixes[] = {kWebLinkSchemes[0], kWebLinkSchemes[1]};
+    for (const wxString& prefix : prefixes) {
+        if (site.Left(prefix.length()).IsSameAs(prefix, false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WriteReportFile(const wxString& path, const std::vector<wxString>& lines, wxString* error) {
+    return SaveReport(
+        path,
+        [&lines](std::ostream& out) {
+            ChunkedWriter chunks(out);
+            for (const wxString& line : lines) {
+                chunks.Write(line);
+            }
+            chunks.Flush();
+            return out.good();
+        },
+        error);
+}
+
+bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDateTime& today,
+                 wxString* error) {
+    return SaveReport(
+        path,
+        [&model, &today](std::ostream& out) {
+            ChunkedWriter chunks(out);
+            LineWriter writer(chunks);
+            MakePage(model, today, writer);
+            chunks.Flush();
+            return out.good();
+        },
+        error);
+}

@@ -1,0 +1,197 @@
+// The application object and the main frame. The frame's member functions are defined
+// in the folder of the subsystem they belong to (gui/document/, gui/editing/, gui/report/,
+// gui/app/).
+#pragma once
+
+#include "core/model/mymodels.h"
+
+#include <array>
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/dataview.h>
+#include <wx/frame.h>
+
+class MyDocument;
+class MyFrame;
+class wxBitmapButton;
+class wxDocManager;
+class wxHtmlEasyPrinting;
+class wxLog;
+class wxNotebook;
+class wxPanel;
+class wxScrolledWindow;
+class wxStaticText;
+class wxTextCtrl;
+
+// Window ids of the frame's controls and menu items.
+enum {
+    ID_ASSET_TREE = 50,
+    ID_REPORT_LIST = 51,
+    ID_ADD_ASSET = 100,
+    ID_DELETE_ASSET = 101,
+    ID_DISPLAY_REPORT = 202,
+    ID_HIDE_PURCHASE_DATE = 204,
+    ID_HIDE_LOCATION = 205,
+    ID_HIDE_INSURANCE_EXPIRY = 206,
+    ID_HIDE_PURCHASED_AT = 207,
+    ID_HIDE_MANUFACTURER = 208,
+    ID_HIDE_MODEL = 209,
+    ID_HIDE_WARRANTY_EXPIRY = 210,
+    ID_HIDE_SERIAL_NUMBER = 211,
+    ID_HIDE_WEBSITE = 212,
+    ID_HIDE_COST_PER_ITEM = 213,
+    ID_HIDE_QUANTITY = 214,
+    ID_HIDE_TOTAL_COST = 215,
+    ID_HIDE_IMAGE_FILE1 = 216,
+    ID_HIDE_IMAGE_FILE2 = 217,
+    ID_HIDE_IMAGE_FILE3 = 218,
+    ID_CREATE_HTML_REPORT = 232,
+    ID_PRINT_REPORT = 236,
+    ID_FILE_NEW = 6000,
+    ID_FILE_OPEN = 6001,
+    ID_FILE_SAVE = 6002,
+    ID_FILE_SAVE_AS = 6003,
+    ID_FILE_PRINT = 6004,
+    ID_FILE_PREVIEW = 6005,
+    ID_FILE_PAGE_SETUP = 6006,
+    ID_CLEAR_LOG = 6009,
+    ID_BACKGROUND_COLOUR = 6010,
+    ID_FOREGROUND_COLOUR = 6011,
+};
+
+// Fixed texts of the application.
+extern const char kMakerName[];  // "Bramblewick"
+extern const char kUntitled[];   // "untitled"
+constexpr int kImageSlots = 3;
+
+// "Chattelbook by Bramblewick - <document>" with a trailing "*" when modified.
+wxString FormatFrameTitle(const wxString& document_name, bool modified);
+
+// The main window as start-up makes it: untitled, at (40, 2), fitted to its contents and to
+// the work area of its screen.
+MyFrame* CreateMainFrame();
+
+// Where a window goes on a screen: its outer rectangle and the smallest size the user may
+// give it. Where the fitted rectangle lies within the work area it stays as it is and is the
+// smallest size; otherwise the window is no larger than the work area and moved onto it.
+struct FrameGeometry {
+    wxRect rect;
+    wxSize min_size;
+};
+FrameGeometry FitFrameToWorkArea(const wxRect& fitted, const wxRect& work_area);
+
+// Asks for a data view's rows to be drawn again. A refresh of the frame does not repaint
+// them: the control's GTK tree view draws them in a window of its own. The changes that rely
+// on a refresh rather than a model notification (an edited asset, a renamed category, a
+// new report table) call this after it, or the rows kept their old texts on screen until
+// the pointer passed over them.
+void RedrawRows(wxDataViewCtrl& control);
+
+class MyApp : public wxApp {
+public:
+    MyApp();
+    bool OnInit() override;
+
+private:
+    MyFrame* m_frame = nullptr;
+};
+
+class MyFrame : public wxFrame {
+public:
+    MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, int h);
+    ~MyFrame() override;
+
+    // Keeps the window, frame included, within a screen's work area (wxDisplay's client
+    // area); where it does not fit, the picture area scrolls instead.
+    void FitIntoWorkArea(const wxRect& work_area);
+    // Fits again once the window manager's frame is known: a window fitted without it can
+    // reach past the work area.
+    void OnFrameSize(wxSizeEvent& event);
+
+    // --- view controls (gui/app/view_controls.cpp)
+    void BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned long style = 0);
+    void ClearAssetTree();
+    void OnToggleListColumn(wxCommandEvent& event);
+    void OnColumnHeaderClick(wxDataViewEvent& event);
+    void OnAssetDragStart(wxDataViewEvent& event);
+    void OnAssetDragOver(wxDataViewEvent& event);
+    void OnAssetDrop(wxDataViewEvent& event);
+
+    // --- documents (gui/document/document_commands.cpp)
+    void OnFileNew(wxCommandEvent& event);
+    void OnFileOpen(wxCommandEvent& event);
+    void OnFileSave(wxCommandEvent& event);
+    void OnFileSaveAs(wxCommandEvent& event);
+    // Both return whether the document was written.
+    bool SaveDocument();
+    bool SaveDocumentAs();
+    void UpdateTitle(bool modified);
+
+    // --- asset commands and image area (gui/editing/)
+    void OnAddAsset(wxCommandEvent& event);
+    void OnDeleteAsset(wxCommandEvent& event);
+    void OnTreeChar(wxKeyEvent& event);
+    void OnItemActivated(wxDataViewEvent& event);
+    void OnSelectionChanged(wxDataViewEvent& event);
+    void DeleteSelectedAssets();
+    void RenameCategory(wxString& name);
+    void ShowSelectedAssetImages();
+    void ClearAssetImages();
+
+    // --- reports (gui/report/)
+    void OnCreateReport(wxCommandEvent& event);
+    void OnDisplayReport(wxCommandEvent& event);
+    void OnPrintReport(wxCommandEvent& event);
+    void OnPreviewReport(wxCommandEvent& event);
+    void OnPageSetup(wxCommandEvent& event);
+    wxString WriteHtmlReport(int mode);
+    wxString GetReportFile();
+
+    // --- utility commands (gui/app/utility_commands.cpp)
+    void OnChooseForegroundColour(wxCommandEvent& event);
+    void OnChooseBackgroundColour(wxCommandEvent& event);
+    void OnClearLogWindow(wxCommandEvent& event);
+    void OnShowAbout(wxCommandEvent& event);
+    void OnShowHelp(wxCommandEvent& event);
+    void OnFileExit(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    MyDocument* m_document = nullptr;
+    bool m_report_stale = true;
+    wxNotebook* m_notebook = nullptr;
+    std::array<wxDataViewCtrl*, 2> m_ctrl{};
+    wxObjectDataPtr<MyAssetTreeModel> m_asset_model;
+    wxObjectDataPtr<MyListModel> m_list_model;
+    std::array<wxDataViewColumn*, kListColumnCount> m_list_columns{};
+    std::array<bool, kListColumnCount> m_list_column_shown{};
+    wxTextCtrl* m_log_window = nullptr;
+    wxLog* m_previous_log = nullptr;
+    bool m_images_shown = false;
+    std::array<wxBitmapButton*, kImageSlots> m_image_buttons{};
+    std::array<wxStaticText*, kImageSlots> m_image_captions{};
+    // Holds the image views and captions; scrolls when the window is too small for them.
+    wxScrolledWindow* m_picture_area = nullptr;
+    wxHtmlEasyPrinting* m_printer = nullptr;
+    wxString m_report_file;
+    wxDateTime m_report_day;  // the day m_report_file was written: expiry depends on it
+
+private:
+    void CreateMenus();
+    void CreatePrinter();
+    wxPanel* CreateAssetPage();
+    wxPanel* CreateReportPage();
+    void CreateLogWindow();
+    // The document manager and its one template; nothing uses them after construction,
+    // they are kept here only so that they are freed with the frame.
+    std::unique_ptr<wxDocManager> m_doc_manager;
+    // The window's size and the picture area's size as fitted to the contents.
+    wxSize m_fitted_size;
+    wxSize m_fitted_picture_area;
+    // The work area last fitted into, and what the window had around its client area then
+    // (menu and status bars, and the window manager's frame once that is known).
+    wxRect m_work_area;
+    wxSize m_frame_extra;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,327 @@
+// The main frame: construction of its menus, pages and controls, and its command table.
+#include "gui/app/dataview.h"
+
+#include "gui/document/mydocument.h"
+#include "gui/report/printing.h"
+
+#include <algorithm>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/display.h>
+#include <wx/docview.h>
+#include <wx/html/htmprint.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+const char kMakerName[] = "Bramblewick";
+const char kUntitled[] = "untitled";
+
+namespace {
+
+const wxSize kAssetTreeMinSize(1060, 250);
+const wxSize kImageButtonSize(353, 300);
+const wxSize kLogWindowMinSize(-1, 12);
+const wxPoint kPrintMargin(15, 15);  // millimetres, top-left and bottom-right
+// How far the picture area may shrink on a small screen: about one caption line, the rest
+// scrolls. The scroll step is one line of pixels' worth of a mouse wheel notch.
+const wxSize kSmallestPictureArea(-1, 40);
+constexpr int kPictureScrollStep = 10;
+
+// The hide switches of the report list in the order they are laid out, with their border.
+struct HideSwitch {
+    int id;
+    const char* label;
+    int border;
+};
+const HideSwitch kFirstBoxSwitches[] = {
+    {ID_HIDE_PURCHASE_DATE, "Hide Purchase Date", 5},
+    {ID_HIDE_LOCATION, "Hide Location", 20},
+    {ID_HIDE_INSURANCE_EXPIRY, "Hide Insurance Expiry Date", 5},
+    {ID_HIDE_PURCHASED_AT, "Hide Purchase Location", 5},
+    {ID_HIDE_MANUFACTURER, "Hide Manufacturer", 5},
+    {ID_HIDE_MODEL, "Hide Model", 5},
+    {ID_HIDE_WARRANTY_EXPIRY, "Hide Warranty Expiry Date", 5},
+};
+const HideSwitch kSecondBoxSwitches[] = {
+    {ID_HIDE_SERIAL_NUMBER, "Hide Serial Number", 5}, {ID_HIDE_WEBSITE, "Hide Web site", 20},
+    {ID_HIDE_QUANTITY, "Hide Quantity", 5},           {ID_HIDE_COST_PER_ITEM, "Hide Cost/item", 15},
+    {ID_HIDE_TOTAL_COST, "Hide Total Cost", 5},       {ID_HIDE_IMAGE_FILE1, "Hide Image File1", 5},
+    {ID_HIDE_IMAGE_FILE2, "Hide Image File2", 5},     {ID_HIDE_IMAGE_FILE3, "Hide Image File3", 5},
+};
+
+template <size_t N>
+void AddHideSwitches(wxWindow* parent, wxSizer* sizer, const HideSwitch (&switches)[N]) {
+    for (const HideSwitch& entry : switches) {
+        auto* box = new wxCheckBox(parent, entry.id, entry.label);
+        box->SetValue(false);
+        sizer->Add(box, 0, wxLEFT | wxRIGHT, entry.border);
+    }
+}
+
+}  // namespace
+
+FrameGeometry FitFrameToWorkArea(const wxRect& fitted, const wxRect& work_area) {
+    if (work_area.Contains(fitted)) {
+        return {fitted, fitted.GetSize()};
+    }
+    const wxSize size(std::min(fitted.width, work_area.width),
+                      std::min(fitted.height, work_area.height));
+    const wxPoint position(std::clamp(fitted.x, work_area.x, work_area.GetRight() + 1 - size.x),
+                           std::clamp(fitted.y, work_area.y, work_area.GetBottom() + 1 - size.y));
+    return {wxRect(position, size), size};
+}
+
+wxString FormatFrameTitle(const wxString& document_name, bool modified) {
+    return wxString::Format(modified ? "%s by %s - %s*" : "%s by %s - %s", kProductName, kMakerName,
+                            document_name);
+}
+
+wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
+    EVT_MENU(ID_FILE_NEW, MyFrame::OnFileNew)
+    EVT_MENU(ID_FILE_OPEN, MyFrame::OnFileOpen)
+    EVT_MENU(ID_FILE_SAVE, MyFrame::OnFileSave)
+    EVT_MENU(ID_FILE_SAVE_AS, MyFrame::OnFileSaveAs)
+    EVT_MENU(ID_FILE_PRINT, MyFrame::OnPrintReport)
+    EVT_MENU(ID_FILE_PREVIEW, MyFrame::OnPreviewReport)
+    EVT_MENU(ID_FILE_PAGE_SETUP, MyFrame::OnPageSetup)
+    EVT_MENU(wxID_EXIT, MyFrame::OnFileExit)
+    EVT_MENU(wxID_ABOUT, MyFrame::OnShowAbout)
+    EVT_MENU(wxID_HELP, MyFrame::OnShowHelp)
+    EVT_MENU(ID_CLEAR_LOG, MyFrame::OnClearLogWindow)
+    EVT_MENU(ID_FOREGROUND_COLOUR, MyFrame::OnChooseForegroundColour)
+    EVT_MENU(ID_BACKGROUND_COLOUR, MyFrame::OnChooseBackgroundColour)
+    EVT_BUTTON(ID_ADD_ASSET, MyFrame::OnAddAsset)
+    EVT_BUTTON(ID_DELETE_ASSET, MyFrame::OnDeleteAsset)
+    EVT_BUTTON(ID_DISPLAY_REPORT, MyFrame::OnDisplayReport)
+    EVT_BUTTON(ID_CREATE_HTML_REPORT, MyFrame::OnCreateReport)
+    EVT_BUTTON(ID_PRINT_REPORT, MyFrame::OnPrintReport)
+    EVT_CHECKBOX(ID_HIDE_PURCHASE_DATE, MyFrame::OnToggleListColumn)
+    EVT_CHECKBOX(ID_HIDE_LOCATION, MyFrame::OnToggleListColumn)
+    EVT_CHECKBOX(ID_HIDE_INSURANCE_EXPIRY, MyFrame::OnToggleListColumn)
+    EVT_CHECKBOX(ID_HIDE_PURCHASED_AT, MyFrame::OnToggleListColumn)
+    EVT_CHECKBOX(ID_HIDE_MANUFACTURER, MyFrame::OnToggleListColumn)
+    EVT_CHECKBOX(ID_HIDE_MODEL, MyFrame::OnToggleListColumn)
+    EVT_CHECKBOX(ID_HIDE_WARRANTY_EXPIRY, MyFrame::OnToggleListColumn)
+    EVT_CHECKBOX(ID_HIDE_SERIAL_NUMBER, MyFrame::OnToggleListColumn)
+    EVT_CHECKBOX(ID_HIDE_WEBSITE, MyFrame::OnToggleListColumn)
+    EVT_CHECKBOX(ID_HIDE_COST_PER_ITEM, MyFrame::OnToggleListColumn)
+    EVT_CHECKBOX(ID_HIDE_QUANTITY, MyFrame::OnToggleListColumn)
+    EVT_CHECKBOX(ID_HIDE_TOTAL_COST, MyFrame::OnToggleListColumn)
+    EVT_CHECKBOX(ID_HIDE_IMAGE_FILE1, MyFrame::OnToggleListColumn)
+    EVT_CHECKBOX(ID_HIDE_IMAGE_FILE2, MyFrame::OnToggleListColumn)
+    EVT_CHECKBOX(ID_HIDE_IMAGE_FILE3, MyFrame::OnToggleListColumn)
+    EVT_DATAVIEW_ITEM_ACTIVATED(ID_ASSET_TREE, MyFrame::OnItemActivated)
+    EVT_DATAVIEW_SELECTION_CHANGED(ID_ASSET_TREE, MyFrame::OnSelectionChanged)
+    EVT_DATAVIEW_COLUMN_HEADER_CLICK(ID_ASSET_TREE, MyFrame::OnColumnHeaderClick)
+    EVT_DATAVIEW_ITEM_BEGIN_DRAG(ID_ASSET_TREE, MyFrame::OnAssetDragStart)
+    EVT_DATAVIEW_ITEM_DROP_POSSIBLE(ID_ASSET_TREE, MyFrame::OnAssetDragOver)
+    EVT_DATAVIEW_ITEM_DROP(ID_ASSET_TREE, MyFrame::OnAssetDrop)
+    EVT_DATAVIEW_COLUMN_HEADER_CLICK(ID_REPORT_LIST, MyFrame::OnColumnHeaderClick)
+    EVT_CLOSE(MyFrame::OnClose)
+    EVT_SIZE(MyFrame::OnFrameSize)
+wxEND_EVENT_TABLE()
+
+MyFrame::MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, int h)
+    : wxFrame(parent, wxID_ANY, title, wxPoint(x, y), wxSize(w, h), wxDEFAULT_FRAME_STYLE) {
+    m_document = new MyDocument();
+    m_report_stale = true;
+
+    m_doc_manager = std::make_unique<wxDocManager>(0, true);
+    new wxDocTemplate(m_doc_manager.get(), kProductName, "*.cbk", wxString(), "cbk",
+                      "Chattelbook Doc", "Chattelbook View", wxCLASSINFO(wxDocument), nullptr,
+                      wxTEMPLATE_VISIBLE);
+
+    CreateMenus();
+    CreateStatusBar();
+    CreatePrinter();
+
+    m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    wxPanel* asset_page = CreateAssetPage();
+    wxPanel* report_page = CreateReportPage();
+    m_notebook->AddPage(asset_page, "My Assets");
+    m_notebook->AddPage(report_page, "Display Report");
+
+    CreateLogWindow();
+
+    auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
+    frame_sizer->Add(m_notebook, 1, wxEXPAND, 0);
+    frame_sizer->Add(m_log_window, 0, wxEXPAND, 0);
+    SetSizerAndFit(frame_sizer);
+    m_fitted_size = GetSize();
+    m_fitted_picture_area = m_picture_area->GetMinSize();
+    m_frame_extra = GetSize() - GetClientSize();
+
+    const int display = wxDisplay::GetFromWindow(this);
+    FitIntoWorkArea(wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea());
+}
+
+void MyFrame::FitIntoWorkArea(const wxRect& work_area) {
+    m_work_area = work_area;
+    const FrameGeometry geometry =
+        FitFrameToWorkArea(wxRect(GetPosition(), m_fitted_size), work_area);
+    const bool fits = geometry.min_size == m_fitted_size;
+    m_picture_area->SetMinSize(fits ? m_fitted_picture_area : kSmallestPictureArea);
+    // The page's smallest size was fixed when it was fitted; it follows the picture area.
+    wxWindow* page = m_picture_area->GetParent();
+    page->SetMinSize(wxDefaultSize);
+    page->SetMinSize(page->GetSizer()->GetMinSize());
+    SetMinSize(geometry.min_size);
+    SetSize(geometry.rect);
+    Layout();
+}
+
+void MyFrame::OnFrameSize(wxSizeEvent& event) {
+    event.Skip();
+    const wxSize extra = GetSize() - GetClientSize();
+    if (extra == m_frame_extra || m_work_area.IsEmpty()) {
+        return;
+    }
+    m_fitted_size += extra - m_frame_extra;
+    m_frame_extra = extra;
+    // After the toolkit has finished adjusting to the new frame, or it undoes the fit.
+    CallAfter([this] { FitIntoWorkArea(m_work_area); });
+}
+
+MyFrame::~MyFrame() {
+    delete wxLog::SetActiveTarget(m_previous_log);
+    delete m_document;
+    delete m_printer;
+}
+
+void MyFrame::CreateMenus() {
+    auto* file_menu = new wxMenu(0);
+    file_menu->Append(ID_FILE_NEW, "&New");
+    file_menu->Append(ID_FILE_OPEN, "Open...");
+    file_menu->Append(ID_FILE_SAVE, "Save...");
+    file_menu->Append(ID_FILE_SAVE_AS, "Save as...");
+    file_menu->AppendSeparator();
+    file_menu->Append(ID_FILE_PAGE_SETUP, "Page Setup...");
+    file_menu->Append(ID_FILE_PRINT, "Print...");
+    file_menu->Append(ID_FILE_PREVIEW, "Preview...");
+    file_menu->AppendSeparator();
+    file_menu->Append(wxID_EXIT, "E&xit");
+
+    auto* settings_menu = new wxMenu(0);
+    settings_menu->Append(ID_CLEAR_LOG, "&Clear log\tCtrl-L");
+    settings_menu->Append(ID_FOREGROUND_COLOUR, "Set &foreground colour...\tCtrl-F");
+    settings_menu->Append(ID_BACKGROUND_COLOUR, "Set &background colour...\tCtrl-B");
+
+    auto* about_menu = new wxMenu(0);
+    about_menu->Append(wxID_HELP, "&Help");
+    about_menu->Append(wxID_ABOUT, "&About");
+
+    auto* menu_bar = new wxMenuBar();
+    menu_bar->Append(file_menu, "&File");
+    menu_bar->Append(settings_menu, "&Settings");
+    menu_bar->Append(about_menu, "&About");
+    SetMenuBar(menu_bar);
+    // The toolkit gives Exit and About stock help texts; menu help never goes to the
+    // status bar all the same.
+    SetStatusBarPane(-1);
+}
+
+void MyFrame::CreatePrinter() {
+    m_printer = new ReportEasyPrinting(_("Asset Report"), this);
+    m_printer->GetPrintData()->SetPaperId(wxPAPER_LETTER);
+    m_printer->GetPrintData()->SetOrientation(wxLANDSCAPE);
+    m_printer->GetPageSetupData()->SetMarginTopLeft(kPrintMargin);
+    m_printer->GetPageSetupData()->SetMarginBottomRight(kPrintMargin);
+}
+
+wxPanel* MyFrame::CreateAssetPage() {
+    auto* page = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxNO_BORDER);
+    BuildDataViewCtrl(page, 0, wxDV_HORIZ_RULES);
+
+    auto* add_button = new wxButton(page, ID_ADD_ASSET, "Add new asset");
+    auto* delete_button = new wxButton(page, ID_DELETE_ASSET, "Delete selected asset");
+    auto* report_button = new wxButton(page, ID_CREATE_HTML_REPORT, "Create HTML report");
+    auto* print_button = new wxButton(page, ID_PRINT_REPORT, "Print report");
+    m_picture_area = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxHSCROLL | wxVSCROLL | wxNO_BORDER);
+    for (wxBitmapButton*& image : m_image_buttons) {
+        image = new wxBitmapButton(m_picture_area, wxID_ANY, wxBitmap(), wxDefaultPosition,
+                                   kImageButtonSize, wxBORDER_NONE, wxDefaultValidator, wxString());
+    }
+    for (wxStaticText*& caption : m_image_captions) {
+        caption = new wxStaticText(m_picture_area, wxID_ANY, wxString(), wxDefaultPosition,
+                                   wxDefaultSize, 0);
+    }
+    m_ctrl[0]->SetMinSize(kAssetTreeMinSize);
+    auto* hint = new wxStaticText(page, wxID_ANY, "Double click to edit assets", wxDefaultPosition,
+                                  wxDefaultSize, 0);
+
+    auto* button_row = new wxBoxSizer(wxHORIZONTAL);
+    for (wxButton* button : {add_button, delete_button, report_button, print_button}) {
+        button_row->Add(button, 0, wxALL, 10);
+    }
+    auto* image_row = new wxBoxSizer(wxHORIZONTAL);
+    for (wxBitmapButton* image : m_image_buttons) {
+        image_row->Add(image, 0, wxALL, 5);
+    }
+    auto* caption_row = new wxBoxSizer(wxHORIZONTAL);
+    for (wxStaticText* caption : m_image_captions) {
+        caption_row->Add(caption, 0, wxALL, 5);
+    }
+    // The pictures and their captions scroll together; fitted, the area shows them whole.
+    auto* picture_sizer = new wxBoxSizer(wxVERTICAL);
+    picture_sizer->Add(image_row, 1, wxEXPAND | wxBOTTOM, 0);
+    picture_sizer->Add(caption_row, 1, wxEXPAND, 0);
+    m_picture_area->SetSizer(picture_sizer);
+    m_picture_area->SetScrollRate(kPictureScrollStep, kPictureScrollStep);
+    m_picture_area->SetMinSize(picture_sizer->GetMinSize());
+
+    // The image row and the caption row each took a share of extra height: together, two.
+    constexpr int kPictureRows = 2;
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_ctrl[0], 1, wxEXPAND | wxALL, 5);
+    sizer->Add(hint, 0, wxEXPAND | wxALL, 5);
+    sizer->Add(button_row, 0, 0, 0);
+    sizer->Add(m_picture_area, kPictureRows, wxEXPAND, 0);
+    page->SetSizerAndFit(sizer);
+    return page;
+}
+
+wxPanel* MyFrame::CreateReportPage() {
+    auto* page = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxNO_BORDER);
+    BuildDataViewCtrl(page, 1, wxDV_HORIZ_RULES);
+    auto* display_button = new wxButton(page, ID_DISPLAY_REPORT, "Display Report");
+
+    auto* first_box = new wxStaticBox(page, wxID_ANY, "Column hide / show options",
+                                      wxDefaultPosition, wxDefaultSize, 0);
+    auto* first_sizer = new wxStaticBoxSizer(first_box, wxHORIZONTAL);
+    AddHideSwitches(first_box, first_sizer, kFirstBoxSwitches);
+    auto* second_box =
+        new wxStaticBox(page, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0);
+    auto* second_sizer = new wxStaticBoxSizer(second_box, wxHORIZONTAL);
+    AddHideSwitches(second_box, second_sizer, kSecondBoxSwitches);
+
+    auto* button_row = new wxBoxSizer(wxHORIZONTAL);
+    button_row->Add(display_button, 0, wxALL, 10);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_ctrl[1], 1, wxEXPAND | wxALL, 5);
+    sizer->Add(button_row, 0, 0, 0);
+    sizer->Add(first_sizer, 0, 0, 0);
+    sizer->Add(second_sizer, 0, 0, 0);
+    sizer->AddSpacer(10);
+    page->SetSizerAndFit(sizer);
+    return page;
+}
+
+void MyFrame::CreateLogWindow() {
+    m_log_window = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                  wxTE_MULTILINE);
+    m_log_window->SetMinSize(kLogWindowMinSize);
+    m_previous_log = wxLog::SetActiveTarget(new wxLogTextCtrl(m_log_window));
+    m_log_window->Hide();
+}

@@ -1,0 +1,4 @@
+// The program's entry point.
+#include "gui/app/dataview.h"
+
+wxIMPLEMENT_APP(MyApp);

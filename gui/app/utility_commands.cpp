@@ -1,0 +1,110 @@
+// The frame's commands that leave the inventory alone: colours, log, about, help, and
+// leaving the program with its save question.
+#include "gui/app/utility_commands.h"
+
+#include "gui/app/dataview.h"
+#include "gui/app/resources.h"
+#include "gui/app/user_choices.h"
+#include "gui/document/mydocument.h"
+
+#include <wx/aboutdlg.h>
+#include <wx/icon.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+const char kAboutCopyright[] = "(C) 2026 Bramblewick";
+const char kAboutContact[] =
+    "For queries and help, please contact Bramblewick at support@bramblewick.example";
+
+namespace {
+
+const char kExitCaption[] = "Save current document";
+const char kExitQuestion[] =
+    "Current asset document (%s) is modified. \n Do you want to save it before exiting?";
+
+}  // namespace
+
+AboutBoxShower& AboutBoxSlot() {
+    static AboutBoxShower slot;
+    return slot;
+}
+
+namespace {
+
+// Asks for a new colour of the shown page's view control, starting from its current one,
+// and applies it unless the user cancelled.
+void ChooseShownControlColour(MyFrame& frame, wxColour (wxWindow::*get)() const,
+                              bool (wxWindow::*set)(const wxColour&)) {
+    const int page = frame.m_notebook->GetSelection();
+    if (page < 0 || page >= static_cast<int>(frame.m_ctrl.size())) {
+        return;
+    }
+    wxDataViewCtrl* control = frame.m_ctrl[page];
+    const wxColour colour = ChooseColour(&frame, (control->*get)());
+    if (colour.IsOk()) {
+        (control->*set)(colour);
+        frame.Refresh(true);
+    }
+}
+
+}  // namespace
+
+void MyFrame::OnChooseForegroundColour(wxCommandEvent&) {
+    ChooseShownControlColour(*this, &wxWindow::GetForegroundColour, &wxWindow::SetForegroundColour);
+}
+
+void MyFrame::OnChooseBackgroundColour(wxCommandEvent&) {
+    ChooseShownControlColour(*this, &wxWindow::GetBackgroundColour, &wxWindow::SetBackgroundColour);
+}
+
+void MyFrame::OnClearLogWindow(wxCommandEvent&) {
+    m_log_window->Clear();
+}
+
+void MyFrame::OnShowAbout(wxCommandEvent&) {
+    wxAboutDialogInfo info;
+    info.SetName(wxString::Format("%s", kProductName));
+    info.SetVersion(kProductVersion);
+    info.SetCopyright(kAboutCopyright);
+    info.SetDescription(kAboutContact);
+    const wxIcon icon = LoadProgramIcon();
+    if (icon.IsOk()) {  // without a readable icon the box shows none
+        info.SetIcon(icon);
+    }
+    if (AboutBoxSlot()) {
+        AboutBoxSlot()(info);
+        return;
+    }
+    wxAboutBox(info, nullptr);
+}
+
+void MyFrame::OnShowHelp(wxCommandEvent&) {
+    // Without the page there is nothing to open: its bare name would reach the browser as
+    // a web address. What the toolkit reports about a failed launch lands in the hidden log.
+    const wxString found = FindResource(kHelpFile);
+    if (!found.empty()) {
+        LaunchBrowser(found, 0);
+    }
+}
+
+void MyFrame::OnFileExit(wxCommandEvent&) {
+    // The close handler asks the save question, for Exit and the close control alike.
+    Close();
+}
+
+void MyFrame::OnClose(wxCloseEvent& event) {
+    if (m_document->IsModified()) {
+        const int answer = wxMessageBox(wxString::Format(kExitQuestion, m_document->m_file_name),
+                                        kExitCaption, wxYES_NO | wxCANCEL | wxCENTRE);
+        // Cancel, Escape or closing the question, and a save that was cancelled or failed,
+        // keep the program open with the changes.
+        const bool stay = answer == wxYES ? !SaveDocument() : answer != wxNO;
+        if (stay && event.CanVeto()) {
+            event.Veto();
+            return;
+        }
+    }
+    event.Skip();
+}

@@ -1,0 +1,232 @@
+// File menu commands on the frame's one document (New, Open, Save, Save as), the save
+// prompt, and the window title.
+#include "gui/app/dataview.h"
+
+#include "gui/app/user_choices.h"
+#include "gui/document/mydocument.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+const char kFileWildcard[] = "*.cbk";
+const char kFileExtension[] = "cbk";
+const char kMessageCaption[] = "Message";
+const char kOpenErrorCaption[] = "File Open Error";
+const char kSaveErrorCaption[] = "File Save Error";
+const char kSavePromptCaption[] = "Save current document";
+const char kSavePromptText[] =
+    "Current asset document (%s) is modified - do you want to save it now?";
+const char kOpenMessage[] = "Choose an asset document to open";
+const char kOpenDialogName[] = "Open an asset file";
+const char kSaveMessage[] = "Choose an asset file to save";
+const char kSaveDialogName[] = "Save the asset file";
+const char kEmptyOpenPath[] = "File name cannot be empty, not able to open the file";
+const char kEmptySavePath[] = "File name cannot be empty, not saving the file";
+const char kNotDocumentText[] =
+    " file not in correct format or has been edited manually - open failed";
+const char kUnreadableText[] = "%s could not be read (%s) - open failed";
+const char kDamagedText[] =
+    "%s is damaged (%s) and %s.\n\nWhat was read is shown as an untitled document, so "
+    "that saving it cannot overwrite the damaged file.";
+const char kSaveFailedText[] =
+    "The asset document could not be saved to %s: %s.\n\nNo file was changed; the "
+    "document still holds your unsaved changes.";
+
+const char kChangedOnDiskCaption[] = "File changed on disk";
+const char kChangedOnDiskText[] =
+    "%s was changed on disk since it was opened or saved here (by another program or another "
+    "copy of this one) - do you want to overwrite it with this document?";
+
+bool HasFileName(const wxString& name) {
+    return !name.empty() && name != kUntitled;
+}
+
+wxString AssetsReadText(size_t count) {
+    if (count == 0) {
+        return "no asset could be read";
+    }
+    if (count == 1) {
+        return "only the first asset could be read";
+    }
+    return wxString::Format("only the first %zu assets could be read", count);
+}
+
+// Asks to save a modified document; false when the calling command must stop rather than
+// discard the changes: the user cancelled (Cancel, Escape or closing the box), or wanted the
+// document saved and it was not.
+bool OfferToSave(MyFrame* frame) {
+    MyDocument* document = frame->m_document;
+    if (!document->IsModified()) {
+        return true;
+    }
+    const int answer = wxMessageBox(wxString::Format(kSavePromptText, document->m_file_name),
+                                    kSavePromptCaption, wxYES_NO | wxCANCEL | wxCENTRE);
+    if (answer == wxYES) {
+        return frame->SaveDocument();
+    }
+    return answer == wxNO;
+}
+
+// Makes the tree control read the root's new children.
+void RefreshTree(MyFrame* frame, bool expand_categories) {
+    wxDataViewCtrl* tree = frame->m_ctrl[0];
+    // The categories were made anew without telling the control, which still holds what it
+    // learnt of the old tree (the addresses of deleted nodes among it): it forgets all that
+    // and reads the tree again, rather than rely on collapsing and expanding the root.
+    frame->m_asset_model->Cleared();
+    const wxDataViewItem root = frame->m_asset_model->GetRootItem();
+    if (root.IsOk()) {
+        tree->Select(root);
+        if (tree->IsExpanded(root)) {
+            tree->Collapse(root);
+        }
+        tree->Expand(root);
+        if (expand_categories) {
+            wxDataViewItemArray categories;
+            frame->m_asset_model->GetChildren(root, categories);
+            for (const wxDataViewItem& category : categories) {
+                tree->Select(category);
+                tree->Expand(category);
+            }
+        }
+    }
+    frame->Refresh();
+}
+
+// Writes the document to the path; on failure tells the user and keeps it modified.
+bool WriteDocument(MyFrame* frame, const wxString& path) {
+    MyDocument* document = frame->m_document;
+    if (path == document->m_file_name && ChangedOnDisk(path, document->DiskStamp()) &&
+        wxMessageBox(wxString::Format(kChangedOnDiskText, path), kChangedOnDiskCaption,
+                     wxYES_NO | wxCENTRE) != wxYES) {
+        document->Modify(true);  // the file on disk stays; the document is still unsaved
+        frame->UpdateTitle(true);
+        return false;
+    }
+    if (document->OnSaveDocument(path)) {
+        document->m_file_name = path;
+        frame->UpdateTitle(false);
+        document->Modify(false);
+        return true;
+    }
+    document->Modify(true);
+    frame->UpdateTitle(true);
+    wxMessageBox(wxString::Format(kSaveFailedText, path, document->LastSaveError()),
+                 kSaveErrorCaption, wxOK | wxCENTRE);
+    return false;
+}
+
+}  // namespace
+
+void MyFrame::UpdateTitle(bool modified) {
+    SetTitle(FormatFrameTitle(m_document->m_file_name, modified));
+}
+
+void MyFrame::OnFileNew(wxCommandEvent&) {
+    if (!OfferToSave(this)) {
+        return;
+    }
+    m_document->m_file_name = kUntitled;
+    ClearAssetTree();
+    m_asset_model->CreateDefaultCategories();
+    UpdateTitle(false);
+    m_document->Modify(false);
+    m_report_stale = true;
+    RefreshTree(this, false);
+}
+
+void MyFrame::OnFileOpen(wxCommandEvent&) {
+    if (!OfferToSave(this)) {
+        return;
+    }
+    const std::optional<wxString> chosen =
+        ChooseFile({this, kOpenMessage, wxString(), wxString(), kFileWildcard,
+                    wxFD_OPEN | wxFD_FILE_MUST_EXIST, kOpenDialogName, wxString()});
+    if (!chosen) {
+        return;
+    }
+    const wxString path = *chosen;
+    if (path.empty()) {
+        wxMessageBox(kEmptyOpenPath, kMessageCaption, wxOK | wxCENTRE);
+        return;
+    }
+    ClearAssetTree();
+    m_document->OnOpenDocument(path);
+    m_report_stale = true;
+
+    const ReadResult& read = m_document->LastRead();
+    wxString problem;
+    switch (read.status) {
+        case ReadStatus::kOk:
+            m_document->m_file_name = path;
+            UpdateTitle(false);
+            m_document->Modify(false);
+            break;
+        case ReadStatus::kDamaged:
+            // What was read stays, but the document must not be bound to the damaged file.
+            m_document->m_file_name = kUntitled;
+            m_document->Modify(true);
+            UpdateTitle(true);
+            problem = wxString::Format(kDamagedText, path, read.message,
+                                       AssetsReadText(read.assets_read));
+            break;
+        case ReadStatus::kNotDocument:
+        case ReadStatus::kUnreadable:
+            ClearAssetTree();
+            m_asset_model->CreateDefaultCategories();
+            m_document->m_file_name = kUntitled;
+            m_document->Modify(false);
+            UpdateTitle(false);
+            problem = read.status == ReadStatus::kNotDocument
+                          ? path + kNotDocumentText
+                          : wxString::Format(kUnreadableText, path, read.message);
+            break;
+    }
+    // The tree is shown as it now is before the message runs its own event loop, so the
+    // control never draws or is used from what it knew of the tree that was emptied.
+    RefreshTree(this, true);
+    if (!problem.empty()) {
+        wxMessageBox(problem, kOpenErrorCaption, wxOK | wxCENTRE);
+    }
+}
+
+void MyFrame::OnFileSave(wxCommandEvent&) {
+    SaveDocument();
+}
+
+void MyFrame::OnFileSaveAs(wxCommandEvent&) {
+    SaveDocumentAs();
+}
+
+bool MyFrame::SaveDocument() {
+    if (!HasFileName(m_document->m_file_name)) {
+        return SaveDocumentAs();
+    }
+    return WriteDocument(this, m_document->m_file_name);
+}
+
+bool MyFrame::SaveDocumentAs() {
+    m_document->Modify(true);
+    // A named document is offered under its own name in its own folder.
+    wxString folder;
+    wxString name;
+    if (HasFileName(m_document->m_file_name)) {
+        const wxFileName current(m_document->m_file_name);
+        folder = current.GetPath();
+        name = current.GetFullName();
+    }
+    const std::optional<wxString> chosen =
+        ChooseFile({this, kSaveMessage, folder, name, kFileWildcard,
+                    wxFD_SAVE | wxFD_OVERWRITE_PROMPT, kSaveDialogName, kFileExtension});
+    if (!chosen) {
+        return false;
+    }
+    if (chosen->empty()) {
+        wxMessageBox(kEmptySavePath, kMessageCaption, wxOK | wxCENTRE);
+        return false;
+    }
+    return WriteDocument(this, *chosen);
+}

@@ -1,0 +1,80 @@
+// The document object that holds the tree of one inventory, and its file operations.
+#include "gui/document/mydocument.h"
+
+#include "core/document/safe_save.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include <sys/stat.h>
+
+MyDocument::MyDocument()
+    : wxDocument(nullptr),
+      m_file_name("untitled"),
+      m_product_name(kProductName),
+      m_version(kProductVersion) {}
+
+MyDocument::~MyDocument() = default;
+
+wxSTD ostream& MyDocument::SaveObject(wxSTD ostream& stream) {
+    WriteAssetDocument(stream, *m_tree_model, m_product_name, m_version);
+    return stream;
+}
+
+wxSTD istream& MyDocument::LoadObject(wxSTD istream& stream) {
+    m_last_read = ReadAssetDocument(stream, *m_tree_model);
+    if (m_last_read.header_read) {
+        m_product_name = m_last_read.product;
+        m_version = m_last_read.version;
+    }
+    return stream;
+}
+
+void MyDocument::WriteAssets(wxSTD ostream& stream) {
+    WriteAssetSection(stream, *m_tree_model);
+}
+
+bool MyDocument::ReadAssets(wxSTD istream& stream) {
+    return ReadAssetSection(stream, *m_tree_model, m_last_read);
+}
+
+bool MyDocument::DoSaveDocument(const wxString& file) {
+    // Said here, in words, rather than as the writer's bare refusal.
+    m_last_save_error = DocumentLimitProblem(*m_tree_model, m_product_name, m_version);
+    if (!m_last_save_error.empty()) {
+        return false;
+    }
+    const SaveResult result =
+        SaveFileSafely(file, [this](wxSTD ostream& stream) { return SaveObject(stream).good(); });
+    m_last_save_error = result.error;
+    if (result.ok) {
+        m_disk_stamp = StampOfFile(file);
+    }
+    return result.ok;
+}
+
+bool MyDocument::DoOpenDocument(const wxString& file) {
+    m_last_read = ReadResult();
+    m_disk_stamp = StampOfFile(file);  // before reading: a change while it is read counts
+    struct stat info {};
+    const wxCharBuffer path = file.fn_str();
+    if (::stat(path.data(), &info) != 0) {
+        m_last_read.status = ReadStatus::kUnreadable;
+        m_last_read.message = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        m_last_read.status = ReadStatus::kUnreadable;
+        m_last_read.message = "it is not a regular file";
+        return false;
+    }
+    std::ifstream stream(path.data(), std::ios::binary);
+    if (!stream) {
+        m_last_read.status = ReadStatus::kUnreadable;
+        m_last_read.message = std::strerror(errno);
+        return false;
+    }
+    LoadObject(stream);
+    return m_last_read.status == ReadStatus::kOk;
+}

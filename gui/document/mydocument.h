@@ -1,0 +1,44 @@
+// The document: one inventory, read from and written to a .cbk file.
+#pragma once
+
+#include "core/document/cbk_format.h"
+#include "core/document/safe_save.h"
+#include "core/model/mymodels.h"
+
+#include <wx/docview.h>
+
+class MyDocument : public wxDocument {
+public:
+    MyDocument();
+    ~MyDocument() override;
+
+    wxSTD ostream& SaveObject(wxSTD ostream& stream) override;
+    wxSTD istream& LoadObject(wxSTD istream& stream) override;
+
+    // The part of the file after the header.
+    void WriteAssets(wxSTD ostream& stream);
+    // True only when the end marker was reached.
+    bool ReadAssets(wxSTD istream& stream);
+
+    // What the last open found, and why the last save failed.
+    const ReadResult& LastRead() const { return m_last_read; }
+    const wxString& LastSaveError() const { return m_last_save_error; }
+    // The file as it was when last opened or saved here, to notice another program's change.
+    const FileStamp& DiskStamp() const { return m_disk_stamp; }
+
+    wxObjectDataPtr<MyAssetTreeModel> m_tree_model;
+    wxString m_file_name;
+    wxString m_product_name;
+    wxString m_version;
+
+protected:
+    // The framework's own versions truncate the file before writing and log their errors
+    // out of sight; these save safely and keep what went wrong for the frame to show.
+    bool DoSaveDocument(const wxString& file) override;
+    bool DoOpenDocument(const wxString& file) override;
+
+private:
+    ReadResult m_last_read;
+    wxString m_last_save_error;
+    FileStamp m_disk_stamp;
+};

@@ -1,0 +1,168 @@
+// Commands that add, edit, rename and delete from the asset tree.
+#include "gui/app/dataview.h"
+
+#include "gui/document/mydocument.h"
+#include "gui/editing/dialogs.h"
+
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+const char kMessageCaption[] = "Message";
+const char kCapacityFormat[] =
+    "You cannot add more than %d assets in one document, create another asset document to add "
+    "more assets";
+const char kTopLevelAdd[] = "Cannot add new asset at top level!";
+const char kRootRename[] = "My Asset category name cannot be changed!";
+const char kErrorCaption[] = "Error Message";
+const char kCategoryDelete[] = "Category cannot be deleted";
+const char kDeletionWarningCaption[] = "Deletion warning";
+const char kDeleteQuestion[] = "This deletion operation cannot be undone. Do you want to continue?";
+const char kDeleteCaption[] = "Warning!";
+
+// Where the asset dialog opens, in screen coordinates.
+constexpr int kAssetDialogX = 400;
+constexpr int kAssetDialogY = 10;
+
+void PlaceAssetDialog(AddAssetModalDialog& dialog) {
+    dialog.SetSize(kAssetDialogX, kAssetDialogY, wxDefaultCoord, wxDefaultCoord,
+                   wxSIZE_USE_EXISTING);
+}
+
+// The first selected row of the tree, or a null item.
+wxDataViewItem FirstSelection(const wxDataViewCtrl* tree) {
+    wxDataViewItemArray selection;
+    tree->GetSelections(selection);
+    return selection.empty() ? wxDataViewItem() : selection[0];
+}
+
+}  // namespace
+
+void MyFrame::OnAddAsset(wxCommandEvent&) {
+    wxDataViewItem item = FirstSelection(m_ctrl[0]);
+    if (!item.IsOk()) {
+        return;
+    }
+    if (!m_asset_model->IsContainer(item)) {
+        item = m_asset_model->GetParent(item);
+    }
+    if (m_asset_model->CountAssets() >= static_cast<size_t>(kMaxAssetsPerDocument)) {
+        wxMessageBox(wxString::Format(kCapacityFormat, kMaxAssetsPerDocument), kMessageCaption,
+                     wxOK | wxCENTRE);
+        return;
+    }
+    if (!AddAsset(*m_asset_model, this, item)) {
+        return;
+    }
+    m_ctrl[0]->Expand(item);
+    m_document->Modify(true);
+    m_report_stale = true;
+    UpdateTitle(true);
+}
+
+bool AddAsset(MyAssetTreeModel& model, MyFrame* frame, const wxDataViewItem& parent) {
+    MyAssetTreeModelNode* category = NodeOf(parent);
+    if (!category) {
+        return false;
+    }
+    if (!category->GetParent()) {
+        wxMessageBox(kTopLevelAdd, kMessageCaption, wxOK | wxCENTRE);
+        return false;
+    }
+    AddAssetModalDialog dialog(frame);
+    PlaceAssetDialog(dialog);
+    if (dialog.ShowModal() != wxID_OK) {
+        return false;
+    }
+    auto* asset = new MyAssetTreeModelNode(category, dialog.ReadBack());
+    category->Append(asset);
+    model.ItemAdded(parent, wxDataViewItem(asset));
+    return true;
+}
+
+void MyFrame::OnItemActivated(wxDataViewEvent& event) {
+    if (!m_log_window) {
+        return;
+    }
+    const wxDataViewItem item = event.GetItem();
+    MyAssetTreeModelNode* node = NodeOf(item);
+    if (!node) {
+        return;
+    }
+    if (node->IsContainer()) {
+        if (!node->GetParent()) {
+            wxMessageBox(kRootRename, kErrorCaption, wxOK | wxICON_INFORMATION, this);
+        } else {
+            RenameCategory(node->m_asset_name);
+        }
+        event.Veto();
+        return;
+    }
+
+    AddAssetModalDialog dialog(this, node->Fields());
+    PlaceAssetDialog(dialog);
+    if (dialog.ShowModal() != wxID_OK) {
+        return;
+    }
+    const AssetFieldValues fields = dialog.ReadBack();
+    for (unsigned col = 0; col < kWriteColumnCount; ++col) {
+        m_asset_model->SetValue(wxVariant(fields[kWriteColumnFields[col]]), item, col);
+    }
+    Refresh(true);
+    RedrawRows(*m_ctrl[0]);
+    ShowSelectedAssetImages();
+    UpdateTitle(true);
+    m_document->Modify(true);
+    m_report_stale = true;
+}
+
+void MyFrame::RenameCategory(wxString& name) {
+    EditCategoryModalDialog dialog(this, name);
+    if (dialog.ShowModal() != wxID_OK) {
+        return;
+    }
+    name = dialog.m_name_text->GetValue();
+    UpdateTitle(true);
+    m_document->Modify(true);
+    m_report_stale = true;
+    Refresh(true);
+    RedrawRows(*m_ctrl[0]);
+}
+
+void MyFrame::OnDeleteAsset(wxCommandEvent&) {
+    DeleteSelectedAssets();
+}
+
+void MyFrame::OnTreeChar(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_DELETE) {
+        DeleteSelectedAssets();
+    } else {
+        event.Skip();
+    }
+}
+
+void MyFrame::DeleteSelectedAssets() {
+    wxDataViewItemArray selection;
+    m_ctrl[0]->GetSelections(selection);
+    for (const wxDataViewItem& item : selection) {
+        if (m_asset_model->IsContainer(item)) {
+            wxMessageBox(kCategoryDelete, kDeletionWarningCaption, wxICON_EXCLAMATION | wxCENTRE);
+            return;
+        }
+        if (wxMessageBox(kDeleteQuestion, kDeleteCaption, wxYES_NO | wxCENTRE) == wxYES &&
+            item.IsOk()) {
+            m_asset_model->Delete(item);
+            m_document->Modify(true);
+            m_report_stale = true;
+            UpdateTitle(true);
+        }
+    }
+    ShowSelectedAssetImages();
+}
+
+void MyFrame::OnSelectionChanged(wxDataViewEvent&) {
+    if (m_log_window) {
+        ShowSelectedAssetImages();
+    }
+}

@@ -1,0 +1,490 @@
+// The asset dialog: its add and edit forms, the stored dates read back into pickers,
+// the image file choices and the checks made when the user confirms.
+#include "gui/editing/dialogs.h"
+
+#include "core/model/field_texts.h"
+#include "gui/app/user_choices.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/datetime.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+const char kAddTitle[] = "Add new asset";
+const char kEditTitle[] = "Editing an asset";
+const char kEditTitlePrefix[] = "Editing the asset ";
+const char kDateLabelFormat[] = "%s (dd/mm/yyyy)";
+const char kInsuredCheckLabel[] = "Set insurance expiration date";
+const char kWarrantyCheckLabel[] = "Set warranty expiration date";
+const char kBrowseLabel[] = "Browse";
+const char kMessageCaption[] = "Message";
+const char kInsuranceTooEarly[] = "Insurance expiration date has to be later than Purchase date!";
+const char kWarrantyTooEarly[] = "Warranty expiration date has to be later than Purchase date!";
+const char kBlankName[] = "An asset name cannot be blank!";
+const char kPurchaseDateFormatError[] =
+    "Purchase date entry is not in (DD/MM/YYYY) format - replacing it with today's date";
+const char kFormatErrorCaption[] = "Format error";
+const char kImageChoiceMessage[] = "Choose an asset image file";
+const char kImageFilterName[] = "Image files";
+const char* const kImageExtensions[] = {"gif", "bmp", "png", "jpg", "jpeg", "tif", "tiff"};
+const char kImageChoiceName[] = "Image file";
+const char kHttpScheme[] = "http://";
+const char kHttpsScheme[] = "https://";
+const char kNotADateFormat[] = "%s has to be a date typed as dd/mm/yyyy, from %s on!";
+const char kNotAQuantity[] = "Quantity has to be a whole number of 0 or more, such as 2!";
+const char kNotACost[] =
+    "Cost/item has to be a number of 0 or more, such as 1250.50, without separators!";
+const char kPurchaseDateName[] = "Purchase date";
+const char kInsuranceDateName[] = "Insurance expiry date";
+const char kWarrantyDateName[] = "Warranty expiry date";
+
+// Add form defaults.
+const char kNewAssetName[] = "new";
+const char kNewQuantity[] = "1";
+const char kNewCost[] = "0";
+
+constexpr int kGridRowGap = 8;
+constexpr int kGridColumnGap = 5;
+constexpr int kGridBorder = 10;
+constexpr int kButtonRowBorder = 5;
+constexpr int kTextWidth = 250;
+constexpr int kCheckWidth = 200;
+constexpr int kPickerWidth = 120;
+constexpr int kShownStoredDateWidth = 100;  // edit form pickers that start from a stored date
+constexpr int kAddImagePathWidth = 262;
+constexpr int kEditImagePathWidth = 270;
+constexpr int kBrowseWidth = 50;
+constexpr int kDefaultHeight = wxDefaultCoord;
+
+constexpr int kImageRows = 3;
+// The image labels end in blanks that widen the label column of the image grid.
+const char* const kImageLabels[kImageRows] = {"Asset Image 1", "Asset Image 2", "Asset Image 3"};
+constexpr size_t kAddImageLabelBlanks[kImageRows] = {14, 15, 16};
+constexpr size_t kEditImageLabelBlanks[kImageRows] = {14, 14, 14};
+
+// A stored expiry of a ticked box that is no date at all starts its picker here.
+const wxDateTime kExpiryFallback(1, wxDateTime::Jan, 1980);
+const wxDateTime kLowestDate(1, wxDateTime::Jan, 1800);
+const wxDateTime kLowestAddPurchaseDate(1, wxDateTime::Jan, 1600);
+constexpr long kHighestYear = 9999;
+
+// The date a stored "dd/mm/yyyy" text stands for: nothing when the text is not three
+// "/"-separated numbers (the row's fallback applies); today when the numbers form no
+// calendar date.
+std::optional<wxDateTime> DateFromText(const wxString& text) {
+    const DateTextPieces pieces = SplitDateText(text);
+    if (pieces.count != 3 || !pieces.numeric) {
+        return std::nullopt;
+    }
+    // The pickers hold four-digit years only.
+    if (!IsCalendarDate(pieces) || pieces.year > kHighestYear) {
+        return wxDateTime::Today();
+    }
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(pieces.day),
+                      static_cast<wxDateTime::Month>(pieces.month - 1),
+                      static_cast<int>(pieces.year));
+}
+
+// Starts a field from a stored date text whose date was read as `date`. A text that is that
+// very date, within the field's range, is shown as a date; any other text (no date, a short
+// year, a date before the lowest one) is shown and handed back as it is stored until the
+// user changes it, so that confirming the form never rewrites a date nobody touched.
+void StartFromStoredText(DateField* field, const wxString& stored, const wxDateTime& date) {
+    wxDateTime lowest, highest;
+    field->GetRange(&lowest, &highest);
+    const wxDateTime typed = ReadTypedDate(stored);
+    if (typed.IsValid() && typed == date.GetDateOnly() &&
+        !(lowest.IsValid() && typed.IsEarlierThan(lowest))) {
+        field->SetDate(typed);
+    } else {
+        field->KeepStoredText(stored, date);
+    }
+}
+
+// GTK matches file name patterns with their letter case, so each extension is written with
+// both cases of every letter ("*.[pP][nN][gG]"): a camera names its photos IMG_0001.JPG.
+wxString ImageWildcard() {
+    wxString shown;
+    wxString patterns;
+    for (const char* extension : kImageExtensions) {
+        if (!shown.empty()) {
+            shown += ";";
+            patterns += ";";
+        }
+        shown += wxString("*.") + extension;
+        patterns += "*.";
+        for (const wxUniChar letter : wxString(extension)) {
+            patterns += "[" + wxString(letter).Lower() + wxString(letter).Upper() + "]";
+        }
+    }
+    return wxString::Format("%s (%s)|%s", kImageFilterName, shown, patterns);
+}
+
+wxString TrimmedValue(wxTextCtrl* text) {
+    wxString value = text->GetValue();
+    value.Trim(true).Trim(false);
+    return value;
+}
+
+// Trims the control's text at both ends and shows the trimmed text in it.
+wxString TrimInPlace(wxTextCtrl* text) {
+    const wxString value = TrimmedValue(text);
+    text->SetValue(value);
+    return value;
+}
+
+bool IsEarlierDate(const wxDateTime& date, const wxDateTime& than) {
+    return date.GetDateOnly().IsEarlierThan(than.GetDateOnly());
+}
+
+}  // namespace
+
+// The texts a form starts from, in row order, and which form it is.
+struct AddAssetModalDialog::FormValues {
+    bool edit = false;
+    wxString name;
+    wxString description;
+    wxString location;
+    wxString insured;
+    wxString insurance_expiry;
+    wxString purchase_date;
+    wxString purchased_at;
+    wxString manufacturer;
+    wxString model;
+    wxString has_warranty;
+    wxString warranty_expiry;
+    wxString serial_number;
+    wxString website;
+    wxString quantity;
+    wxString cost_per_item;
+    wxString image_files[kImageRows];
+};
+
+wxBEGIN_EVENT_TABLE(AddAssetModalDialog, wxDialog)
+    EVT_BUTTON(wxID_OK, AddAssetModalDialog::OnOK)
+    EVT_CHECKBOX(ID_INSURED_CHECK, AddAssetModalDialog::OnInsuredCheck)
+    EVT_CHECKBOX(ID_WARRANTY_CHECK, AddAssetModalDialog::OnWarrantyCheck)
+    EVT_BUTTON(ID_BROWSE_IMAGE1, AddAssetModalDialog::OnBrowseImage1)
+    EVT_BUTTON(ID_BROWSE_IMAGE2, AddAssetModalDialog::OnBrowseImage2)
+    EVT_BUTTON(ID_BROWSE_IMAGE3, AddAssetModalDialog::OnBrowseImage3)
+wxEND_EVENT_TABLE()
+
+AddAssetModalDialog::AddAssetModalDialog(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, kAddTitle, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE) {
+    FormValues values;
+    values.name = kNewAssetName;
+    values.quantity = kNewQuantity;
+    values.cost_per_item = kNewCost;
+    BuildForm(values);
+}
+
+AddAssetModalDialog::AddAssetModalDialog(
+    wxWindow* parent, wxString name, wxString description, wxString location, wxString insured,
+    wxString insurance_expiry, wxString purchase_date, wxString purchased_at, wxString manufacturer,
+    wxString model, wxString has_warranty, wxString warranty_expiry, wxString serial_number,
+    wxString website, wxString quantity, wxString cost_per_item, wxString image_file1,
+    wxString image_file2, wxString image_file3)
+    : wxDialog(parent, wxID_ANY, kEditTitle, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE) {
+    SetTitle(kEditTitlePrefix + name);
+    FormValues values;
+    values.edit = true;
+    values.name = name;
+    values.description = description;
+    values.location = location;
+    values.insured = insured;
+    values.insurance_expiry = insurance_expiry;
+    values.purchase_date = purchase_date;
+    values.purchased_at = purchased_at;
+    values.manufacturer = manufacturer;
+    values.model = model;
+    values.has_warranty = has_warranty;
+    values.warranty_expiry = warranty_expiry;
+    values.serial_number = serial_number;
+    values.website = website;
+    values.quantity = quantity;
+    values.cost_per_item = cost_per_item;
+    values.image_files[0] = image_file1;
+    values.image_files[1] = image_file2;
+    values.image_files[2] = image_file3;
+    BuildForm(values);
+}
+
+AddAssetModalDialog::AddAssetModalDialog(wxWindow* parent, const AssetFieldValues& fields)
+    : AddAssetModalDialog(
+          parent, fields[kFieldAssetName], fields[kFieldDescription], fields[kFieldLocation],
+          fields[kFieldInsured], fields[kFieldInsuranceExpiry], fields[kFieldPurchaseDate],
+          fields[kFieldPurchasedAt], fields[kFieldManufacturer], fields[kFieldModel],
+          fields[kFieldHasWarranty], fields[kFieldWarrantyExpiry], fields[kFieldSerialNumber],
+          fields[kFieldWebsite], fields[kFieldQuantity], fields[kFieldCostPerItem],
+          fields[kFieldImageFile1], fields[kFieldImageFile2], fields[kFieldImageFile3]) {}
+
+void AddAssetModalDialog::BuildForm(const FormValues& values) {
+    const bool edit = values.edit;
+    auto* field_grid = new wxFlexGridSizer(2, kGridRowGap, kGridColumnGap);
+    auto* image_grid = new wxFlexGridSizer(3, kGridRowGap, kGridColumnGap);
+    auto add = [](wxSizer* grid, wxWindow* control) {
+        grid->Add(control, 0, wxALIGN_CENTER_VERTICAL, 0);
+    };
+    auto add_label = [this, &add](wxSizer* grid, const wxString& label) {
+        add(grid, new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0));
+    };
+    auto add_text = [this, &add](wxSizer* grid, const wxString& value, int width) {
+        auto* text = new wxTextCtrl(this, wxID_ANY, value, wxDefaultPosition,
+                                    wxSize(width, kDefaultHeight), 0);
+        add(grid, text);
+        return text;
+    };
+
+    // An optional date row: a check box and, below it, its picker, shown only while the
+    // box is ticked. In the edit form a ticked box starts from the stored date.
+    auto add_optional_date = [&](int check_id, const wxString& check_label,
+                                 const wxString& date_name, const wxString& on_label,
+                                 const wxString& flag, const wxString& stored_date,
+                                 wxCheckBox** check, DateField** picker) {
+        add_label(field_grid, check_label);
+        // Sized for the label a click gives it, so that the label shows whole.
+        *check = new wxCheckBox(this, check_id, on_label, wxDefaultPosition,
+                                wxSize(kCheckWidth, kDefaultHeight), 0);
+        (*check)->SetMinSize(
+            wxSize(std::max(kCheckWidth, (*check)->GetBestSize().x), kDefaultHeight));
+        (*check)->SetLabel(wxString());
+        add(field_grid, *check);
+        const bool ticked = edit && flag == kYes;
+        (*check)->SetValue(ticked);
+
+        add_label(field_grid, wxString::Format(kDateLabelFormat, date_name));
+        *picker =
+            new DateField(this, wxDateTime::Today(), ticked ? kShownStoredDateWidth : kPickerWidth);
+        (*picker)->SetRange(kLowestDate, wxDefaultDateTime);
+        if (ticked) {
+            StartFromStoredText(*picker, stored_date,
+                                DateFromText(stored_date).value_or(kExpiryFallback));
+        }
+        add(field_grid, *picker);
+        if (!ticked) {
+            (*picker)->Show(false);
+        }
+    };
+
+    add_label(field_grid, "Asset Name");
+    m_name_text = add_text(field_grid, values.name, kTextWidth);
+    add_label(field_grid, "Description");
+    m_description_text = add_text(field_grid, values.description, kTextWidth);
+    add_label(field_grid, "Asset location");
+    m_location_text = add_text(field_grid, values.location, kTextWidth);
+
+    add_optional_date(ID_INSURED_CHECK, "Is item insured?", kInsuranceDateName, kInsuredCheckLabel,
+                      values.insured, values.insurance_expiry, &m_insured_check,
+                      &m_insurance_picker);
+
+    add_label(field_grid, wxString::Format(kDateLabelFormat, kPurchaseDateName));
+    m_purchase_picker =
+        new DateField(this, wxDateTime::Today(), edit ? kShownStoredDateWidth : kPickerWidth);
+    m_purchase_picker->SetRange(edit ? kLowestDate : kLowestAddPurchaseDate, wxDefaultDateTime);
+    if (edit) {
+        if (const std::optional<wxDateTime> stored = DateFromText(values.purchase_date)) {
+            StartFromStoredText(m_purchase_picker, values.purchase_date, *stored);
+        } else {
+            // The message says the date becomes today's, so it does.
+            wxMessageBox(kPurchaseDateFormatError, kFormatErrorCaption,
+                         wxICON_INFORMATION | wxCENTRE);
+        }
+    }
+    add(field_grid, m_purchase_picker);
+
+    add_label(field_grid, "Item Purchased at");
+    m_purchased_at_text = add_text(field_grid, values.purchased_at, kTextWidth);
+    add_label(field_grid, "Manufacturer");
+    m_manufacturer_text = add_text(field_grid, values.manufacturer, kTextWidth);
+    add_label(field_grid, "Model or make");
+    m_model_text = add_text(field_grid, values.model, kTextWidth);
+
+    add_optional_date(ID_WARRANTY_CHECK, "Has Warranty?", kWarrantyDateName, kWarrantyCheckLabel,
+                      values.has_warranty, values.warranty_expiry, &m_warranty_check,
+                      &m_warranty_picker);
+
+    add_label(field_grid, "Serial Number");
+    m_serial_text = add_text(field_grid, values.serial_number, kTextWidth);
+    add_label(field_grid, "Store / Manufacturer Website");
+    m_website_text = add_text(field_grid, values.website, kTextWidth);
+    add_label(field_grid, "Quantity");
+    m_quantity_text = add_text(field_grid, values.quantity, kTextWidth);
+    add_label(field_grid, "Cost/item");
+    m_cost_text = add_text(field_grid, values.cost_per_item, kTextWidth);
+
+    wxTextCtrl** image_texts[kImageRows] = {&m_image_text1, &m_image_text2, &m_image_text3};
+    wxButton** browse_buttons[kImageRows] = {&m_browse_button1, &m_browse_button2,
+                                             &m_browse_button3};
+    const int browse_ids[kImageRows] = {ID_BROWSE_IMAGE1, ID_BROWSE_IMAGE2, ID_BROWSE_IMAGE3};
+    const size_t* blanks = edit ? kEditImageLabelBlanks : kAddImageLabelBlanks;
+    for (int k = 0; k < kImageRows; ++k) {
+        add_label(image_grid, wxString(kImageLabels[k]) + wxString(' ', blanks[k]));
+        *image_texts[k] = add_text(image_grid, values.image_files[k],
+                                   edit ? kEditImagePathWidth : kAddImagePathWidth);
+        *browse_buttons[k] = new wxButton(this, browse_ids[k], kBrowseLabel, wxDefaultPosition,
+                                          wxSize(kBrowseWidth, kDefaultHeight));
+        add(image_grid, *browse_buttons[k]);
+    }
+
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(field_grid, 0, wxALL, kGridBorder);
+    outer->Add(image_grid, 0, wxALL, kGridBorder);
+    if (wxSizer* buttons = CreateSeparatedButtonSizer(wxOK | wxCANCEL)) {
+        outer->Add(buttons, 0, wxALL | wxEXPAND, kButtonRowBorder);
+    }
+    SetSizerAndFit(outer);
+
+    // The user starts typing the name at once; a new asset's "new" goes at the first key.
+    m_name_text->SetFocus();
+    m_name_text->SelectAll();
+}
+
+AssetFieldValues AddAssetModalDialog::ReadBack() const {
+    AssetFieldValues fields;
+    const bool insured = m_insured_check->GetValue();
+    const bool has_warranty = m_warranty_check->GetValue();
+    fields[kFieldAssetName] = m_name_text->GetValue();
+    fields[kFieldDescription] = m_description_text->GetValue();
+    fields[kFieldPurchaseDate] = m_purchase_picker->DateText();
+    fields[kFieldLocation] = m_location_text->GetValue();
+    fields[kFieldInsured] = insured ? kYes : kNo;
+    fields[kFieldInsuranceExpiry] =
+        insured ? m_insurance_picker->DateText() : wxString(kNotInsured);
+    fields[kFieldPurchasedAt] = m_purchased_at_text->GetValue();
+    fields[kFieldManufacturer] = m_manufacturer_text->GetValue();
+    fields[kFieldModel] = m_model_text->GetValue();
+    fields[kFieldHasWarranty] = has_warranty ? kYes : kNo;
+    fields[kFieldWarrantyExpiry] =
+        has_warranty ? m_warranty_picker->DateText() : wxString(kNoWarranty);
+    fields[kFieldSerialNumber] = m_serial_text->GetValue();
+    fields[kFieldWebsite] = WebsiteWithScheme(m_website_text->GetValue());
+    fields[kFieldQuantity] = m_quantity_text->GetValue();
+    fields[kFieldCostPerItem] = m_cost_text->GetValue();
+    fields[kFieldImageFile1] = m_image_text1->GetValue();
+    fields[kFieldImageFile2] = m_image_text2->GetValue();
+    fields[kFieldImageFile3] = m_image_text3->GetValue();
+    return fields;
+}
+
+void AddAssetModalDialog::OnOK(wxCommandEvent& event) {
+    // A typed text that is no date is pointed out, never turned into some other date.
+    const std::pair<DateField*, const char*> date_fields[] = {
+        {m_insured_check->GetValue() ? m_insurance_picker : nullptr, kInsuranceDateName},
+        {m_purchase_picker, kPurchaseDateName},
+        {m_warranty_check->GetValue() ? m_warranty_picker : nullptr, kWarrantyDateName},
+    };
+    for (const auto& [field, name] : date_fields) {
+        if (field && !field->HoldsAcceptableDate()) {
+            wxDateTime lowest, highest;
+            field->GetRange(&lowest, &highest);
+            wxMessageBox(wxString::Format(kNotADateFormat, name, FormatDateText(lowest)),
+                         kMessageCaption, wxOK | wxCENTRE);
+            field->SetFocus();
+            return;
+        }
+    }
+    // A kept stored text that is no date takes no part in the comparisons.
+    const wxDateTime purchase_date = m_purchase_picker->GetDate();
+    auto earlier_than_purchase = [&purchase_date](const DateField* field) {
+        const wxDateTime date = field->GetDate();
+        return date.IsValid() && purchase_date.IsValid() && IsEarlierDate(date, purchase_date);
+    };
+    const bool insurance_good =
+        !(m_insured_check->GetValue() && earlier_than_purchase(m_insurance_picker));
+    const bool warranty_good =
+        !(m_warranty_check->GetValue() && earlier_than_purchase(m_warranty_picker));
+    if (!insurance_good) {
+        wxMessageBox(kInsuranceTooEarly, kMessageCaption, wxOK | wxCENTRE);
+    }
+    if (!warranty_good) {
+        wxMessageBox(kWarrantyTooEarly, kMessageCaption, wxOK | wxCENTRE);
+    }
+    // The name is trimmed whatever the dates were, so a blank one shows as empty.
+    if (TrimInPlace(m_name_text).empty()) {
+        wxMessageBox(kBlankName, kMessageCaption, wxOK | wxCENTRE);
+        return;
+    }
+    if (!insurance_good || !warranty_good) {
+        return;
+    }
+    // Amounts are taken as typed: "1,250.50" or "-2" would silently count as 1 or 0.
+    const std::pair<wxTextCtrl*, const char*> amounts[] = {
+        {m_quantity_text, kNotAQuantity},
+        {m_cost_text, kNotACost},
+    };
+    for (const auto& [text, message] : amounts) {
+        const wxString value = TrimmedValue(text);
+        if (text == m_quantity_text ? !IsPlainWholeNumber(value) : !IsPlainDecimalNumber(value)) {
+            wxMessageBox(message, kMessageCaption, wxOK | wxCENTRE);
+            text->SetFocus();
+            return;
+        }
+    }
+    for (wxTextCtrl* text :
+         {m_description_text, m_location_text, m_purchased_at_text, m_manufacturer_text,
+          m_model_text, m_serial_text, m_website_text, m_quantity_text, m_cost_text, m_image_text1,
+          m_image_text2, m_image_text3}) {
+        TrimInPlace(text);
+    }
+    event.Skip();
+}
+
+void AddAssetModalDialog::OnInsuredCheck(wxCommandEvent& event) {
+    const bool on = event.IsChecked();
+    m_insured_check->SetLabel(on ? kInsuredCheckLabel : "");
+    m_insurance_picker->Enable(on);
+    m_insurance_picker->Show(on);
+}
+
+void AddAssetModalDialog::OnWarrantyCheck(wxCommandEvent& event) {
+    const bool on = event.IsChecked();
+    m_warranty_check->SetLabel(on ? kWarrantyCheckLabel : "");
+    m_warranty_picker->Enable(on);
+    m_warranty_picker->Show(on);
+}
+
+void AddAssetModalDialog::OnBrowseImage1(wxCommandEvent&) {
+    BrowseImage(m_image_text1);
+}
+
+void AddAssetModalDialog::OnBrowseImage2(wxCommandEvent&) {
+    BrowseImage(m_image_text2);
+}
+
+void AddAssetModalDialog::OnBrowseImage3(wxCommandEvent&) {
+    BrowseImage(m_image_text3);
+}
+
+void AddAssetModalDialog::BrowseImage(wxTextCtrl* path_text) {
+    FileChoiceRequest request;
+    request.parent = this;
+    request.message = kImageChoiceMessage;
+    request.wildcard = ImageWildcard();
+    request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+    request.name = kImageChoiceName;
+    if (const std::optional<wxString> path = ChooseFile(request)) {
+        path_text->SetValue(*path);
+    }
+}
+
+wxString WebsiteWithScheme(const wxString& website) {
+    if (website.empty()) {
+        return website;
+    }
+    const wxString lower = website.Lower();
+    if (lower.StartsWith(kHttpScheme) || lower.StartsWith(kHttpsScheme)) {
+        return website;
+    }
+    return wxString::Format("http://%s", website);
+}

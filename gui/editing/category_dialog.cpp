@@ -1,0 +1,78 @@
+// The category rename dialog: a new name, accepted when it is not blank and no other
+// category bears it in any letter case.
+#include "gui/editing/dialogs.h"
+
+#include "gui/app/dataview.h"
+
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+const char kTitle[] = "Edit category name";
+const char kPromptFormat[] = "Enter new name for category %s";
+const char kUniqueNote[] = "\nNote: category name has to be unique";
+const char kMessageCaption[] = "Message";
+const char kBlankName[] = "A category name cannot be blank!";
+const char kDuplicateName[] =
+    "A category with the same name existes, choose a unique name for the category";
+
+constexpr int kGridRowGap = 8;
+constexpr int kGridColumnGap = 5;
+constexpr int kGridBorder = 10;
+constexpr int kButtonRowBorder = 5;
+constexpr int kNameWidth = 250;
+constexpr int kDefaultHeight = wxDefaultCoord;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(EditCategoryModalDialog, wxDialog)
+    EVT_BUTTON(wxID_OK, EditCategoryModalDialog::OnOK)
+wxEND_EVENT_TABLE()
+
+EditCategoryModalDialog::EditCategoryModalDialog(MyFrame* parent, wxString name)
+    : wxDialog(parent, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+      m_old_name(name),
+      m_tree_model(parent->m_asset_model) {
+    auto* grid = new wxFlexGridSizer(2, kGridRowGap, kGridColumnGap);
+    auto add = [grid](wxWindow* control) { grid->Add(control, 0, wxALIGN_CENTER_VERTICAL, 0); };
+    add(new wxStaticText(this, wxID_ANY, wxString::Format(kPromptFormat, name), wxDefaultPosition,
+                         wxDefaultSize, 0));
+    m_name_text = new wxTextCtrl(this, wxID_ANY, name, wxDefaultPosition,
+                                 wxSize(kNameWidth, kDefaultHeight), 0);
+    add(m_name_text);
+    add(new wxStaticText(this, wxID_ANY, kUniqueNote, wxDefaultPosition, wxDefaultSize, 0));
+
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(grid, 0, wxALL, kGridBorder);
+    if (wxSizer* buttons = CreateSeparatedButtonSizer(wxOK | wxCANCEL)) {
+        outer->Add(buttons, 0, wxALL | wxEXPAND, kButtonRowBorder);
+    }
+    SetSizerAndFit(outer);
+
+    // The user types the new name at once, over the old one.
+    m_name_text->SetFocus();
+    m_name_text->SelectAll();
+}
+
+void EditCategoryModalDialog::OnOK(wxCommandEvent& event) {
+    wxString name = m_name_text->GetValue();
+    name.Trim(true).Trim(false);
+    m_name_text->SetValue(name);
+    if (name.empty()) {
+        wxMessageBox(kBlankName, kMessageCaption, wxOK | wxCENTRE);
+        return;
+    }
+    // The category's own name, in any letter case, is always allowed.
+    if (name.CmpNoCase(m_old_name) != 0) {
+        for (const MyAssetTreeModelNode* category : m_tree_model->m_root->m_children) {
+            if (name.CmpNoCase(category->m_asset_name) == 0) {
+                wxMessageBox(kDuplicateName, kMessageCaption, wxOK | wxCENTRE);
+                return;
+            }
+        }
+    }
+    event.Skip();
+}

@@ -1,0 +1,76 @@
+// The pictures of the selected asset below the tree.
+#include "gui/app/dataview.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/image.h>
+#include <wx/stattext.h>
+
+namespace {
+
+// A caption sits below its picture: the button's height plus a small gap.
+constexpr int kCaptionOffset = 305;
+constexpr int kDefaultImageIndex = -1;
+const char kShownCaptionFormat[] = "File: %s";
+const char kMissingCaptionFormat[] = "Image file %s does not exist";
+
+}  // namespace
+
+void MyFrame::ClearAssetImages() {
+    // Captions go even when no picture is shown: a refresh in which no file could be
+    // loaded leaves only captions behind.
+    for (int k = 0; k < kImageSlots; ++k) {
+        m_image_buttons[k]->Hide();
+        m_image_captions[k]->SetLabelText(wxString());
+    }
+    m_images_shown = false;
+}
+
+void MyFrame::ShowSelectedAssetImages() {
+    wxDataViewItemArray selection;
+    m_ctrl[0]->GetSelections(selection);
+    if (selection.empty()) {
+        ClearAssetImages();
+        return;
+    }
+    const MyAssetTreeModelNode* asset = NodeOf(selection[0]);
+    if (!asset) {
+        return;
+    }
+    if (asset->IsContainer()) {
+        ClearAssetImages();
+        return;
+    }
+    const wxString paths[kImageSlots] = {asset->m_image_file1, asset->m_image_file2,
+                                         asset->m_image_file3};
+    if (paths[0].empty() && paths[1].empty() && paths[2].empty()) {
+        ClearAssetImages();
+        return;
+    }
+
+    for (wxBitmapButton* button : m_image_buttons) {
+        button->Hide();
+    }
+    m_images_shown = false;
+    for (int k = 0; k < kImageSlots; ++k) {
+        wxBitmapButton* button = m_image_buttons[k];
+        wxStaticText* caption = m_image_captions[k];
+        if (paths[k].empty()) {
+            caption->SetLabelText(wxString());
+            continue;
+        }
+        caption->Move(button->GetPosition() + wxPoint(0, kCaptionOffset));
+        wxImage image;
+        wxString text;
+        if (image.LoadFile(paths[k], wxBITMAP_TYPE_ANY, kDefaultImageIndex)) {
+            text = wxString::Format(kShownCaptionFormat, paths[k]);
+            button->ClearBackground();
+            button->Show();
+            button->SetBitmap(wxBitmap(image), wxLEFT);
+            button->Refresh(true);
+            m_images_shown = true;
+        } else {
+            text = wxString::Format(kMissingCaptionFormat, paths[k]);
+        }
+        caption->SetLabelText(text);
+    }
+}

@@ -1,0 +1,171 @@
+// Page setup, print and preview of the report, and the file they are given; the printouts
+// the toolkit lays the report out with, and the report's colour tags for its renderer.
+#include "gui/report/printing.h"
+
+#include "core/report/html_report.h"
+#include "gui/app/dataview.h"
+
+#include <wx/filefn.h>
+#include <wx/html/m_templ.h>
+
+namespace {
+
+const char kReportHeader[] = "Asset Report";
+// After a space, so that the page numbers go to a line of their own rather than off the
+// page when a long path fills the line.
+const char kFooterPageNumbers[] = " (@PAGENUM@/@PAGESCNT@)<hr>";
+constexpr int kSilentReport = 1;  // WriteHtmlReport's mode without dialogs
+// The toolkit's own default size for printed text, as its easy printing sets it.
+constexpr int kPrintFontSize = 12;
+
+// The colours a browser gives the report's own tags through its style block, which the
+// toolkit's renderer does not read.
+const wxColour kRedText(255, 0, 0);
+const wxColour kBlueText(0, 0, 255);
+
+class ReportPrintout : public wxHtmlPrintout {
+public:
+    using wxHtmlPrintout::wxHtmlPrintout;
+
+    void GetPageInfo(int* min_page, int* max_page, int* from_page, int* to_page) override {
+        wxHtmlPrintout::GetPageInfo(min_page, max_page, from_page, to_page);
+        // Before the pages are counted the base proposes pages 1 to -1, which the print
+        // dialog shows as "Pages: 1", so that printing with its defaults printed the first
+        // page only. Propose every page, counted or not.
+        *from_page = *min_page;
+        *to_page = *max_page;
+    }
+};
+
+}  // namespace
+
+// <REDTEXT> and <BLUETEXT> colour what they enclose, as the page's style block asks.
+TAG_HANDLER_BEGIN(REPORT_COLOURS, "REDTEXT,BLUETEXT")
+    TAG_HANDLER_CONSTR(REPORT_COLOURS) {}
+    TAG_HANDLER_PROC(tag) {
+        const wxColour previous = m_WParser->GetActualColor();
+        const wxColour colour = tag.GetName() == "REDTEXT" ? kRedText : kBlueText;
+        m_WParser->SetActualColor(colour);
+        m_WParser->GetContainer()->InsertCell(new wxHtmlColourCell(colour));
+        ParseInner(tag);
+        m_WParser->SetActualColor(previous);
+        m_WParser->GetContainer()->InsertCell(new wxHtmlColourCell(previous));
+        return true;
+    }
+TAG_HANDLER_END(REPORT_COLOURS)
+
+TAGS_MODULE_BEGIN(ReportColours)
+    TAGS_MODULE_ADD(REPORT_COLOURS)
+TAGS_MODULE_END(ReportColours)
+
+ReportEasyPrinting::ReportEasyPrinting(const wxString& name, wxWindow* parent)
+    : wxHtmlEasyPrinting(name, parent) {}
+
+void ReportEasyPrinting::SetPageHeader(const wxString& header) {
+    m_header = header;
+    SetHeader(header, wxPAGE_ALL);
+}
+
+void ReportEasyPrinting::SetPageFooter(const wxString& footer) {
+    m_footer = footer;
+    SetFooter(footer, wxPAGE_ALL);
+}
+
+wxHtmlPrintout* ReportEasyPrinting::CreatePrintout() {
+    auto* printout = new ReportPrintout(GetName());
+    printout->SetStandardFonts(kPrintFontSize);
+    printout->SetHeader(m_header, wxPAGE_ALL);
+    printout->SetFooter(m_footer, wxPAGE_ALL);
+    printout->SetMargins(*GetPageSetupData());
+    return printout;
+}
+
+wxHtmlPrintout* ReportEasyPrinting::NewPrintout(const wxString& file) {
+    wxHtmlPrintout* printout = CreatePrintout();
+    printout->SetHtmlFile(file);
+    return printout;
+}
+
+ReportPrinter& ReportPrinterSlot() {
+    static ReportPrinter slot;
+    return slot;
+}
+
+bool PerformReportPrintCall(wxHtmlEasyPrinting& printer, const ReportPrintCall& call) {
+    auto* report_printer = dynamic_cast<ReportEasyPrinting*>(&printer);
+    switch (call.kind) {
+        case ReportPrintCall::kSetHeader:
+            if (report_printer) {
+                report_printer->SetPageHeader(call.text);
+            } else {
+                printer.SetHeader(call.text, wxPAGE_ALL);
+            }
+            return true;
+        case ReportPrintCall::kSetFooter:
+            if (report_printer) {
+                report_printer->SetPageFooter(call.text);
+            } else {
+                printer.SetFooter(call.text, wxPAGE_ALL);
+            }
+            return true;
+        case ReportPrintCall::kPrintFile:
+            return printer.PrintFile(call.text);
+        case ReportPrintCall::kPreviewFile:
+            return printer.PreviewFile(call.text);
+        case ReportPrintCall::kPageSetup:
+            printer.PageSetup();
+            return true;
+    }
+    return false;
+}
+
+bool CallReportPrinter(wxHtmlEasyPrinting& printer, const ReportPrintCall& call) {
+    if (ReportPrinterSlot()) {
+        return ReportPrinterSlot()(printer, call);
+    }
+    return PerformReportPrintCall(printer, call);
+}
+
+wxString MyFrame::GetReportFile() {
+    // A report the user deleted since cannot be reused, and one written on an earlier day
+    // may miss what has expired since: write a fresh one.
+    if (m_report_file.empty() || m_report_stale || !wxFileExists(m_report_file) ||
+        !m_report_day.IsValid() || m_report_day != wxDateTime::Today()) {
+        return WriteHtmlReport(kSilentReport);
+    }
+    return m_report_file;
+}
+
+namespace {
+
+// The header and the footer naming the report file, for print and preview alike, so that
+// both show the same pages.
+void SetPageTexts(wxHtmlEasyPrinting& printer, const wxString& report_file) {
+    CallReportPrinter(printer, {ReportPrintCall::kSetHeader, kReportHeader});
+    CallReportPrinter(printer,
+                      {ReportPrintCall::kSetFooter, EscapeHtml(report_file) + kFooterPageNumbers});
+}
+
+}  // namespace
+
+void MyFrame::OnPrintReport(wxCommandEvent&) {
+    const wxString file = GetReportFile();
+    if (file.empty()) {
+        return;  // the writer has told the user already
+    }
+    SetPageTexts(*m_printer, file);
+    CallReportPrinter(*m_printer, {ReportPrintCall::kPrintFile, file});
+}
+
+void MyFrame::OnPreviewReport(wxCommandEvent&) {
+    const wxString file = GetReportFile();
+    if (file.empty()) {
+        return;
+    }
+    SetPageTexts(*m_printer, file);
+    CallReportPrinter(*m_printer, {ReportPrintCall::kPreviewFile, file});
+}
+
+void MyFrame::OnPageSetup(wxCommandEvent&) {
+    CallReportPrinter(*m_printer, {ReportPrintCall::kPageSetup, wxString()});
+}

@@ -1,0 +1,64 @@
+// "Display Report": the whole tree copied into the flat table of the second page.
+#include "gui/app/dataview.h"
+
+#include "core/model/field_texts.h"
+
+#include <algorithm>
+
+namespace {
+
+// The rows the previous fill wrote, so that the next one empties exactly those. The
+// program has one frame, hence one table.
+unsigned s_report_rows = 0;
+
+// Table column -> asset field (the insured flag has no column; column 14, the total, is
+// computed).
+constexpr int kTotalCost = -1;
+constexpr int kListColumnFields[kListColumnCount] = {
+    kFieldAssetName,       kFieldDescription,    kFieldPurchaseDate, kFieldLocation,
+    kFieldInsuranceExpiry, kFieldPurchasedAt,    kFieldManufacturer, kFieldModel,
+    kFieldHasWarranty,     kFieldWarrantyExpiry, kFieldSerialNumber, kFieldWebsite,
+    kFieldQuantity,        kFieldCostPerItem,    kTotalCost,         kFieldImageFile1,
+    kFieldImageFile2,      kFieldImageFile3,
+};
+
+void WriteAssetRow(MyListModel& table, const MyAssetTreeModelNode& asset, unsigned row) {
+    for (unsigned column = 0; column < kListColumnCount; ++column) {
+        const int field = kListColumnFields[column];
+        if (field == kTotalCost) {
+            table.SetTextByRow(FormatTotalCost(asset.m_quantity, asset.m_cost_per_item), row,
+                               column);
+        } else {
+            table.SetTextByRow(asset.Field(field), row, column);
+        }
+    }
+}
+
+}  // namespace
+
+void MyFrame::OnDisplayReport(wxCommandEvent&) {
+    MyListModel& table = *m_list_model;
+    for (unsigned row = 0; row < s_report_rows; ++row) {
+        for (unsigned column = 0; column < kListColumnCount; ++column) {
+            table.SetTextByRow(wxString(), row, column);
+        }
+    }
+
+    unsigned row = 0;
+    for (const MyAssetTreeModelNode* category : m_asset_model->GetRootNode()->GetChildren()) {
+        if (category->GetChildren().empty()) {
+            continue;
+        }
+        table.SetTextByRow("Category: " + category->m_asset_name, row, 0);
+        ++row;
+        for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
+            WriteAssetRow(table, *asset, row);
+            ++row;
+        }
+    }
+    // Rows past the table's end were never stored.
+    s_report_rows = std::min(row, table.GetRowCount());
+    // The table reads its cells as it draws, so redrawing its rows is enough; a refresh of
+    // the whole frame would repaint the page's other controls and still miss the rows.
+    RedrawRows(*m_ctrl[1]);
+}

@@ -1,1 +1,0 @@
-list(APPEND CORE_SOURCES model/mymodels.cpp model/field_texts.cpp)
