@@ -40,8 +40,8 @@ def main(argv):
     if len(argv) < 3:
         sys.exit(__doc__)
     images = []
-    for spec in argv[2:]:
-        size_text, path = spec.split(":", 1)
+    for argument in argv[2:]:
+        size_text, path = argument.split(":", 1)
         size = int(size_text)
         if not 0 < size <= LARGEST_SIZE:
             sys.exit(f"pack_ico.py: size {size} is not 1 to {LARGEST_SIZE}")
