@@ -169,7 +169,7 @@ void FillReportTable(benchmark::State& state) {
     }
     ShowPage(0);
     wxVariant first;
-    g_frame->m_list_model->GetValueByRow(first, 0, 0);
+    g_frame->m_list_model->GetValueByRow(first, 0, kListColName);
     if (!first.GetString().StartsWith("Category: ")) {
         state.SkipWithError("the report table was not filled");
     }

@@ -49,14 +49,14 @@ wxString MyAssetTreeModelNode::*const kFieldMembers[kAssetFieldCount] = {
     &MyAssetTreeModelNode::m_image_file2,     &MyAssetTreeModelNode::m_image_file3,
 };
 
-// Tree model read column -> field (column 14, the total, is computed).
-constexpr int kReadColumnFields[] = {
-    kFieldAssetName,       kFieldDescription,  kFieldPurchaseDate,
-    kFieldInsuranceExpiry, kFieldLocation,     kFieldPurchasedAt,
-    kFieldManufacturer,    kFieldModel,        kFieldHasWarranty,
-    kFieldWarrantyExpiry,  kFieldSerialNumber, kFieldWebsite,
-    kFieldQuantity,        kFieldCostPerItem,  -1,
-    kFieldImageFile1,      kFieldImageFile2,   kFieldImageFile3,
+// Tree model read column -> field (the total is computed, so it has none).
+constexpr int kNoField = -1;
+constexpr int kReadColumnFields[kTreeColBlank] = {
+    kFieldAssetName,   kFieldDescription,    kFieldPurchaseDate, kFieldInsuranceExpiry,
+    kFieldLocation,    kFieldPurchasedAt,    kFieldManufacturer, kFieldModel,
+    kFieldHasWarranty, kFieldWarrantyExpiry, kFieldSerialNumber, kFieldWebsite,
+    kFieldQuantity,    kFieldCostPerItem,    kNoField,           kFieldImageFile1,
+    kFieldImageFile2,  kFieldImageFile3,
 };
 
 const wxString kStringType = "string";
@@ -368,7 +368,7 @@ void MyAssetTreeModel::GetValue(wxVariant& variant, const wxDataViewItem& item,
                                 unsigned int col) const {
     wxASSERT(item.IsOk());
     const MyAssetTreeModelNode* node = NodeOf(item);
-    if (!node || col >= kAssetFieldCount) {
+    if (!node || col >= kTreeColBlank) {
         return;
     }
     variant = ColumnText(*node, col);
@@ -427,7 +427,7 @@ int MyAssetTreeModel::Compare(const wxDataViewItem& item1, const wxDataViewItem&
         }
         return AddressOrder(item1, item2);
     }
-    if (!IsContainer(item1) && !IsContainer(item2) && column < kAssetFieldCount) {
+    if (!IsContainer(item1) && !IsContainer(item2) && column < kTreeColBlank) {
         const int by_value = CompareAssets(*NodeOf(item1), *NodeOf(item2), column);
         // Equal values keep an order by address; the sign is taken from a comparison, as a
         // pointer difference cut to an int can change it.
@@ -510,7 +510,7 @@ unsigned int MyListModel::GetColumnCount() const {
 }
 
 wxString MyListModel::GetColumnType(unsigned int col) const {
-    return col == 1 ? wxString("wxDataViewIconText") : kStringType;
+    return col == kListColDescription ? wxString("wxDataViewIconText") : kStringType;
 }
 
 void MyListModel::GetValueByRow(wxVariant& variant, unsigned int row, unsigned int col) const {

@@ -119,20 +119,53 @@ private:
 // insurance expiry (shown "Not insured" when not insured), 4 the location and 14 the
 // computed total cost; 15 to 17 are the image files.
 enum TreeColumn {
-    kTreeColName = 0,
-    kTreeColPurchaseDate = 2,
-    kTreeColInsuranceExpiry = 3,
-    kTreeColLocation = 4,
-    kTreeColWarrantyExpiry = 9,
-    kTreeColQuantity = 12,
-    kTreeColCostPerItem = 13,
-    kTreeColTotalCost = 14,
-    kTreeColumnCount = 19
+    kTreeColName,
+    kTreeColDescription,
+    kTreeColPurchaseDate,
+    kTreeColInsuranceExpiry,
+    kTreeColLocation,
+    kTreeColPurchasedAt,
+    kTreeColManufacturer,
+    kTreeColModel,
+    kTreeColHasWarranty,  // hidden in the control
+    kTreeColWarrantyExpiry,
+    kTreeColSerialNumber,
+    kTreeColWebsite,
+    kTreeColQuantity,
+    kTreeColCostPerItem,
+    kTreeColTotalCost,
+    kTreeColImageFile1,
+    kTreeColImageFile2,
+    kTreeColImageFile3,
+    // Counted by the model but holds no value and has no column in the control; the
+    // columns before it are the ones with text.
+    kTreeColBlank,
+    kTreeColumnCount
 };
 
 // SetValue numbering: the read numbering without the computed total, so write column 14
-// is image file 1. Entry c is the field that write column c stores.
-constexpr unsigned kWriteColumnCount = 17;
+// is image file 1.
+enum WriteColumn {
+    kWriteColName,
+    kWriteColDescription,
+    kWriteColPurchaseDate,
+    kWriteColInsuranceExpiry,
+    kWriteColLocation,
+    kWriteColPurchasedAt,
+    kWriteColManufacturer,
+    kWriteColModel,
+    kWriteColHasWarranty,
+    kWriteColWarrantyExpiry,
+    kWriteColSerialNumber,
+    kWriteColWebsite,
+    kWriteColQuantity,
+    kWriteColCostPerItem,
+    kWriteColImageFile1,
+    kWriteColImageFile2,
+    kWriteColImageFile3,
+    kWriteColumnCount
+};
+// Entry c is the field that write column c stores.
 extern const AssetField kWriteColumnFields[kWriteColumnCount];
 
 class MyAssetTreeModel : public wxDataViewModel {
@@ -199,7 +232,7 @@ private:
     const TotalCost& TotalCostOf(const MyAssetTreeModelNode& asset) const;
     // Drops the entries of the node and of everything below it.
     void ForgetTotalCosts(const MyAssetTreeModelNode& node);
-    // The text GetValue gives for a node's column below the field count.
+    // The text GetValue gives for a node's column before kTreeColBlank.
     const wxString& ColumnText(const MyAssetTreeModelNode& node, unsigned int col) const;
     int CompareAssets(const MyAssetTreeModelNode& asset1, const MyAssetTreeModelNode& asset2,
                       unsigned int column) const;
@@ -211,8 +244,28 @@ private:
 };
 
 // Report list numbering: as the fields but for the insured flag, which has no column,
-// and with the location before the insurance expiry.
-constexpr int kListColumnCount = 18;
+// and with the location before the insurance expiry; 14 is the computed total cost.
+enum ListColumn {
+    kListColName,
+    kListColDescription,
+    kListColPurchaseDate,
+    kListColLocation,
+    kListColInsuranceExpiry,
+    kListColPurchasedAt,
+    kListColManufacturer,
+    kListColModel,
+    kListColHasWarranty,  // hidden in the control
+    kListColWarrantyExpiry,
+    kListColSerialNumber,
+    kListColWebsite,
+    kListColQuantity,
+    kListColCostPerItem,
+    kListColTotalCost,
+    kListColImageFile1,
+    kListColImageFile2,
+    kListColImageFile3,
+    kListColumnCount
+};
 constexpr unsigned kListRowCount = 1000;
 
 class MyListModel : public wxDataViewVirtualListModel {

@@ -15,7 +15,6 @@ constexpr int kResizableSortable = wxDATAVIEW_COL_RESIZABLE | wxDATAVIEW_COL_SOR
 constexpr int kResizableSortableReorderable = kResizableSortable | wxDATAVIEW_COL_REORDERABLE;
 constexpr int kListColumnFlags = wxDATAVIEW_COL_RESIZABLE | wxDATAVIEW_COL_REORDERABLE;
 constexpr int kNoMinWidth = -1;
-constexpr unsigned kHasWarrantyColumn = 8;  // hidden in both controls
 
 struct TreeColumnLayout {
     const char* title;
@@ -23,8 +22,9 @@ struct TreeColumnLayout {
     int min_width;
     int flags;
 };
-// Model columns 0 to 17 of the tree, in display order.
-const TreeColumnLayout kTreeColumns[] = {
+// The tree's model columns that hold text, in display order; their titles are the
+// report list's too.
+const TreeColumnLayout kTreeColumns[kTreeColBlank] = {
     {"Asset Name", 280, kNoMinWidth, kResizableSortable},
     {"Description", 250, 150, kResizableSortableReorderable},
     {"Purchase date", 90, 90, kResizableSortableReorderable},
@@ -46,43 +46,53 @@ const TreeColumnLayout kTreeColumns[] = {
 };
 
 struct ListColumnLayout {
-    const char* title;
+    TreeColumn title_from;  // the tree column of the same title
     int width;
     wxAlignment align;
 };
-// Model columns 0 to 17 of the report list, in display order.
-const ListColumnLayout kListColumns[] = {
-    {"Asset Name", 250, wxALIGN_LEFT},
-    {"Description", 250, wxALIGN_LEFT},
-    {"Purchase date", 90, wxALIGN_RIGHT},
-    {"Asset location", 100, wxALIGN_RIGHT},
-    {"Insurance expiry date", 100, wxALIGN_RIGHT},
-    {"Item Purchased at", 100, wxALIGN_RIGHT},
-    {"Manufacturer", 100, wxALIGN_RIGHT},
-    {"Model or make", 100, wxALIGN_RIGHT},
-    {"Has Warranty", 100, wxALIGN_RIGHT},
-    {"Warranty expiry date", 100, wxALIGN_RIGHT},
-    {"Serial Number", 100, wxALIGN_LEFT},
-    {"Website", 100, wxALIGN_LEFT},
-    {"Quantity", 100, wxALIGN_RIGHT},
-    {"Cost/item", 100, wxALIGN_RIGHT},
-    {"Total Cost", 100, wxALIGN_RIGHT},
-    {"Image File 1", 100, wxALIGN_LEFT},
-    {"Image File 2", 100, wxALIGN_LEFT},
-    {"Image File 3", 100, wxALIGN_LEFT},
+// The report list's model columns, in display order.
+const ListColumnLayout kListColumns[kListColumnCount] = {
+    {kTreeColName, 250, wxALIGN_LEFT},
+    {kTreeColDescription, 250, wxALIGN_LEFT},
+    {kTreeColPurchaseDate, 90, wxALIGN_RIGHT},
+    {kTreeColLocation, 100, wxALIGN_RIGHT},
+    {kTreeColInsuranceExpiry, 100, wxALIGN_RIGHT},
+    {kTreeColPurchasedAt, 100, wxALIGN_RIGHT},
+    {kTreeColManufacturer, 100, wxALIGN_RIGHT},
+    {kTreeColModel, 100, wxALIGN_RIGHT},
+    {kTreeColHasWarranty, 100, wxALIGN_RIGHT},
+    {kTreeColWarrantyExpiry, 100, wxALIGN_RIGHT},
+    {kTreeColSerialNumber, 100, wxALIGN_LEFT},
+    {kTreeColWebsite, 100, wxALIGN_LEFT},
+    {kTreeColQuantity, 100, wxALIGN_RIGHT},
+    {kTreeColCostPerItem, 100, wxALIGN_RIGHT},
+    {kTreeColTotalCost, 100, wxALIGN_RIGHT},
+    {kTreeColImageFile1, 100, wxALIGN_LEFT},
+    {kTreeColImageFile2, 100, wxALIGN_LEFT},
+    {kTreeColImageFile3, 100, wxALIGN_LEFT},
 };
 
 // Hide switch id -> report list model column.
 struct SwitchColumn {
     int id;
-    unsigned column;
+    ListColumn column;
 };
 const SwitchColumn kSwitchColumns[] = {
-    {ID_HIDE_PURCHASE_DATE, 2},   {ID_HIDE_LOCATION, 3},       {ID_HIDE_INSURANCE_EXPIRY, 4},
-    {ID_HIDE_PURCHASED_AT, 5},    {ID_HIDE_MANUFACTURER, 6},   {ID_HIDE_MODEL, 7},
-    {ID_HIDE_WARRANTY_EXPIRY, 9}, {ID_HIDE_SERIAL_NUMBER, 10}, {ID_HIDE_WEBSITE, 11},
-    {ID_HIDE_QUANTITY, 12},       {ID_HIDE_COST_PER_ITEM, 13}, {ID_HIDE_TOTAL_COST, 14},
-    {ID_HIDE_IMAGE_FILE1, 15},    {ID_HIDE_IMAGE_FILE2, 16},   {ID_HIDE_IMAGE_FILE3, 17},
+    {ID_HIDE_PURCHASE_DATE, kListColPurchaseDate},
+    {ID_HIDE_LOCATION, kListColLocation},
+    {ID_HIDE_INSURANCE_EXPIRY, kListColInsuranceExpiry},
+    {ID_HIDE_PURCHASED_AT, kListColPurchasedAt},
+    {ID_HIDE_MANUFACTURER, kListColManufacturer},
+    {ID_HIDE_MODEL, kListColModel},
+    {ID_HIDE_WARRANTY_EXPIRY, kListColWarrantyExpiry},
+    {ID_HIDE_SERIAL_NUMBER, kListColSerialNumber},
+    {ID_HIDE_WEBSITE, kListColWebsite},
+    {ID_HIDE_QUANTITY, kListColQuantity},
+    {ID_HIDE_COST_PER_ITEM, kListColCostPerItem},
+    {ID_HIDE_TOTAL_COST, kListColTotalCost},
+    {ID_HIDE_IMAGE_FILE1, kListColImageFile1},
+    {ID_HIDE_IMAGE_FILE2, kListColImageFile2},
+    {ID_HIDE_IMAGE_FILE3, kListColImageFile3},
 };
 
 wxDataViewTextRenderer* NewTextRenderer() {
@@ -104,7 +114,7 @@ void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned l
         m_ctrl[0]->EnableDragSource(wxDF_UNICODETEXT);
         m_ctrl[0]->EnableDropTarget(wxDF_UNICODETEXT);
 
-        for (unsigned col = 0; col < kAssetFieldCount; ++col) {
+        for (unsigned col = 0; col < kTreeColBlank; ++col) {
             const TreeColumnLayout& layout = kTreeColumns[col];
             auto* column = new wxDataViewColumn(layout.title, NewTextRenderer(), col, layout.width,
                                                 wxALIGN_LEFT, layout.flags);
@@ -112,7 +122,7 @@ void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned l
                 column->SetMinWidth(layout.min_width);
             }
             m_ctrl[0]->AppendColumn(column);
-            if (col == kHasWarrantyColumn) {
+            if (col == kTreeColHasWarranty) {
                 column->SetHidden(true);
             }
         }
@@ -130,12 +140,13 @@ void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned l
 
         for (unsigned col = 0; col < kListColumnCount; ++col) {
             const ListColumnLayout& layout = kListColumns[col];
-            auto* column = new wxDataViewColumn(layout.title, NewTextRenderer(), col, layout.width,
-                                                layout.align, kListColumnFlags);
+            auto* column =
+                new wxDataViewColumn(kTreeColumns[layout.title_from].title, NewTextRenderer(), col,
+                                     layout.width, layout.align, kListColumnFlags);
             m_list_columns[col] = column;
             m_ctrl[1]->AppendColumn(column);
-            m_list_column_shown[col] = col != kHasWarrantyColumn;
-            if (col == kHasWarrantyColumn) {
+            m_list_column_shown[col] = col != kListColHasWarranty;
+            if (col == kListColHasWarranty) {
                 column->SetHidden(true);
             }
         }

@@ -11,8 +11,7 @@ namespace {
 // program has one frame, hence one table.
 unsigned s_report_rows = 0;
 
-// Table column -> asset field (the insured flag has no column; column 14, the total, is
-// computed).
+// Table column -> asset field (the insured flag has no column; the total is computed).
 constexpr int kTotalCost = -1;
 constexpr int kListColumnFields[kListColumnCount] = {
     kFieldAssetName,       kFieldDescription,    kFieldPurchaseDate, kFieldLocation,
@@ -49,7 +48,7 @@ void MyFrame::OnDisplayReport(wxCommandEvent&) {
         if (category->GetChildren().empty()) {
             continue;
         }
-        table.SetTextByRow("Category: " + category->m_asset_name, row, 0);
+        table.SetTextByRow("Category: " + category->m_asset_name, row, kListColName);
         ++row;
         for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
             WriteAssetRow(table, *asset, row);

@@ -65,9 +65,9 @@ TEST_F(ModelSort, EachColumnOrdersByItsKindOfValueInBothDirections) {
         // Texts ignoring letter case.
         {kTreeColName, kFieldAssetName, "apple", "Banana"},
         {kTreeColName, kFieldAssetName, "Zebra", "zoo"},
-        {1, kFieldDescription, "oak table", "Pine chair"},
+        {kTreeColDescription, kFieldDescription, "oak table", "Pine chair"},
         {kTreeColLocation, kFieldLocation, "attic", "Garage"},
-        {11, kFieldWebsite, "http://a.example", "HTTP://B.example"},
+        {kTreeColWebsite, kFieldWebsite, "http://a.example", "HTTP://B.example"},
     };
     for (const SortCase& c : cases) {
         MyAssetTreeModelNode* first = AddAsset("first");
@@ -132,7 +132,8 @@ TEST_F(ModelSort, TotalCostTextsFollowChangesAndDeletions) {
     asset->m_cost_per_item = "2.5";
     EXPECT_EQ("7.5", TotalShown(asset));
     // Written through SetValue (the edit command) and directly (the file reader's way).
-    ASSERT_TRUE(model->SetValue(wxVariant(wxString("4")), wxDataViewItem(asset), 12));
+    ASSERT_TRUE(
+        model->SetValue(wxVariant(wxString("4")), wxDataViewItem(asset), kWriteColQuantity));
     EXPECT_EQ("10", TotalShown(asset));
     asset->m_cost_per_item = "10";
     EXPECT_EQ("40", TotalShown(asset));

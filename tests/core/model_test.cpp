@@ -169,26 +169,34 @@ TEST(AssetTree, AccessorsGiveFieldCopiesOrDefaultsForTheNullItem) {
     EXPECT_EQ("", model->GetImageFile2(none));
 }
 
+// The controls append their columns in these numberings, so a name must keep its number.
+static_assert(kTreeColInsuranceExpiry == 3 && kTreeColLocation == 4 && kTreeColHasWarranty == 8 &&
+              kTreeColTotalCost == 14 && kTreeColImageFile3 == 17 && kTreeColBlank == 18 &&
+              kTreeColumnCount == 19);
+static_assert(kWriteColCostPerItem == 13 && kWriteColImageFile1 == 14 && kWriteColumnCount == 17);
+static_assert(kListColLocation == 3 && kListColInsuranceExpiry == 4 && kListColHasWarranty == 8 &&
+              kListColTotalCost == 14 && kListColImageFile3 == 17 && kListColumnCount == 18);
+
 TEST(TreeAdapter, ReadColumnsFollowTheirOwnNumbering) {
     auto model = NewModel();
     MyAssetTreeModelNode* asset = AddTestAsset(model->m_categories[3], "Radio", "3", "2.5");
     asset->m_location = "kitchen";
     asset->m_image_file1 = "one.png";
     EXPECT_EQ(19u, model->GetColumnCount());
-    EXPECT_EQ("string", model->GetColumnType(5));
-    EXPECT_EQ("Radio", ValueOf(*model, asset, 0));
-    EXPECT_EQ("01/02/2030", ValueOf(*model, asset, 3));
-    EXPECT_EQ("kitchen", ValueOf(*model, asset, 4));
-    EXPECT_EQ("7.5", ValueOf(*model, asset, 14));
-    EXPECT_EQ("one.png", ValueOf(*model, asset, 15));
+    EXPECT_EQ("string", model->GetColumnType(kTreeColPurchasedAt));
+    EXPECT_EQ("Radio", ValueOf(*model, asset, kTreeColName));
+    EXPECT_EQ("01/02/2030", ValueOf(*model, asset, kTreeColInsuranceExpiry));
+    EXPECT_EQ("kitchen", ValueOf(*model, asset, kTreeColLocation));
+    EXPECT_EQ("7.5", ValueOf(*model, asset, kTreeColTotalCost));
+    EXPECT_EQ("one.png", ValueOf(*model, asset, kTreeColImageFile1));
 
     // The stored expiry stays, but an uninsured asset shows "Not insured".
     asset->m_insured = "No";
     EXPECT_EQ("01/02/2030", asset->m_insurance_expiry);
-    EXPECT_EQ("Not insured", ValueOf(*model, asset, 3));
+    EXPECT_EQ("Not insured", ValueOf(*model, asset, kTreeColInsuranceExpiry));
 
     wxVariant untouched("keep");
-    model->GetValue(untouched, wxDataViewItem(asset), 18);
+    model->GetValue(untouched, wxDataViewItem(asset), kTreeColBlank);
     EXPECT_EQ("keep", untouched.GetString());
 }
 
@@ -197,23 +205,24 @@ TEST(TreeAdapter, SetValueUsesTheWriteNumbering) {
     MyAssetTreeModelNode* asset = AddTestAsset(model->m_categories[3], "Radio");
     const wxDataViewItem item(asset);
 
-    EXPECT_TRUE(model->SetValue(wxVariant(wxString("Not insured")), item, 3));
+    EXPECT_TRUE(
+        model->SetValue(wxVariant(wxString("Not insured")), item, kWriteColInsuranceExpiry));
     EXPECT_EQ("No", asset->m_insured);
     EXPECT_EQ("Not insured", asset->m_insurance_expiry);
-    EXPECT_TRUE(model->SetValue(wxVariant(wxString("")), item, 3));
+    EXPECT_TRUE(model->SetValue(wxVariant(wxString("")), item, kWriteColInsuranceExpiry));
     EXPECT_EQ("Yes", asset->m_insured);
-    EXPECT_TRUE(model->SetValue(wxVariant(wxString("05/06/2032")), item, 3));
+    EXPECT_TRUE(model->SetValue(wxVariant(wxString("05/06/2032")), item, kWriteColInsuranceExpiry));
     EXPECT_EQ("Yes", asset->m_insured);
     EXPECT_EQ("05/06/2032", asset->m_insurance_expiry);
 
-    EXPECT_TRUE(model->SetValue(wxVariant(wxString("front.jpg")), item, 14));
+    EXPECT_TRUE(model->SetValue(wxVariant(wxString("front.jpg")), item, kWriteColImageFile1));
     EXPECT_EQ("front.jpg", asset->m_image_file1);
-    EXPECT_TRUE(model->SetValue(wxVariant(wxString("back.jpg")), item, 16));
+    EXPECT_TRUE(model->SetValue(wxVariant(wxString("back.jpg")), item, kWriteColImageFile3));
     EXPECT_EQ("back.jpg", asset->m_image_file3);
 
     const AssetFieldValues before = asset->Fields();
-    EXPECT_FALSE(model->SetValue(wxVariant(wxString("x")), item, 17));
-    EXPECT_FALSE(model->SetValue(wxVariant(wxString("x")), item, 18));
+    EXPECT_FALSE(model->SetValue(wxVariant(wxString("x")), item, kWriteColumnCount));
+    EXPECT_FALSE(model->SetValue(wxVariant(wxString("x")), item, kWriteColumnCount + 1));
     EXPECT_EQ(before, asset->Fields());
 }
 
@@ -264,7 +273,7 @@ TEST(TreeAdapter, CategoriesSortByAscendingNameInBothDirections) {
     MyAssetTreeModelNode* art = model->m_categories[1];
     MyAssetTreeModelNode* vehicle = model->m_categories[11];
     const wxDataViewItem a(art), v(vehicle);
-    for (unsigned column : {0u, 14u}) {
+    for (unsigned column : {kTreeColName, kTreeColTotalCost}) {
         for (bool ascending : {true, false}) {
             EXPECT_LT(model->Compare(a, v, column, ascending), 0);
             EXPECT_GT(model->Compare(v, a, column, ascending), 0);
@@ -272,10 +281,10 @@ TEST(TreeAdapter, CategoriesSortByAscendingNameInBothDirections) {
     }
     // Equal names are ordered by address, the same way every time.
     vehicle->m_asset_name = "Art";
-    const int forward = model->Compare(a, v, 0, true);
+    const int forward = model->Compare(a, v, kTreeColName, true);
     EXPECT_NE(0, forward);
-    EXPECT_EQ(-forward, model->Compare(v, a, 0, false));
-    EXPECT_EQ(forward, model->Compare(a, v, 5, false));
+    EXPECT_EQ(-forward, model->Compare(v, a, kTreeColName, false));
+    EXPECT_EQ(forward, model->Compare(a, v, kTreeColPurchasedAt, false));
 }
 
 TEST(TreeAdapter, AssetsSortByColumnValueAndDirection) {
@@ -301,24 +310,24 @@ TEST(ListModel, HoldsAThousandRowsOfEighteenTextColumnsAndRefusesOutOfRange) {
     EXPECT_EQ(1000u, list->GetRowCount());
     EXPECT_EQ(1000u, list->GetCount());
     EXPECT_EQ(18u, list->GetColumnCount());
-    EXPECT_EQ("wxDataViewIconText", list->GetColumnType(1));
-    EXPECT_EQ("string", list->GetColumnType(0));
+    EXPECT_EQ("wxDataViewIconText", list->GetColumnType(kListColDescription));
+    EXPECT_EQ("string", list->GetColumnType(kListColName));
 
     wxVariant value;
-    list->GetValueByRow(value, 999, 17);
+    list->GetValueByRow(value, 999, kListColImageFile3);
     EXPECT_EQ("", value.GetString());
 
-    EXPECT_TRUE(list->SetValueByRow(wxVariant(wxString("last")), 999, 17));
-    EXPECT_TRUE(list->SetValueByRow(wxVariant(wxString("first")), 0, 0));
-    EXPECT_FALSE(list->SetValueByRow(wxVariant(wxString("x")), 1000, 0));
-    EXPECT_FALSE(list->SetValueByRow(wxVariant(wxString("x")), 5, 19));
-    list->GetValueByRow(value, 999, 17);
+    EXPECT_TRUE(list->SetValueByRow(wxVariant(wxString("last")), 999, kListColImageFile3));
+    EXPECT_TRUE(list->SetValueByRow(wxVariant(wxString("first")), 0, kListColName));
+    EXPECT_FALSE(list->SetValueByRow(wxVariant(wxString("x")), 1000, kListColName));
+    EXPECT_FALSE(list->SetValueByRow(wxVariant(wxString("x")), 5, kListColumnCount + 1));
+    list->GetValueByRow(value, 999, kListColImageFile3);
     EXPECT_EQ("last", value.GetString());
-    list->GetValueByRow(value, 0, 0);
+    list->GetValueByRow(value, 0, kListColName);
     EXPECT_EQ("first", value.GetString());
 
     wxVariant untouched("keep");
-    list->GetValueByRow(untouched, 0, 19);
+    list->GetValueByRow(untouched, 0, kListColumnCount + 1);
     EXPECT_EQ("keep", untouched.GetString());
     EXPECT_EQ(1000u, list->GetRowCount());
 }

@@ -132,13 +132,13 @@ TEST_F(EditAsset, TheEditedRowIsRedrawn) {
     Select(lamp);
     WaitForPaint();
     const std::vector<int> lamp_row = {0, 0, 0};
-    const std::vector<guchar> before = CellOnScreen(frame->m_ctrl[0], lamp_row, 0);
+    const std::vector<guchar> before = CellOnScreen(frame->m_ctrl[0], lamp_row, kTreeColName);
     wxTEST_DIALOG(Activate(lamp), ExpectAssetDialog([](AddAssetModalDialog& d) {
                       d.m_name_text->SetValue("Lantern with a much longer name");
                       return wxID_OK;  // never shown, so it uncovers nothing when it closes
                   }));
     WaitForPaint();
-    EXPECT_NE(before, CellOnScreen(frame->m_ctrl[0], lamp_row, 0));
+    EXPECT_NE(before, CellOnScreen(frame->m_ctrl[0], lamp_row, kTreeColName));
 }
 
 TEST_F(EditAsset, InsuredAgainWithADateAndWarrantyAdded) {
@@ -318,13 +318,13 @@ TEST_F(RenameCategory, AFormerDefaultNameIsFreeAgain) {
 TEST_F(RenameCategory, TheRenamedRowIsRedrawn) {
     WaitForPaint();
     const std::vector<int> antiques_row = {0, 0};
-    const std::vector<guchar> before = CellOnScreen(frame->m_ctrl[0], antiques_row, 0);
+    const std::vector<guchar> before = CellOnScreen(frame->m_ctrl[0], antiques_row, kTreeColName);
     wxTEST_DIALOG(Activate(Category(0)), ExpectCategoryDialog([](EditCategoryModalDialog& d) {
                       d.m_name_text->SetValue("Old furniture and clocks");
                       return wxID_OK;
                   }));
     WaitForPaint();
-    EXPECT_NE(before, CellOnScreen(frame->m_ctrl[0], antiques_row, 0));
+    EXPECT_NE(before, CellOnScreen(frame->m_ctrl[0], antiques_row, kTreeColName));
 }
 
 TEST_F(RenameCategory, TheRootCannotBeRenamed) {

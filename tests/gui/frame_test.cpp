@@ -308,7 +308,7 @@ TEST_F(FrameLayout, ReportListColumnsAreTheListTable) {
                   false);
     for (unsigned i = 0; i < kListColumnCount; ++i) {
         EXPECT_EQ(frame->m_ctrl[1]->GetColumn(i), frame->m_list_columns[i]);
-        EXPECT_EQ(i != 8, frame->m_list_column_shown[i]);
+        EXPECT_EQ(i != kListColHasWarranty, frame->m_list_column_shown[i]);
     }
     EXPECT_EQ(1000, frame->m_ctrl[1]->GetModel()->IsVirtualListModel()
                         ? static_cast<int>(frame->m_list_model->GetRowCount())
@@ -349,36 +349,45 @@ TEST_F(FrameLayout, HideSwitchesAreLaidOutInTwoBoxesInTheirOrder) {
 }
 
 TEST_F(FrameLayout, HideSwitchTogglesOnlyItsListColumnAndBackAgain) {
-    wxDataViewColumn* quantity = frame->m_list_columns[12];
+    wxDataViewColumn* quantity = frame->m_list_columns[kListColQuantity];
     auto* check = wxDynamicCast(frame->FindWindow(ID_HIDE_QUANTITY), wxCheckBox);
     ASSERT_TRUE(check);
 
     check->SetValue(true);
     SendCommand(wxEVT_CHECKBOX, ID_HIDE_QUANTITY);
     EXPECT_TRUE(quantity->IsHidden());
-    EXPECT_FALSE(frame->m_list_column_shown[12]);
-    EXPECT_FALSE(frame->m_list_columns[13]->IsHidden());  // "Cost/item" stays
-    EXPECT_FALSE(frame->m_ctrl[0]->GetColumn(12)->IsHidden());
+    EXPECT_FALSE(frame->m_list_column_shown[kListColQuantity]);
+    EXPECT_FALSE(frame->m_list_columns[kListColCostPerItem]->IsHidden());
+    EXPECT_FALSE(frame->m_ctrl[0]->GetColumn(kTreeColQuantity)->IsHidden());
 
     check->SetValue(false);
     SendCommand(wxEVT_CHECKBOX, ID_HIDE_QUANTITY);
     EXPECT_FALSE(quantity->IsHidden());
-    EXPECT_TRUE(frame->m_list_column_shown[12]);
+    EXPECT_TRUE(frame->m_list_column_shown[kListColQuantity]);
 
     // Every switch reaches its own column.
-    const std::pair<int, unsigned> switches[] = {
-        {ID_HIDE_PURCHASE_DATE, 2},   {ID_HIDE_LOCATION, 3},       {ID_HIDE_INSURANCE_EXPIRY, 4},
-        {ID_HIDE_PURCHASED_AT, 5},    {ID_HIDE_MANUFACTURER, 6},   {ID_HIDE_MODEL, 7},
-        {ID_HIDE_WARRANTY_EXPIRY, 9}, {ID_HIDE_SERIAL_NUMBER, 10}, {ID_HIDE_WEBSITE, 11},
-        {ID_HIDE_COST_PER_ITEM, 13},  {ID_HIDE_TOTAL_COST, 14},    {ID_HIDE_IMAGE_FILE1, 15},
-        {ID_HIDE_IMAGE_FILE2, 16},    {ID_HIDE_IMAGE_FILE3, 17}};
+    const std::pair<int, ListColumn> switches[] = {
+        {ID_HIDE_PURCHASE_DATE, kListColPurchaseDate},
+        {ID_HIDE_LOCATION, kListColLocation},
+        {ID_HIDE_INSURANCE_EXPIRY, kListColInsuranceExpiry},
+        {ID_HIDE_PURCHASED_AT, kListColPurchasedAt},
+        {ID_HIDE_MANUFACTURER, kListColManufacturer},
+        {ID_HIDE_MODEL, kListColModel},
+        {ID_HIDE_WARRANTY_EXPIRY, kListColWarrantyExpiry},
+        {ID_HIDE_SERIAL_NUMBER, kListColSerialNumber},
+        {ID_HIDE_WEBSITE, kListColWebsite},
+        {ID_HIDE_COST_PER_ITEM, kListColCostPerItem},
+        {ID_HIDE_TOTAL_COST, kListColTotalCost},
+        {ID_HIDE_IMAGE_FILE1, kListColImageFile1},
+        {ID_HIDE_IMAGE_FILE2, kListColImageFile2},
+        {ID_HIDE_IMAGE_FILE3, kListColImageFile3}};
     for (const auto& [id, column] : switches) {
         SendCommand(wxEVT_CHECKBOX, id);
         EXPECT_TRUE(frame->m_list_columns[column]->IsHidden()) << id;
     }
-    EXPECT_TRUE(frame->m_list_columns[8]->IsHidden());
-    EXPECT_FALSE(frame->m_list_columns[0]->IsHidden());
-    EXPECT_FALSE(frame->m_list_columns[1]->IsHidden());
+    EXPECT_TRUE(frame->m_list_columns[kListColHasWarranty]->IsHidden());
+    EXPECT_FALSE(frame->m_list_columns[kListColName]->IsHidden());
+    EXPECT_FALSE(frame->m_list_columns[kListColDescription]->IsHidden());
 }
 
 TEST_F(FrameLayout, ClearAssetTreeEmptiesTheRootAndDefaultsRefillIt) {

@@ -37,7 +37,7 @@ protected:
     // Whether the table on screen shows text in the row's first cell (any dark pixel).
     bool RowShowsText(int row) {
         constexpr guchar kDark = 100;
-        const std::vector<guchar> pixels = CellOnScreen(frame->m_ctrl[1], {row}, 0);
+        const std::vector<guchar> pixels = CellOnScreen(frame->m_ctrl[1], {row}, kListColName);
         for (size_t i = 0; i + 2 < pixels.size(); i += 3) {
             if (pixels[i] < kDark && pixels[i + 1] < kDark && pixels[i + 2] < kDark) {
                 return true;
@@ -64,7 +64,7 @@ TEST_F(ReportTable, ACategoryWithTwoAssetsGivesItsRowAndTheAssetRows) {
     Display();
 
     std::vector<wxString> category_row = kEmptyRow;
-    category_row[0] = "Category: Art";
+    category_row[kListColName] = "Category: Art";
     EXPECT_EQ(category_row, Row(0));
     const std::vector<wxString> clock = {"Clock",
                                          "Clock:description",
@@ -85,8 +85,8 @@ TEST_F(ReportTable, ACategoryWithTwoAssetsGivesItsRowAndTheAssetRows) {
                                          "Clock:image file 2",
                                          "Clock:image file 3"};
     EXPECT_EQ(clock, Row(1));
-    EXPECT_EQ("Vase", Cell(2, 0));
-    EXPECT_EQ("Not insured", Cell(2, 4));
+    EXPECT_EQ("Vase", Cell(2, kListColName));
+    EXPECT_EQ("Not insured", Cell(2, kListColInsuranceExpiry));
     EXPECT_EQ(3u, FilledRows());
 
     // The same press again gives the same table.
@@ -104,8 +104,8 @@ TEST_F(ReportTable, AShorterFillClearsTheOldRowsAndAnEmptyTreeEmptiesTheTable) {
 
     EmptyCategory(0);
     Display();
-    EXPECT_EQ("Category: " + Category(9)->m_asset_name, Cell(0, 0));
-    EXPECT_EQ("Ring", Cell(1, 0));
+    EXPECT_EQ("Category: " + Category(9)->m_asset_name, Cell(0, kListColName));
+    EXPECT_EQ("Ring", Cell(1, kListColName));
     EXPECT_EQ(2u, FilledRows());
 
     EmptyCategory(9);
@@ -136,13 +136,13 @@ TEST_F(ReportTable, AFullDocumentFillsEightHundredAndFifteenRows) {
     }
     Display();
     EXPECT_EQ(815u, FilledRows());
-    EXPECT_EQ("Category: Antiques", Cell(0, 0));
-    EXPECT_EQ("Item 0", Cell(1, 0));
-    EXPECT_EQ("Item 15", Cell(2, 0));
+    EXPECT_EQ("Category: Antiques", Cell(0, kListColName));
+    EXPECT_EQ("Item 0", Cell(1, kListColName));
+    EXPECT_EQ("Item 15", Cell(2, kListColName));
     // The last category holds items 14, 29, ... 794 (53 of them).
-    EXPECT_EQ("Category: " + Category(14)->m_asset_name, Cell(815 - 54, 0));
-    EXPECT_EQ("Item 794", Cell(814, 0));
-    EXPECT_EQ("59.97", Cell(814, 14));
+    EXPECT_EQ("Category: " + Category(14)->m_asset_name, Cell(815 - 54, kListColName));
+    EXPECT_EQ("Item 794", Cell(814, kListColName));
+    EXPECT_EQ("59.97", Cell(814, kListColTotalCost));
 }
 
 }  // namespace
