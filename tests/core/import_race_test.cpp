@@ -2,6 +2,8 @@
 // the file exists and leaves the winner's file as it is.
 #include "core/document/cbk_format.h"
 #include "core/model/mymodels.h"
+#include "support/cli.h"
+#include "support/files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,17 +24,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-#ifdef CHATTELBOOK_CLI
-const char kCli[] = CHATTELBOOK_CLI;
-#else
-const char kCli[] = "";
-#endif
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Starts the command-line companion with its standard output and error in files.
 pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& out, const fs::path& err) {
@@ -91,7 +82,7 @@ TEST(ImportRace, TwoImportsOfTheSameNewFileNeverBothSucceed) {
         file.close();
         exports[k] = (dir / (std::to_string(k) + ".json")).string();
         ASSERT_EQ(0, Wait(Spawn({"export", document.string()}, exports[k], dir / "export.err")))
-            << Slurp(dir / "export.err");
+            << ReadFileBytes(dir / "export.err");
     }
 
     const fs::path target = dir / "out.cbk";
@@ -110,8 +101,8 @@ TEST(ImportRace, TwoImportsOfTheSameNewFileNeverBothSucceed) {
         const int loser = 1 - winner;
         EXPECT_EQ(1, codes[loser]);
         EXPECT_NE(std::string::npos,
-                  Slurp(dir / (std::to_string(loser) + ".err")).find("exists already"));
-        const std::string written = Slurp(target);
+                  ReadFileBytes(dir / (std::to_string(loser) + ".err")).find("exists already"));
+        const std::string written = ReadFileBytes(target);
         EXPECT_NE(std::string::npos, written.find(winner == 0 ? "first" : "second"));
         EXPECT_EQ(std::string::npos, written.find(winner == 0 ? "second" : "first"));
         for (const auto& entry : fs::directory_iterator(dir)) {

@@ -2,6 +2,7 @@
 // tables, warnings, the expiry test, escaping and links.
 #include "core/model/mymodels.h"
 #include "core/report/html_report.h"
+#include "support/model.h"
 
 #include <algorithm>
 #include <vector>
@@ -35,10 +36,6 @@ const wxString kNoAssets =
     "<h2><REDTEXT><CENTER>There are no asset items to show on the report!</CENTER></REDTEXT></h2>";
 const wxString kInsuranceLabel = "<TD WIDTH=\"13%\" > <B>Insurance expiry date</B></TD>";
 const wxString kWarningStart = "<TD WIDTH=\"100%\" ><REDTEXT><B><I>";
-
-wxObjectDataPtr<MyAssetTreeModel> NewModel() {
-    return wxObjectDataPtr<MyAssetTreeModel>(new MyAssetTreeModel);
-}
 
 // An insured asset with a warranty, both running well past kToday, and no other texts.
 AssetFieldValues PlainAsset(const wxString& name) {
