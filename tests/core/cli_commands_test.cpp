@@ -55,14 +55,7 @@ protected:
         if (!*kCli) {
             GTEST_SKIP() << "chattelbook-cli is not built";
         }
-        char name[] = "/tmp/chattelbook-cli-XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(name));
-        dir = name;
-    }
-    void TearDown() override {
-        if (!dir.empty()) {
-            fs::remove_all(dir);
-        }
+        ASSERT_FALSE(dir.empty());
     }
 
     // Runs the program; its standard output goes to a file of the test, or to `out_path`.
@@ -90,7 +83,8 @@ protected:
         return dir / name;
     }
 
-    fs::path dir;
+    ScratchDir m_scratch{"chattelbook-cli"};
+    const fs::path& dir = m_scratch.path;
 };
 
 void ExpectOneLine(const std::string& text) {

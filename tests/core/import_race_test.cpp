@@ -60,9 +60,9 @@ TEST(ImportRace, TwoImportsOfTheSameNewFileNeverBothSucceed) {
     if (!*kCli) {
         GTEST_SKIP() << "chattelbook-cli is not built";
     }
-    char name[] = "/tmp/chattelbook-race-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(name));
-    const fs::path dir = name;
+    const ScratchDir scratch("chattelbook-race");
+    ASSERT_FALSE(scratch.path.empty());
+    const fs::path& dir = scratch.path;
 
     // Two different documents, exported by the companion itself.
     std::string exports[2];
@@ -110,7 +110,6 @@ TEST(ImportRace, TwoImportsOfTheSameNewFileNeverBothSucceed) {
             EXPECT_EQ(std::string::npos, file.find(".saving-")) << file;
         }
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ ExpectMessage ExpectOverwriteQuestion(const wxString& path, int answer) {
 
 // Another program writes the file in place, as a text editor or a sync tool might.
 void WriteElsewhere(const wxString& path, const std::string& bytes) {
-    std::ofstream(path.ToStdString(), std::ios::binary | std::ios::trunc) << bytes;
+    WriteFileBytes(path, bytes);
 }
 
 using ChangedOnDiskSave = DocumentTest;
