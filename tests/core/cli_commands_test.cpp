@@ -200,8 +200,7 @@ TEST_F(Cli, CsvHasDocumentCategoryAndAssetRowsAndComesBackAsTheSameDocument) {
     values[kFieldHasWarranty] = "No";
     values[kFieldQuantity] = "2";
     values[kFieldCostPerItem] = "12.5";
-    auto* node = new MyAssetTreeModelNode(model->m_categories[12], values);
-    model->m_categories[12]->Append(node);
+    AppendAssetTo(*model, 12, values);
     std::ostringstream document;
     WriteAssetDocument(document, *model, "", "");  // an empty product and version
     WriteFileBytes(dir / "art.cbk", document.str());
@@ -603,8 +602,7 @@ TEST_F(Cli, CheckTotalIsTheExactSumOfTheShownTotals) {
     values[kFieldCostPerItem] = "0.1";
     // A hundred tenths: added as binary numbers they make 9.99999999999998.
     for (int i = 0; i < 100; ++i) {
-        model->m_categories[i % kDefaultCategoryCount]->Append(
-            new MyAssetTreeModelNode(model->m_categories[i % kDefaultCategoryCount], values));
+        AppendAssetTo(*model, i % kDefaultCategoryCount, values);
     }
     const CliRun run = Start({"check", WriteDocument("tenths.cbk", *model).string()});
     EXPECT_EQ(0, run.exit_code) << run.err;

@@ -4,6 +4,7 @@
 #include "core/model/mymodels.h"
 #include "support/cli.h"
 #include "support/files.h"
+#include "support/model.h"
 
 #include <filesystem>
 #include <fstream>
@@ -74,8 +75,7 @@ TEST(ImportRace, TwoImportsOfTheSameNewFileNeverBothSucceed) {
         values[kFieldHasWarranty] = "No";
         values[kFieldQuantity] = "1";
         values[kFieldCostPerItem] = "1";
-        MyAssetTreeModelNode* category = model->m_categories[k];
-        category->Append(new MyAssetTreeModelNode(category, values));
+        AppendAssetTo(*model, k, values);
         const fs::path document = dir / (std::to_string(k) + ".cbk");
         std::ofstream file(document, std::ios::binary);
         ASSERT_TRUE(WriteAssetDocument(file, *model, kProductName, kProductVersion));

@@ -5,6 +5,7 @@
 #include "core/model/mymodels.h"
 #include "gui/document/mydocument.h"
 #include "support/files.h"
+#include "support/model.h"
 
 #include <filesystem>
 #include <fstream>
@@ -44,13 +45,12 @@ TEST_F(SafeSave, DocumentSavesSafelyAndOpensWhatItSaved) {
     AssetFieldValues values;
     values[kFieldAssetName] = "Letters";
     values[kFieldDescription] = wxString(kMaxItemBytes + 1, 'x');
-    MyAssetTreeModelNode* category = document.m_tree_model->m_categories[4];
-    category->Append(new MyAssetTreeModelNode(category, values));
+    MyAssetTreeModelNode* letters = AppendAssetTo(*document.m_tree_model, 4, values);
     EXPECT_FALSE(document.OnSaveDocument(wxString(file.string())));
     EXPECT_EQ("a value of asset \"Letters\" is longer than the 1048576 bytes a value may take",
               document.LastSaveError());
     EXPECT_EQ("previous", ReadFileBytes(file));
-    category->GetChildren()[0]->m_description = "fits";
+    letters->m_description = "fits";
 
     ASSERT_TRUE(document.OnSaveDocument(wxString(file.string())));
     EXPECT_TRUE(document.LastSaveError().empty());
