@@ -7,7 +7,6 @@
 #include "support/files.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 

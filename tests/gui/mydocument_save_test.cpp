@@ -8,8 +8,6 @@
 #include "support/model.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 

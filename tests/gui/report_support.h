@@ -10,7 +10,6 @@
 #include "support/model.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
