@@ -4,11 +4,13 @@
 #include "core/document/text_encoding.h"
 #include "core/model/mymodels.h"
 #include "core/report/html_report.h"
+#include "support/cli.h"
+#include "support/files.h"
+#include "support/model.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -25,27 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef CHATTELBOOK_CLI
-const char kCli[] = CHATTELBOOK_CLI;
-#else
-const char kCli[] = "";
-#endif
-
 const fs::path kCorpus = fs::path(TEST_DATA_DIR) / "corpus";
 const std::vector<std::string> kFieldKeys = {
     "asset_name",       "description",   "purchase_date", "location", "insured",
     "insurance_expiry", "purchased_at",  "manufacturer",  "model",    "has_warranty",
     "warranty_expiry",  "serial_number", "website",       "quantity", "cost_per_item",
     "image_file1",      "image_file2",   "image_file3"};
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string Quoted(const std::string& text) {
     std::string quoted = "'";
@@ -67,14 +54,7 @@ protected:
         if (!*kCli) {
             GTEST_SKIP() << "chattelbook-cli is not built";
         }
-        char name[] = "/tmp/chattelbook-cli-XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(name));
-        dir = name;
-    }
-    void TearDown() override {
-        if (!dir.empty()) {
-            fs::remove_all(dir);
-        }
+        ASSERT_FALSE(dir.empty());
     }
 
     // Runs the program; its standard output goes to a file of the test, or to `out_path`.
@@ -89,8 +69,8 @@ protected:
         CliRun run;
         const int status = std::system(command.c_str());
         run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = Slurp(dir / "out");
-        run.err = Slurp(dir / "err");
+        run.out = ReadFileBytes(dir / "out");
+        run.err = ReadFileBytes(dir / "err");
         return run;
     }
 
@@ -98,11 +78,12 @@ protected:
     fs::path WriteDocument(const std::string& name, const MyAssetTreeModel& model) {
         std::ostringstream out;
         WriteAssetDocument(out, model, kProductName, kProductVersion);
-        Put(dir / name, out.str());
+        WriteFileBytes(dir / name, out.str());
         return dir / name;
     }
 
-    fs::path dir;
+    ScratchDir m_scratch{"chattelbook-cli"};
+    const fs::path& dir = m_scratch.path;
 };
 
 void ExpectOneLine(const std::string& text) {
@@ -218,11 +199,10 @@ TEST_F(Cli, CsvHasDocumentCategoryAndAssetRowsAndComesBackAsTheSameDocument) {
     values[kFieldHasWarranty] = "No";
     values[kFieldQuantity] = "2";
     values[kFieldCostPerItem] = "12.5";
-    auto* node = new MyAssetTreeModelNode(model->m_categories[12], values);
-    model->m_categories[12]->Append(node);
+    AppendAssetTo(*model, 12, values);
     std::ostringstream document;
     WriteAssetDocument(document, *model, "", "");  // an empty product and version
-    Put(dir / "art.cbk", document.str());
+    WriteFileBytes(dir / "art.cbk", document.str());
 
     const CliRun run = Start({"export", (dir / "art.cbk").string(), "--format", "csv"});
     ASSERT_EQ(0, run.exit_code) << run.err;
@@ -244,11 +224,11 @@ TEST_F(Cli, CsvHasDocumentCategoryAndAssetRowsAndComesBackAsTheSameDocument) {
         EXPECT_NE(std::string::npos, run.out.find(part)) << part;
     }
 
-    Put(dir / "art.csv", run.out);
+    WriteFileBytes(dir / "art.csv", run.out);
     const CliRun imported =
         Start({"import", (dir / "art.csv").string(), "-o", (dir / "back.cbk").string()});
     ASSERT_EQ(0, imported.exit_code) << imported.err;
-    EXPECT_EQ(document.str(), Slurp(dir / "back.cbk"));
+    EXPECT_EQ(document.str(), ReadFileBytes(dir / "back.cbk"));
 }
 
 TEST_F(Cli, ExportImportExportGivesTheSameJson) {
@@ -257,7 +237,7 @@ TEST_F(Cli, ExportImportExportGivesTheSameJson) {
         SCOPED_TRACE(name);
         const CliRun first = Start({"export", (kCorpus / name).string()});
         ASSERT_EQ(0, first.exit_code) << first.err;
-        Put(dir / "export.json", first.out);
+        WriteFileBytes(dir / "export.json", first.out);
         fs::remove(dir / "copy.cbk");
         const CliRun imported =
             Start({"import", (dir / "export.json").string(), "-o", (dir / "copy.cbk").string()});
@@ -271,15 +251,15 @@ TEST_F(Cli, ExportImportExportGivesTheSameJson) {
 
 TEST_F(Cli, ImportReplacesAnExistingFileOnlyWithForce) {
     const CliRun exported = Start({"export", (kCorpus / "three_assets.cbk").string()});
-    Put(dir / "in.json", exported.out);
+    WriteFileBytes(dir / "in.json", exported.out);
     const fs::path out = dir / "out.cbk";
-    Put(out, "keep me");
+    WriteFileBytes(out, "keep me");
 
     const CliRun refused = Start({"import", (dir / "in.json").string(), "-o", out.string()});
     EXPECT_EQ(1, refused.exit_code);
     ExpectOneLine(refused.err);
     EXPECT_NE(std::string::npos, refused.err.find("--force"));
-    EXPECT_EQ("keep me", Slurp(out));
+    EXPECT_EQ("keep me", ReadFileBytes(out));
 
     const CliRun forced =
         Start({"import", (dir / "in.json").string(), "-o", out.string(), "--force"});
@@ -308,7 +288,7 @@ TEST_F(Cli, CsvCategoriesMatchDefaultsOrTakeTheUserDefinedSlots) {
     const std::string csv = CsvHeader() + CsvAsset("antiques", "Vase") +
                             CsvAsset("Stamps", "Penny Black") + CsvAsset("Coins", "Sovereign") +
                             CsvAsset("STAMPS", "Inverted Jenny") + CsvAsset("Vehicle", "Car");
-    Put(dir / "in.csv", csv);
+    WriteFileBytes(dir / "in.csv", csv);
     const CliRun imported =
         Start({"import", (dir / "in.csv").string(), "-o", (dir / "out.cbk").string()});
     ASSERT_EQ(0, imported.exit_code) << imported.err;
@@ -359,7 +339,7 @@ TEST_F(Cli, ImportErrorsNameTheRowAndWriteNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Put(dir / c.file, c.content);
+        WriteFileBytes(dir / c.file, c.content);
         const CliRun run =
             Start({"import", (dir / c.file).string(), "-o", (dir / "out.cbk").string()});
         EXPECT_EQ(1, run.exit_code);
@@ -462,7 +442,7 @@ TEST_F(Cli, CsvColumnsAreFoundByTheirHeaderNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Put(dir / "in.csv", c.csv);
+        WriteFileBytes(dir / "in.csv", c.csv);
         fs::remove(dir / "out.cbk");
         const CliRun run =
             Start({"import", (dir / "in.csv").string(), "-o", (dir / "out.cbk").string()});
@@ -507,8 +487,8 @@ TEST_F(Cli, FlagsAreYesOrNoInAnyCaseAndNothingElse) {
                 const nlohmann::json document = {
                     {"categories", {{{"name", "Antiques"}, {"assets", {asset}}}}}};
                 const fs::path in = dir / (std::string("in.") + format);
-                Put(in,
-                    std::string(format) == "csv" ? CsvOf(SlotColumns(), {row}) : document.dump());
+                WriteFileBytes(in, std::string(format) == "csv" ? CsvOf(SlotColumns(), {row})
+                                                                : document.dump());
                 fs::remove(dir / "out.cbk");
                 const CliRun run = Start({"import", in.string(), "-o", (dir / "out.cbk").string()});
                 if (!*c.stored) {
@@ -545,7 +525,7 @@ TEST_F(Cli, OnlyRegularFilesAreReadAndEveryOtherInputIsOneLine) {
     // Sparse: larger than any import may be, without taking the space.
     std::ofstream(dir / "big.csv").close();
     fs::resize_file(dir / "big.csv", 17 * 1024 * 1024);
-    Put(dir / "junk.json", std::string(1024 * 1024, '\x07'));
+    WriteFileBytes(dir / "junk.json", std::string(1024 * 1024, '\x07'));
     const std::string out = (dir / "out.cbk").string();
     struct Case {
         std::vector<std::string> arguments;
@@ -581,7 +561,7 @@ TEST_F(Cli, OnlyRegularFilesAreReadAndEveryOtherInputIsOneLine) {
 
 TEST_F(Cli, FileNamesThatAreNotUtf8AreUsedAsGiven) {
     const std::string name = (dir / "out\xE9.cbk").string();
-    Put(dir / "in.json", Start({"export", (kCorpus / "three_assets.cbk").string()}).out);
+    WriteFileBytes(dir / "in.json", Start({"export", (kCorpus / "three_assets.cbk").string()}).out);
     const CliRun imported = Start({"import", (dir / "in.json").string(), "-o", name});
     EXPECT_EQ(0, imported.exit_code);
     EXPECT_EQ("", imported.err);
@@ -621,8 +601,7 @@ TEST_F(Cli, CheckTotalIsTheExactSumOfTheShownTotals) {
     values[kFieldCostPerItem] = "0.1";
     // A hundred tenths: added as binary numbers they make 9.99999999999998.
     for (int i = 0; i < 100; ++i) {
-        model->m_categories[i % kDefaultCategoryCount]->Append(
-            new MyAssetTreeModelNode(model->m_categories[i % kDefaultCategoryCount], values));
+        AppendAssetTo(*model, i % kDefaultCategoryCount, values);
     }
     const CliRun run = Start({"check", WriteDocument("tenths.cbk", *model).string()});
     EXPECT_EQ(0, run.exit_code) << run.err;
@@ -642,7 +621,7 @@ TEST_F(Cli, ReportWritesTheProgramsReportForTheGivenDay) {
     values[kFieldHasWarranty] = "No";
     values[kFieldQuantity] = "2";
     values[kFieldCostPerItem] = "9.5";
-    model->m_categories[2]->Append(new MyAssetTreeModelNode(model->m_categories[2], values));
+    AppendAssetTo(*model, 2, values);
     const fs::path document = WriteDocument("dvd.cbk", *model);
 
     const fs::path out = dir / "report.htm";
@@ -652,15 +631,15 @@ TEST_F(Cli, ReportWritesTheProgramsReportForTheGivenDay) {
     ASSERT_TRUE(WriteReportFile(expected.string(),
                                 BuildReportLines(*model, wxDateTime(17, wxDateTime::Dec, 2026)),
                                 nullptr));
-    const std::string report = Slurp(out);
-    EXPECT_EQ(Slurp(expected), report);
+    const std::string report = ReadFileBytes(out);
+    EXPECT_EQ(ReadFileBytes(expected), report);
     EXPECT_NE(std::string::npos, report.find("Warning: Insurance has expired for this asset item"));
     EXPECT_NE(std::string::npos, report.find("Tom &amp; Jerry &lt;DVD&gt;"));
 
     // The day before, nothing has expired yet.
     ASSERT_EQ(0, Start({"report", document.string(), "-o", out.string(), "--today", "2026-12-16"})
                      .exit_code);
-    EXPECT_EQ(std::string::npos, Slurp(out).find("Warning:"));
+    EXPECT_EQ(std::string::npos, ReadFileBytes(out).find("Warning:"));
 
     struct Case {
         std::vector<std::string> arguments;

@@ -3,11 +3,11 @@
 #include "core/document/cbk_format.h"
 #include "core/document/text_encoding.h"
 #include "core/model/mymodels.h"
+#include "support/files.h"
+#include "support/model.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,11 +25,7 @@ const std::string kEndMarker(
 const std::string kWarning =
     "WARNING - EDITING THIS FILE MANUALLY MAY CORRUPT THE FILE AND MAY MAKE IT UNREADABLE";
 
-using Model = wxObjectDataPtr<MyAssetTreeModel>;
-
-Model NewModel() {
-    return Model(new MyAssetTreeModel);
-}
+using Model = ModelPtr;
 
 std::string Items(std::initializer_list<std::string> items) {
     std::string bytes;
@@ -49,13 +45,6 @@ std::string Write(const MyAssetTreeModel& model, const wxString& product = "Chat
 ReadResult Read(const std::string& bytes, MyAssetTreeModel& model) {
     std::istringstream in(bytes);
     return ReadAssetDocument(in, model);
-}
-
-MyAssetTreeModelNode* AddAsset(MyAssetTreeModel& model, int category, AssetFieldValues values) {
-    MyAssetTreeModelNode* parent = model.m_categories[category];
-    auto* node = new MyAssetTreeModelNode(parent, values);
-    parent->Append(node);
-    return node;
 }
 
 AssetFieldValues Values(const wxString& name) {
@@ -139,7 +128,7 @@ TEST(DocumentFormat, RecordsKeepTheirOddOrderAndFileOnlyTexts) {
     }
     values[kFieldInsured] = "yes";  // lower case: not insured
     values[kFieldHasWarranty] = "yes";
-    AddAsset(*model, 3, values);
+    AppendAssetTo(*model, 3, values);
     const std::string expected = Head() +
                                  Items({"new_asset",
                                         "3",
@@ -182,7 +171,7 @@ TEST(DocumentFormat, LargeDocumentSavesAndReopensToTheSameTreeAndBytes) {
         values[kFieldHasWarranty] = i % 2 == 0 ? "Yes" : "No";
         values[kFieldWarrantyExpiry] = "03/04/2031";
         values[kFieldImageFile1] = L"/home/ånna/pictures/ring.png";
-        MyAssetTreeModelNode* node = AddAsset(*model, i % kDefaultCategoryCount, values);
+        MyAssetTreeModelNode* node = AppendAssetTo(*model, i % kDefaultCategoryCount, values);
         if (i == 5) {
             node->m_warranty_expiry = kNoWarranty;  // as an edit leaves it
         }
@@ -218,7 +207,7 @@ TEST(DocumentFormat, TextIsUtf8AndTheTerminatorNeverReachesAValue) {
     Model model = NewModel();
     model->m_categories[0]->m_asset_name = wxString::FromUTF8("Café\x02 ✓");
     AssetFieldValues values = Values(wxString(wxUniChar(0xD800)) + "x");  // a lone surrogate
-    AddAsset(*model, 0, values);
+    AppendAssetTo(*model, 0, values);
     const std::string bytes = Write(*model);
     EXPECT_NE(std::string::npos, bytes.find("\x02"
                                             "Caf\xC3\xA9 \xE2\x9C\x93\x02"));
@@ -440,7 +429,7 @@ TEST(DocumentFormat, EndlessInputIsRefusedWithinTheLimits) {
     AssetFieldValues values = Values("big");
     values[kFieldDescription] = std::string(kMaxItemBytes, 'd');
     Model big = NewModel();
-    AddAsset(*big, 0, values);
+    AppendAssetTo(*big, 0, values);
     std::string huge_record = Write(*big);
     const size_t from = Head().size();
     huge_record = huge_record.substr(from, huge_record.size() - from - End().size());
@@ -469,7 +458,7 @@ TEST(DocumentFormat, TheLargestDocumentsReadAndLargerOnesAreNeitherReadNorWritte
         }
         values[kFieldInsured] = "Yes";
         values[kFieldHasWarranty] = "Yes";
-        AddAsset(*full, i % kDefaultCategoryCount, values);
+        AppendAssetTo(*full, i % kDefaultCategoryCount, values);
     }
     const std::string full_bytes = Write(*full, item98, item98);
     Model reread = NewModel();
@@ -479,7 +468,7 @@ TEST(DocumentFormat, TheLargestDocumentsReadAndLargerOnesAreNeitherReadNorWritte
     EXPECT_EQ(full_bytes, Write(*reread, result.product, result.version));
 
     // One asset more: the reader stops at it and the writer will not write it.
-    AddAsset(*full, 0, Values("one too many"));
+    AppendAssetTo(*full, 0, Values("one too many"));
     EXPECT_EQ("it holds more than 800 assets", DocumentLimitProblem(*full, "P", "V"));
     std::ostringstream refused;
     EXPECT_FALSE(WriteAssetDocument(refused, *full, "P", "V"));
@@ -495,7 +484,7 @@ TEST(DocumentFormat, TheLargestDocumentsReadAndLargerOnesAreNeitherReadNorWritte
     Model one = NewModel();
     AssetFieldValues values = Values("long");
     values[kFieldDescription] = wxString(kMaxItemBytes - 9, 'x') + tail;
-    AddAsset(*one, 3, values);
+    AppendAssetTo(*one, 3, values);
     EXPECT_EQ("", DocumentLimitProblem(*one, "P", "V"));
     result = Read(Write(*one), *reread);
     ASSERT_EQ(ReadStatus::kOk, result.status) << result.message;
@@ -512,7 +501,7 @@ TEST(DocumentFormat, TheLargestDocumentsReadAndLargerOnesAreNeitherReadNorWritte
     Model largest = NewModel();
     constexpr int kBigAssets = 17;
     for (int i = 0; i < kBigAssets; ++i) {
-        AddAsset(*largest, i % kDefaultCategoryCount, Values("big"));
+        AppendAssetTo(*largest, i % kDefaultCategoryCount, Values("big"));
     }
     const size_t room = kMaxDocumentBytes - Write(*largest).size();
     auto& assets = largest->m_categories[0]->GetChildren();
@@ -534,11 +523,6 @@ TEST(DocumentFormat, TheLargestDocumentsReadAndLargerOnesAreNeitherReadNorWritte
     EXPECT_NE(wxNOT_FOUND, result.message.Find("past 8 MB")) << result.message;
 }
 
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Every seed and every input that once crashed the reader: no fault under the sanitizers,
 // and what was read writes and reads back to the same bytes.
 TEST(DocumentFormat, FuzzCorpusAndRegressionsReadSafely) {
@@ -552,7 +536,7 @@ TEST(DocumentFormat, FuzzCorpusAndRegressionsReadSafely) {
             SCOPED_TRACE(entry.path().string());
             ++files;
             Model model = NewModel();
-            const ReadResult result = Read(Slurp(entry.path()), *model);
+            const ReadResult result = Read(ReadFileBytes(entry.path()), *model);
             EXPECT_EQ(result.status == ReadStatus::kOk, result.message.empty());
             if (!result.header_read) {
                 continue;
@@ -575,7 +559,8 @@ TEST(DocumentFormat, SeedFilesWrittenByTheWriterReadWhole) {
                                                     {"long_item.cbk", 1}};
     for (const auto& [name, assets] : files) {
         SCOPED_TRACE(name);
-        const std::string bytes = Slurp(std::filesystem::path(TEST_DATA_DIR) / "corpus" / name);
+        const std::string bytes =
+            ReadFileBytes(std::filesystem::path(TEST_DATA_DIR) / "corpus" / name);
         Model model = NewModel();
         const ReadResult result = Read(bytes, *model);
         EXPECT_EQ(ReadStatus::kOk, result.status) << result.message;

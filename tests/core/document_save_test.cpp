@@ -3,11 +3,11 @@
 #include "core/document/cbk_format.h"
 #include "core/document/safe_save.h"
 #include "core/model/mymodels.h"
+#include "support/files.h"
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -27,15 +27,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 SaveResult SaveText(const fs::path& path, const std::string& text) {
     return SaveFileSafely(wxString(path.string()), [&](std::ostream& out) {
@@ -120,39 +111,23 @@ std::string SaveAsNobody(const fs::path& path, const std::string& text,
 
 class SafeSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/chattelbook-save-XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(name));
-        dir = name;
-    }
-    void TearDown() override {
-        if (!mounted.empty()) {
-            ::umount2(mounted.c_str(), MNT_DETACH);
-        }
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
     // A small tmpfs inside the test folder; false where this process may not mount.
     bool MountTmpfs(const fs::path& where, const char* options) {
-        fs::create_directory(where);
-        if (::mount("tmpfs", where.c_str(), "tmpfs", 0, options) != 0) {
-            return false;
-        }
-        mounted = where;
-        return true;
+        return m_scratch.MountTmpfs(where, options);
     }
 
-    fs::path dir;
-    fs::path mounted;
+    ScratchDir m_scratch{"chattelbook-save"};
+    const fs::path& dir = m_scratch.path;
 };
 
 TEST_F(SafeSave, ReplacesTheFileAndKeepsItsMode) {
     const fs::path file = dir / "home.cbk";
-    Put(file, "old content");
+    WriteFileBytes(file, "old content");
     ASSERT_EQ(0, ::chmod(file.c_str(), 0640));
     const SaveResult result = SaveText(file, "new content");
     EXPECT_TRUE(result.ok) << result.error;
-    EXPECT_EQ("new content", Slurp(file));
+    EXPECT_EQ("new content", ReadFileBytes(file));
     struct stat info {};
     ASSERT_EQ(0, ::stat(file.c_str(), &info));
     EXPECT_EQ(0640u, info.st_mode & 07777);
@@ -172,7 +147,7 @@ TEST_F(SafeSave, NewFileGetsTheUsualModeAndALinkStaysALink) {
     fs::create_symlink(file, link);
     EXPECT_TRUE(SaveText(link, "through the link").ok);
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ("through the link", Slurp(file));
+    EXPECT_EQ("through the link", ReadFileBytes(file));
 }
 
 TEST_F(SafeSave, DanglingLinksGetTheirTargetWrittenAndLoopsAreRefused) {
@@ -186,7 +161,7 @@ TEST_F(SafeSave, DanglingLinksGetTheirTargetWrittenAndLoopsAreRefused) {
         EXPECT_TRUE(fs::is_symlink(dir / "link.cbk"));
         EXPECT_TRUE(fs::is_symlink(dir / "chain.cbk"));
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "missing.cbk")));
-        EXPECT_EQ(text, Slurp(dir / "missing.cbk"));
+        EXPECT_EQ(text, ReadFileBytes(dir / "missing.cbk"));
         EXPECT_EQ(3u, EntriesIn(dir));
     }
 
@@ -213,7 +188,7 @@ TEST_F(SafeSave, NamesOfTheLongestLengthSave) {
         for (const char* text : {"new", "replaced"}) {
             const SaveResult result = SaveText(file, text);
             EXPECT_TRUE(result.ok) << result.error;
-            EXPECT_EQ(text, Slurp(file));
+            EXPECT_EQ(text, ReadFileBytes(file));
             EXPECT_EQ(1u, EntriesIn(dir));
         }
     }
@@ -223,7 +198,7 @@ TEST_F(SafeSave, NamesOfTheLongestLengthSave) {
 // temporary file of a save still running is left alone.
 TEST_F(SafeSave, TemporaryFilesOfAKilledSaveDoNotStay) {
     const fs::path file = dir / "home.cbk";
-    Put(file, "old");
+    WriteFileBytes(file, "old");
     for (bool named : {false, true}) {
         SCOPED_TRACE(named ? "named temporary files" : "unnamed temporary files");
         // The child saves, says when it is half-way and waits there to be killed.
@@ -252,7 +227,7 @@ TEST_F(SafeSave, TemporaryFilesOfAKilledSaveDoNotStay) {
         ::close(ready[0]);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
-        EXPECT_EQ("old", Slurp(file));
+        EXPECT_EQ("old", ReadFileBytes(file));
         // An unnamed temporary file went with the process; a named one waits for the
         // next save.
         EXPECT_EQ(named ? 2u : 1u, EntriesIn(dir));
@@ -263,14 +238,14 @@ TEST_F(SafeSave, TemporaryFilesOfAKilledSaveDoNotStay) {
     const fs::path held = dir / ".home.cbk.saving-Xy98Zw";
     const fs::path other = dir / ".other.cbk.saving-Ab12Cd";
     for (const fs::path& path : {abandoned, held, other}) {
-        Put(path, "partial");
+        WriteFileBytes(path, "partial");
     }
     const int held_fd = ::open(held.c_str(), O_RDONLY);
     ASSERT_GE(held_fd, 0);
     ASSERT_EQ(0, ::flock(held_fd, LOCK_EX));
     EXPECT_TRUE(SaveText(file, "new").ok);
     ::close(held_fd);
-    EXPECT_EQ("new", Slurp(file));
+    EXPECT_EQ("new", ReadFileBytes(file));
     EXPECT_EQ((std::vector<std::string>{held.filename(), other.filename(), "home.cbk"}),
               NamesIn(dir));
 }
@@ -314,7 +289,7 @@ TEST_F(SafeSave, AFileTheUserMayNotWriteIsNeverReplaced) {
         const fs::path file = folder / "home.cbk";
         const std::string old = "old content of the file";
         if (c.file_exists) {
-            Put(file, old);
+            WriteFileBytes(file, old);
             ASSERT_EQ(0, ::chown(file.c_str(), c.file_owner, c.file_owner == 0 ? 0 : group));
             ASSERT_EQ(0, ::chmod(file.c_str(), c.file_mode));
         }
@@ -328,7 +303,7 @@ TEST_F(SafeSave, AFileTheUserMayNotWriteIsNeverReplaced) {
         if (!c.file_exists) {
             continue;
         }
-        EXPECT_EQ(saved ? "new" : old, Slurp(file));
+        EXPECT_EQ(saved ? "new" : old, ReadFileBytes(file));
         struct stat info {};
         ASSERT_EQ(0, ::stat(file.c_str(), &info));
         EXPECT_EQ(c.file_owner, info.st_uid);
@@ -348,12 +323,12 @@ TEST_F(SafeSave, WritingInPlaceThatFailsPutsTheOldContentBack) {
     ASSERT_EQ(0, ::chmod(dir.c_str(), 0755));  // closed to nobody
     const fs::path file = dir / "home.cbk";
     const std::string old(5000, 'o');
-    Put(file, old);
+    WriteFileBytes(file, old);
     ASSERT_EQ(0, ::chown(file.c_str(), nobody->pw_uid, nobody->pw_gid));
     EXPECT_EQ("No space left on device", SaveAsNobody(file, std::string(9000, 'n'), 2000));
-    EXPECT_EQ(old, Slurp(file));
+    EXPECT_EQ(old, ReadFileBytes(file));
     EXPECT_EQ("ok", SaveAsNobody(file, "short"));
-    EXPECT_EQ("short", Slurp(file));
+    EXPECT_EQ("short", ReadFileBytes(file));
 }
 
 // Two programs creating the same new file: the one that comes second keeps the first
@@ -371,14 +346,14 @@ TEST_F(SafeSave, ACreateOnlySaveNeverReplacesAFileThatAppearedMeanwhile) {
             wxString(file.string()),
             [&](std::ostream& out) {
                 out << "mine";
-                Put(file, "the other program's");  // it wins the race
+                WriteFileBytes(file, "the other program's");  // it wins the race
                 return out.good();
             },
             SaveMode::kCreateOnly);
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.exists);
         EXPECT_EQ("File exists", result.error);
-        EXPECT_EQ("the other program's", Slurp(file));
+        EXPECT_EQ("the other program's", ReadFileBytes(file));
         EXPECT_EQ(1u, EntriesIn(dir));
 
         fs::remove(file);
@@ -387,7 +362,7 @@ TEST_F(SafeSave, ACreateOnlySaveNeverReplacesAFileThatAppearedMeanwhile) {
                         [](std::ostream& out) { return static_cast<bool>(out << "mine"); },
                         SaveMode::kCreateOnly)
                         .ok);
-        EXPECT_EQ("mine", Slurp(file));
+        EXPECT_EQ("mine", ReadFileBytes(file));
     }
 }
 
@@ -403,7 +378,7 @@ TEST_F(SafeSave, StampsTellAChangedFileFromAnUnchangedOne) {
     EXPECT_FALSE(ChangedOnDisk(path, saved));
 
     // Written in place with the same length, its time set apart from the stamp's.
-    Put(file, "two");
+    WriteFileBytes(file, "two");
     const timespec times[2] = {{0, UTIME_OMIT}, {saved.modified_seconds + 1, 0}};
     ASSERT_EQ(0, ::utimensat(AT_FDCWD, file.c_str(), times, 0));
     EXPECT_TRUE(ChangedOnDisk(path, saved));
@@ -422,14 +397,14 @@ TEST_F(SafeSave, StampsTellAChangedFileFromAnUnchangedOne) {
 TEST_F(SafeSave, FailureHalfWayLeavesTheOldFileAndNoTemporaryFile) {
     const fs::path file = dir / "home.cbk";
     const std::string old(100000, 'o');
-    Put(file, old);
+    WriteFileBytes(file, old);
     {
         ScopedSaveByteLimit limit(1000);
         const SaveResult result = SaveText(file, std::string(200000, 'n'));
         EXPECT_FALSE(result.ok);
         EXPECT_EQ("No space left on device", result.error);
     }
-    EXPECT_EQ(old, Slurp(file));
+    EXPECT_EQ(old, ReadFileBytes(file));
     EXPECT_EQ(1u, EntriesIn(dir));
 
     // A writer that gives up is a failure too.
@@ -439,7 +414,7 @@ TEST_F(SafeSave, FailureHalfWayLeavesTheOldFileAndNoTemporaryFile) {
     });
     EXPECT_FALSE(refused.ok);
     EXPECT_FALSE(refused.error.empty());
-    EXPECT_EQ(old, Slurp(file));
+    EXPECT_EQ(old, ReadFileBytes(file));
     EXPECT_EQ(1u, EntriesIn(dir));
 }
 
@@ -472,19 +447,19 @@ TEST_F(SafeSave, ReadOnlyAndFullFileSystemsLeaveTheOldFile) {
     }
     const fs::path file = mount_point / "home.cbk";
     const std::string old(20000, 'o');
-    Put(file, old);
+    WriteFileBytes(file, old);
 
     const SaveResult full = SaveText(file, std::string(100000, 'n'));
     EXPECT_FALSE(full.ok);
     EXPECT_EQ("No space left on device", full.error);
-    EXPECT_EQ(old, Slurp(file));
+    EXPECT_EQ(old, ReadFileBytes(file));
     EXPECT_EQ(1u, EntriesIn(mount_point));
 
     ASSERT_EQ(0, ::mount("tmpfs", mount_point.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr));
     const SaveResult read_only = SaveText(file, "n");
     EXPECT_FALSE(read_only.ok);
     EXPECT_EQ("Read-only file system", read_only.error);
-    EXPECT_EQ(old, Slurp(file));
+    EXPECT_EQ(old, ReadFileBytes(file));
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include "cli/round_trip.h"
 #include "core/document/text_encoding.h"
 #include "core/model/mymodels.h"
+#include "support/files.h"
+#include "support/model.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,11 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(Exchange, FormulaLikeCsvValuesAreMarkedAndComeBackExactly) {
     struct Case {
@@ -48,7 +43,7 @@ TEST(Exchange, FormulaLikeCsvValuesAreMarkedAndComeBackExactly) {
         values[kFieldAssetName] = wxString::FromUTF8(c.value);
         values[kFieldInsured] = kNo;
         values[kFieldHasWarranty] = kNo;
-        model->m_categories[4]->Append(new MyAssetTreeModelNode(model->m_categories[4], values));
+        AppendAssetTo(*model, 4, values);
         model->m_categories[4]->m_asset_name = wxString::FromUTF8(c.value);
         DocumentHeader header;
         header.product = wxString::FromUTF8(c.value);
@@ -89,7 +84,7 @@ TEST(Exchange, FuzzCorpusDocumentsComeBackAsThemselves) {
         const fs::path path = fs::path(TEST_DATA_DIR) / folder;
         ASSERT_TRUE(fs::is_directory(path)) << path;
         for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
-            const std::string bytes = Slurp(entry.path());
+            const std::string bytes = ReadFileBytes(entry.path());
             EXPECT_EQ("", CheckExchangeRoundTrip(bytes)) << entry.path();
             EXPECT_EQ("", CheckImportRoundTrip(bytes)) << entry.path();
             ++replayed;

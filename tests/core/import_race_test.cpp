@@ -2,10 +2,12 @@
 // the file exists and leaves the winner's file as it is.
 #include "core/document/cbk_format.h"
 #include "core/model/mymodels.h"
+#include "support/cli.h"
+#include "support/files.h"
+#include "support/model.h"
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,17 +24,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-#ifdef CHATTELBOOK_CLI
-const char kCli[] = CHATTELBOOK_CLI;
-#else
-const char kCli[] = "";
-#endif
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Starts the command-line companion with its standard output and error in files.
 pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& out, const fs::path& err) {
@@ -69,9 +60,9 @@ TEST(ImportRace, TwoImportsOfTheSameNewFileNeverBothSucceed) {
     if (!*kCli) {
         GTEST_SKIP() << "chattelbook-cli is not built";
     }
-    char name[] = "/tmp/chattelbook-race-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(name));
-    const fs::path dir = name;
+    const ScratchDir scratch("chattelbook-race");
+    ASSERT_FALSE(scratch.path.empty());
+    const fs::path& dir = scratch.path;
 
     // Two different documents, exported by the companion itself.
     std::string exports[2];
@@ -83,15 +74,14 @@ TEST(ImportRace, TwoImportsOfTheSameNewFileNeverBothSucceed) {
         values[kFieldHasWarranty] = "No";
         values[kFieldQuantity] = "1";
         values[kFieldCostPerItem] = "1";
-        MyAssetTreeModelNode* category = model->m_categories[k];
-        category->Append(new MyAssetTreeModelNode(category, values));
+        AppendAssetTo(*model, k, values);
         const fs::path document = dir / (std::to_string(k) + ".cbk");
         std::ofstream file(document, std::ios::binary);
         ASSERT_TRUE(WriteAssetDocument(file, *model, kProductName, kProductVersion));
         file.close();
         exports[k] = (dir / (std::to_string(k) + ".json")).string();
         ASSERT_EQ(0, Wait(Spawn({"export", document.string()}, exports[k], dir / "export.err")))
-            << Slurp(dir / "export.err");
+            << ReadFileBytes(dir / "export.err");
     }
 
     const fs::path target = dir / "out.cbk";
@@ -110,8 +100,8 @@ TEST(ImportRace, TwoImportsOfTheSameNewFileNeverBothSucceed) {
         const int loser = 1 - winner;
         EXPECT_EQ(1, codes[loser]);
         EXPECT_NE(std::string::npos,
-                  Slurp(dir / (std::to_string(loser) + ".err")).find("exists already"));
-        const std::string written = Slurp(target);
+                  ReadFileBytes(dir / (std::to_string(loser) + ".err")).find("exists already"));
+        const std::string written = ReadFileBytes(target);
         EXPECT_NE(std::string::npos, written.find(winner == 0 ? "first" : "second"));
         EXPECT_EQ(std::string::npos, written.find(winner == 0 ? "second" : "first"));
         for (const auto& entry : fs::directory_iterator(dir)) {
@@ -119,7 +109,6 @@ TEST(ImportRace, TwoImportsOfTheSameNewFileNeverBothSucceed) {
             EXPECT_EQ(std::string::npos, file.find(".saving-")) << file;
         }
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

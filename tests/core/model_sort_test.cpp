@@ -2,6 +2,7 @@
 // case; and the remembered total-cost texts, which follow the asset's changes.
 #include "core/model/field_texts.h"
 #include "core/model/mymodels.h"
+#include "support/model.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,10 +22,7 @@ protected:
         values[kFieldWarrantyExpiry] = "01/01/2030";
         values[kFieldQuantity] = "1";
         values[kFieldCostPerItem] = "1";
-        MyAssetTreeModelNode* category = model->m_categories[0];
-        auto* node = new MyAssetTreeModelNode(category, values);
-        category->Append(node);
-        return node;
+        return AppendAssetTo(*model, 0, values);
     }
     wxString TotalShown(MyAssetTreeModelNode* asset) {
         wxVariant value;

@@ -1,14 +1,11 @@
 // The asset tree, its adapter columns and sorting, the report list grid, total costs.
+#include "support/model.h"
 #include "core/model/field_texts.h"
 #include "core/model/mymodels.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-wxObjectDataPtr<MyAssetTreeModel> NewModel() {
-    return wxObjectDataPtr<MyAssetTreeModel>(new MyAssetTreeModel);
-}
 
 MyAssetTreeModelNode* AddTestAsset(MyAssetTreeModelNode* category, const wxString& name,
                                    const wxString& quantity = "1", const wxString& cost = "0") {

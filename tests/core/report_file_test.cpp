@@ -4,9 +4,9 @@
 #include "core/document/safe_save.h"
 #include "core/model/mymodels.h"
 #include "core/report/html_report.h"
+#include "support/files.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -25,28 +25,10 @@ namespace fs = std::filesystem;
 
 const wxDateTime kToday(15, wxDateTime::Jun, 2026);
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // A fresh folder for one test, removed afterwards.
 class ReportFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("report_file_test_" +
-                  std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
     std::vector<fs::path> FolderContents() const {
         std::vector<fs::path> contents;
@@ -56,7 +38,8 @@ protected:
         return contents;
     }
 
-    fs::path folder;
+    ScratchDir m_scratch{"chattelbook-report"};
+    const fs::path& folder = m_scratch.path;
 };
 
 // The tree of the fixture two_assets.htm: "Art" with a clock and a watercolour.
@@ -110,15 +93,16 @@ TEST_F(ReportFile, TwoAssetsGiveTheFixturesBytes) {
     wxString error;
     ASSERT_TRUE(WriteReportFile(path.string(), BuildReportLines(*TwoAssetTree(), kToday), &error))
         << error;
-    EXPECT_EQ(ReadBytes(fs::path(TEST_DATA_DIR) / "report" / "two_assets.htm"), ReadBytes(path));
+    EXPECT_EQ(ReadFileBytes(fs::path(TEST_DATA_DIR) / "report" / "two_assets.htm"),
+              ReadFileBytes(path));
 }
 
 TEST_F(ReportFile, IsUtf8AndReplacesAnOldReportWhole) {
     const fs::path path = folder / "report.htm";
-    WriteBytes(path, std::string(100000, 'x'));
+    WriteFileBytes(path, std::string(100000, 'x'));
     const std::vector<wxString> lines = {wxString::FromUTF8("Caf\xc3\xa9 \xe2\x82\xac 5"), "end"};
     ASSERT_TRUE(WriteReportFile(path.string(), lines, nullptr));
-    EXPECT_EQ("Caf\xc3\xa9 \xe2\x82\xac 5\nend\n", ReadBytes(path));
+    EXPECT_EQ("Caf\xc3\xa9 \xe2\x82\xac 5\nend\n", ReadFileBytes(path));
     EXPECT_EQ(std::vector<fs::path>{"report.htm"}, FolderContents());
     // Readable by others as a file the user saved normally is (no private temp-file mode).
     EXPECT_NE(fs::perms::none, fs::status(path).permissions() & fs::perms::others_read);
@@ -144,7 +128,7 @@ TEST_F(ReportFile, LinesAreEncodedAsTheToolkitEncodesThem) {
     }
     const fs::path path = folder / "report.htm";
     ASSERT_TRUE(WriteReportFile(path.string(), lines, nullptr));
-    EXPECT_EQ(expected, ReadBytes(path));
+    EXPECT_EQ(expected, ReadFileBytes(path));
 }
 
 TEST_F(ReportFile, UnwritablePathsAreReportedAndTouchNothing) {
@@ -163,17 +147,17 @@ TEST_F(ReportFile, UnwritablePathsAreReportedAndTouchNothing) {
 TEST_F(ReportFile, AWriteFailingHalfWayIsReportedAndKeepsTheOldReport) {
     const fs::path path = folder / "report.htm";
     const std::string old_report = "<HTML>the last good report</HTML>\n";
-    WriteBytes(path, old_report);
+    WriteFileBytes(path, old_report);
     const std::vector<wxString> lines = BuildReportLines(*TwoAssetTree(), kToday);
 
     const size_t full_size =
-        ReadBytes(fs::path(TEST_DATA_DIR) / "report" / "two_assets.htm").size();
+        ReadFileBytes(fs::path(TEST_DATA_DIR) / "report" / "two_assets.htm").size();
     for (size_t budget : {size_t{0}, size_t{700}, full_size - 1}) {
         ScopedSaveByteLimit full_disk(budget);
         wxString error;
         EXPECT_FALSE(WriteReportFile(path.string(), lines, &error)) << budget;
         EXPECT_EQ(wxString::Format(kReportWriteError, path.string()), error);
-        EXPECT_EQ(old_report, ReadBytes(path)) << budget;
+        EXPECT_EQ(old_report, ReadFileBytes(path)) << budget;
         EXPECT_EQ(std::vector<fs::path>{"report.htm"}, FolderContents()) << budget;
     }
 
@@ -199,7 +183,7 @@ TEST_F(ReportFile, PictureSourcesLeadToTheFilesWithOddNames) {
     std::vector<fs::path> expected;
     for (size_t i = 0; i < std::size(names); ++i) {
         expected.push_back(pictures / names[i]);
-        WriteBytes(expected.back(), "picture " + std::to_string(i));
+        WriteFileBytes(expected.back(), "picture " + std::to_string(i));
         AssetFieldValues values;
         values[kFieldAssetName] = "Item";
         // The last one relative to the current folder.
@@ -217,7 +201,7 @@ TEST_F(ReportFile, PictureSourcesLeadToTheFilesWithOddNames) {
     ASSERT_TRUE(written) << error;
 
     std::vector<wxString> sources;
-    std::istringstream page(ReadBytes(report));
+    std::istringstream page(ReadFileBytes(report));
     for (std::string line; std::getline(page, line);) {
         const std::string start = "<IMG SRC=\"";
         const size_t at = line.find(start);
@@ -273,8 +257,8 @@ TEST_F(ReportFile, AValueLongerThanTheWriteBufferIsWrittenWhole) {
     const fs::path from_lines = folder / "lines.htm";
     ASSERT_TRUE(WriteReport(direct.string(), *model, kToday, nullptr));
     ASSERT_TRUE(WriteReportFile(from_lines.string(), lines, nullptr));
-    EXPECT_EQ(expected, ReadBytes(direct));
-    EXPECT_EQ(expected, ReadBytes(from_lines));
+    EXPECT_EQ(expected, ReadFileBytes(direct));
+    EXPECT_EQ(expected, ReadFileBytes(from_lines));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // tables, warnings, the expiry test, escaping and links.
 #include "core/model/mymodels.h"
 #include "core/report/html_report.h"
+#include "support/model.h"
 
 #include <algorithm>
 #include <vector>
@@ -36,10 +37,6 @@ const wxString kNoAssets =
 const wxString kInsuranceLabel = "<TD WIDTH=\"13%\" > <B>Insurance expiry date</B></TD>";
 const wxString kWarningStart = "<TD WIDTH=\"100%\" ><REDTEXT><B><I>";
 
-wxObjectDataPtr<MyAssetTreeModel> NewModel() {
-    return wxObjectDataPtr<MyAssetTreeModel>(new MyAssetTreeModel);
-}
-
 // An insured asset with a warranty, both running well past kToday, and no other texts.
 AssetFieldValues PlainAsset(const wxString& name) {
     AssetFieldValues values;
@@ -53,14 +50,6 @@ AssetFieldValues PlainAsset(const wxString& name) {
     return values;
 }
 
-MyAssetTreeModelNode* AddAsset(MyAssetTreeModel& model, int category,
-                               const AssetFieldValues& values) {
-    MyAssetTreeModelNode* parent = model.GetRootNode()->GetChildren()[category];
-    auto* node = new MyAssetTreeModelNode(parent, values);
-    parent->Append(node);
-    return node;
-}
-
 // The index of the first such line at or after start; lines.size() when there is none.
 size_t IndexOf(const std::vector<wxString>& lines, const wxString& line, size_t start = 0) {
     return std::find(lines.begin() + std::min(start, lines.size()), lines.end(), line) -
@@ -70,7 +59,7 @@ size_t IndexOf(const std::vector<wxString>& lines, const wxString& line, size_t 
 // The report of a tree holding one asset.
 std::vector<wxString> LinesOfOne(const AssetFieldValues& values) {
     auto model = NewModel();
-    AddAsset(*model, 0, values);
+    AppendAssetTo(*model, 0, values);
     return BuildReportLines(*model, kToday);
 }
 
@@ -92,8 +81,8 @@ TEST(ReportLines, TreeWithoutAssetsIsTheHeadAndTheNoAssetsLine) {
 
 TEST(ReportLines, CategoriesWithAssetsFollowTheTreeOrderAndEmptyOnesWriteNothing) {
     auto model = NewModel();
-    AddAsset(*model, 14, PlainAsset("Bicycle"));
-    AddAsset(*model, 0, PlainAsset("Clock"));
+    AppendAssetTo(*model, 14, PlainAsset("Bicycle"));
+    AppendAssetTo(*model, 0, PlainAsset("Clock"));
     const std::vector<wxString> lines = BuildReportLines(*model, kToday);
 
     std::vector<wxString> categories;
@@ -145,7 +134,7 @@ TEST(ReportLines, ExpiryCellsAndWarningsFollowTheFlagsAndDates) {
     for (const ExpiryCase& c : cases) {
         SCOPED_TRACE(c.what);
         auto model = NewModel();
-        MyAssetTreeModelNode* asset = AddAsset(*model, 0, PlainAsset("Item"));
+        MyAssetTreeModelNode* asset = AppendAssetTo(*model, 0, PlainAsset("Item"));
         // Set after construction: the constructor would replace the dates of a flag that
         // is not exactly "Yes", as the asset dialog does.
         asset->m_insured = c.insured;
@@ -229,7 +218,7 @@ TEST(ReportLines, EveryValueIsEscapedInTextAndAttributes) {
     values[kFieldAssetName] = "Tom & Jerry <DVD>";
     values[kFieldInsured] = "Yes";
     values[kFieldHasWarranty] = "Yes";
-    AddAsset(*model, 0, values);
+    AppendAssetTo(*model, 0, values);
     const std::vector<wxString> lines = BuildReportLines(*model, kToday);
 
     const wxString escaped = EscapeHtml(hostile);

@@ -16,7 +16,7 @@ ExpectMessage ExpectOverwriteQuestion(const wxString& path, int answer) {
 
 // Another program writes the file in place, as a text editor or a sync tool might.
 void WriteElsewhere(const wxString& path, const std::string& bytes) {
-    std::ofstream(path.ToStdString(), std::ios::binary | std::ios::trunc) << bytes;
+    WriteFileBytes(path, bytes);
 }
 
 using ChangedOnDiskSave = DocumentTest;
@@ -36,7 +36,7 @@ TEST_F(ChangedOnDiskSave, SaveAsksBeforeOverwritingAndNoKeepsTheFileAndTheChange
     WriteElsewhere(path, theirs);
     AddAsset(0, "Chair");
     wxTEST_DIALOG(SendMenu(ID_FILE_SAVE), ExpectOverwriteQuestion(path, wxNO));
-    EXPECT_EQ(theirs, Slurp(path));
+    EXPECT_EQ(theirs, ReadFileBytes(path));
     EXPECT_TRUE(frame->m_document->IsModified());
     EXPECT_EQ(Title(path, true), frame->GetTitle());
 
@@ -44,11 +44,11 @@ TEST_F(ChangedOnDiskSave, SaveAsksBeforeOverwritingAndNoKeepsTheFileAndTheChange
     wxTEST_DIALOG(SendMenu(ID_FILE_NEW), ExpectSavePrompt(wxID_YES, path),
                   ExpectOverwriteQuestion(path, wxNO));
     EXPECT_EQ(3u, Model().CountAssets());
-    EXPECT_EQ(theirs, Slurp(path));
+    EXPECT_EQ(theirs, ReadFileBytes(path));
 
     // Yes overwrites; from then on the file is this window's again.
     wxTEST_DIALOG(SendMenu(ID_FILE_SAVE), ExpectOverwriteQuestion(path, wxYES));
-    EXPECT_NE(theirs, Slurp(path));
+    EXPECT_NE(theirs, ReadFileBytes(path));
     EXPECT_FALSE(frame->m_document->IsModified());
     EXPECT_EQ(Title(path), frame->GetTitle());
     AddAsset(0, "Stool");
@@ -67,19 +67,19 @@ TEST_F(ChangedOnDiskSave, AFileReplacedAfterOpeningIsNoticedAndAGoneOneIsNot) {
         SendMenu(ID_FILE_OPEN);
     }
     // Another copy of the program saves the same file: a new file takes its place.
-    const std::string before = Slurp(path);
+    const std::string before = ReadFileBytes(path);
     const SaveResult other = SaveFileSafely(
         path, [&before](std::ostream& out) { return static_cast<bool>(out << before); });
     ASSERT_TRUE(other.ok);
     AddAsset(2, "Television");
     wxTEST_DIALOG(SendMenu(ID_FILE_SAVE), ExpectOverwriteQuestion(path, wxNO));
-    EXPECT_EQ(before, Slurp(path));
+    EXPECT_EQ(before, ReadFileBytes(path));
 
     // Deleted meanwhile: nothing to lose, so it is written without a question.
     std::filesystem::remove(path.ToStdString());
     SendMenu(ID_FILE_SAVE);
     EXPECT_FALSE(frame->m_document->IsModified());
-    EXPECT_NE(wxNOT_FOUND, wxString::FromUTF8(Slurp(path)).Find("Television"));
+    EXPECT_NE(wxNOT_FOUND, wxString::FromUTF8(ReadFileBytes(path)).Find("Television"));
 }
 
 }  // namespace

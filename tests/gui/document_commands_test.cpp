@@ -87,7 +87,7 @@ TEST_F(DocumentCommands, SaveAsThenOpenGivesBackTheTreeAndNamesTheFile) {
     EXPECT_EQ(Title(path), frame->GetTitle());
     EXPECT_EQ(path, frame->m_document->m_file_name);
     EXPECT_FALSE(frame->m_document->IsModified());
-    const std::string saved = Slurp(path);
+    const std::string saved = ReadFileBytes(path);
     EXPECT_NE(std::string::npos, saved.find("M\xC3\xBCnzen\x02"));
 
     SendMenu(ID_FILE_NEW);
@@ -113,8 +113,8 @@ TEST_F(DocumentCommands, SaveAsThenOpenGivesBackTheTreeAndNamesTheFile) {
     AddAsset(0, "Clock");
     SendMenu(ID_FILE_SAVE);
     EXPECT_EQ(Title(path), frame->GetTitle());
-    EXPECT_NE(saved, Slurp(path));
-    EXPECT_NE(std::string::npos, Slurp(path).find("Clock"));
+    EXPECT_NE(saved, ReadFileBytes(path));
+    EXPECT_NE(std::string::npos, ReadFileBytes(path).find("Clock"));
 }
 
 TEST_F(DocumentCommands, CancelAtTheSavePromptLeavesNewAndOpenUndone) {
@@ -133,7 +133,7 @@ TEST_F(DocumentCommands, CancelAtTheSavePromptLeavesNewAndOpenUndone) {
         EXPECT_EQ(Title(path, true), frame->GetTitle());
     }
     EXPECT_EQ(1u, files.requests.size());  // no file dialog after the prompt
-    EXPECT_EQ(std::string::npos, Slurp(path).find("Lamp"));
+    EXPECT_EQ(std::string::npos, ReadFileBytes(path).find("Lamp"));
 }
 
 TEST_F(DocumentCommands, SaveAsAddsTheExtensionAndStartsAtTheDocument) {
@@ -157,7 +157,7 @@ TEST_F(DocumentCommands, SaveAsAddsTheExtensionAndStartsAtTheDocument) {
 
 TEST_F(DocumentCommands, AnExistingFileNamedOnlyByTheAddedExtensionIsReplacedAfterAsking) {
     const wxString existing = Path("home.cbk");
-    Put(existing, "an older inventory");
+    WriteFileBytes(existing, "an older inventory");
     const auto replace_question = [this](int answer) {
         return ExpectMessage(wxString::Format(kReplaceQuestion, "home.cbk", wxString(dir.string())),
                              kReplaceCaption, wxYES_NO | wxICON_WARNING | wxCENTRE, answer);
@@ -168,14 +168,14 @@ TEST_F(DocumentCommands, AnExistingFileNamedOnlyByTheAddedExtensionIsReplacedAft
     files.Answer(Path("home"));
     files.Answer(Path("other"));
     wxTEST_DIALOG(SendMenu(ID_FILE_SAVE_AS), replace_question(wxNO));
-    EXPECT_EQ("an older inventory", Slurp(existing));
+    EXPECT_EQ("an older inventory", ReadFileBytes(existing));
     EXPECT_EQ(Path("other.cbk"), frame->m_document->m_file_name);
     EXPECT_EQ(2u, files.requests.size());
 
     // Yes replaces it.
     files.Answer(Path("home"));
     wxTEST_DIALOG(SendMenu(ID_FILE_SAVE_AS), replace_question(wxYES));
-    EXPECT_NE(std::string::npos, Slurp(existing).find("Radio"));
+    EXPECT_NE(std::string::npos, ReadFileBytes(existing).find("Radio"));
     EXPECT_EQ(existing, frame->m_document->m_file_name);
 
     // A typed name with its extension was asked about by the dialog itself: no second question.
@@ -216,14 +216,14 @@ TEST_F(DocumentCommands, YesOnANamedDocumentSavesItBeforeOpening) {
 
     files.Answer(second);
     wxTEST_DIALOG(SendMenu(ID_FILE_OPEN), ExpectSavePrompt(wxID_YES, first));
-    EXPECT_NE(std::string::npos, Slurp(first).find("Etching"));
+    EXPECT_NE(std::string::npos, ReadFileBytes(first).find("Etching"));
     EXPECT_EQ(Title(second), frame->GetTitle());
     EXPECT_EQ(0u, Model().CountAssets());
 }
 
 TEST_F(DocumentCommands, AFileThatIsNoDocumentLeavesAnUntitledDefaultDocument) {
     const wxString path = Path("notes.cbk");
-    Put(path, "just some notes\x02with a terminator\x02");
+    WriteFileBytes(path, "just some notes\x02with a terminator\x02");
     AddAsset(2, "Editor");
     FileChoiceScript files;
     files.Answer(path);
@@ -264,7 +264,7 @@ int CategoryRowsShown(wxDataViewCtrl* tree) {
 
 TEST_F(DocumentCommands, FailedAndGoodOpensInTurnAlwaysShowTheCategories) {
     const wxString notes = Path("notes.cbk");
-    Put(notes, "just some notes\x02with a terminator\x02");
+    WriteFileBytes(notes, "just some notes\x02with a terminator\x02");
     const wxString good = Path("good.cbk");
     AddAsset(2, "Editor");
     AddAsset(14, "Canoe");
@@ -300,9 +300,9 @@ TEST_F(DocumentCommands, ADamagedFileKeepsWhatWasReadUntitledAndModified) {
     files.Answer(good);
     SendMenu(ID_FILE_SAVE_AS);
     // Cut the file inside the second record.
-    const std::string bytes = Slurp(good);
+    const std::string bytes = ReadFileBytes(good);
     const wxString damaged = Path("damaged.cbk");
-    Put(damaged, bytes.substr(0, bytes.rfind("Chair")));
+    WriteFileBytes(damaged, bytes.substr(0, bytes.rfind("Chair")));
 
     files.Answer(damaged);
     wxTEST_DIALOG(
@@ -322,7 +322,7 @@ TEST_F(DocumentCommands, ADamagedFileKeepsWhatWasReadUntitledAndModified) {
     files.Answer(std::nullopt);
     SendMenu(ID_FILE_SAVE);
     EXPECT_EQ(2u + 1u, files.requests.size());
-    EXPECT_EQ(bytes.substr(0, bytes.rfind("Chair")), Slurp(damaged));
+    EXPECT_EQ(bytes.substr(0, bytes.rfind("Chair")), ReadFileBytes(damaged));
 }
 
 TEST_F(DocumentCommands, ASaveThatFailsHalfWayKeepsTheOldFileAndTheStar) {
@@ -331,7 +331,7 @@ TEST_F(DocumentCommands, ASaveThatFailsHalfWayKeepsTheOldFileAndTheStar) {
     files.Answer(path);
     AddAsset(0, "Clock");
     SendMenu(ID_FILE_SAVE_AS);
-    const std::string old = Slurp(path);
+    const std::string old = ReadFileBytes(path);
 
     AddAsset(0, std::string(5000, 'x'));
     {
@@ -339,7 +339,7 @@ TEST_F(DocumentCommands, ASaveThatFailsHalfWayKeepsTheOldFileAndTheStar) {
         wxTEST_DIALOG(SendMenu(ID_FILE_SAVE),
                       ExpectNotice(SaveFailedText(path, "No space left on device"), kSaveError));
     }
-    EXPECT_EQ(old, Slurp(path));
+    EXPECT_EQ(old, ReadFileBytes(path));
     EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(dir),
                                 std::filesystem::directory_iterator()));
     EXPECT_EQ(Title(path, true), frame->GetTitle());
@@ -352,7 +352,7 @@ TEST_F(DocumentCommands, ASaveThatFailsHalfWayKeepsTheOldFileAndTheStar) {
                       ExpectNotice(SaveFailedText(path, "No space left on device"), kSaveError));
     }
     EXPECT_EQ(2u, Model().CountAssets());
-    EXPECT_EQ(old, Slurp(path));
+    EXPECT_EQ(old, ReadFileBytes(path));
 
     // Save as into a folder that does not exist keeps the document's own name.
     const wxString nowhere = Path("missing/home.cbk");
@@ -374,14 +374,14 @@ TEST_F(DocumentCommands, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndTheStar) {
     files.Answer(path);
     AddAsset(0, "Clock");
     SendMenu(ID_FILE_SAVE_AS);
-    const std::string old = Slurp(path);
+    const std::string old = ReadFileBytes(path);
     ASSERT_FALSE(old.empty());
     ASSERT_EQ(0, ::mount("tmpfs", disk.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr));
 
     AddAsset(0, "Lamp");
     wxTEST_DIALOG(SendMenu(ID_FILE_SAVE),
                   ExpectNotice(SaveFailedText(path, "Read-only file system"), kSaveError));
-    EXPECT_EQ(old, Slurp(path));
+    EXPECT_EQ(old, ReadFileBytes(path));
     EXPECT_EQ(Title(path, true), frame->GetTitle());
     EXPECT_TRUE(frame->m_document->IsModified());
 }

@@ -3,13 +3,11 @@
 #pragma once
 
 #include "gui_test_support.h"
+#include "support/files.h"
+#include "support/model.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-
-#include <sys/mount.h>
 
 #include <wx/msgdlg.h>
 
@@ -24,29 +22,10 @@ class DocumentTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        char name[] = "/tmp/chattelbook-gui-XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(name));
-        dir = name;
-    }
-    void TearDown() override {
-        FrameTest::TearDown();
-        if (!mounted.empty()) {
-            ::umount2(mounted.c_str(), MNT_DETACH);
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+        ASSERT_FALSE(dir.empty());
     }
 
-    // A small tmpfs at the path, unmounted after the test; false where this process may
-    // not mount (tests run as root, for whom folder permissions stop nothing).
-    bool MountTmpfs(const std::filesystem::path& where) {
-        std::filesystem::create_directory(where);
-        if (::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") != 0) {
-            return false;
-        }
-        mounted = where;
-        return true;
-    }
+    bool MountTmpfs(const std::filesystem::path& where) { return m_scratch.MountTmpfs(where); }
 
     // An asset added and the document marked as the add command marks it.
     MyAssetTreeModelNode* AddAsset(int category, const wxString& name) {
@@ -54,9 +33,7 @@ protected:
         values[kFieldAssetName] = name;
         values[kFieldQuantity] = "1";
         values[kFieldCostPerItem] = "5";
-        auto* asset = new MyAssetTreeModelNode(Category(category), values);
-        Category(category)->Append(asset);
-        Model().ItemAdded(wxDataViewItem(Category(category)), wxDataViewItem(asset));
+        MyAssetTreeModelNode* asset = AppendAssetTo(Model(), category, values);
         frame->m_document->Modify(true);
         frame->m_report_stale = true;
         frame->UpdateTitle(true);
@@ -65,18 +42,10 @@ protected:
 
     wxString Path(const std::string& name) const { return wxString((dir / name).string()); }
 
-    static std::string Slurp(const wxString& path) {
-        std::ifstream in(path.ToStdString(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    static void Put(const wxString& path, const std::string& bytes) {
-        std::ofstream(path.ToStdString(), std::ios::binary) << bytes;
-    }
-
     static wxString Title(const wxString& name, bool modified = false) {
         return FormatFrameTitle(name, modified);
     }
 
-    std::filesystem::path dir;
-    std::filesystem::path mounted;
+    ScratchDir m_scratch{"chattelbook-gui"};
+    const std::filesystem::path& dir = m_scratch.path;
 };

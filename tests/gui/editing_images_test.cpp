@@ -1,6 +1,7 @@
 // The image area below the tree following the selection, and deleting assets by button
 // and by the Delete key, with what the image area shows afterwards.
 #include "editing_support.h"
+#include "support/files.h"
 
 #include <filesystem>
 
@@ -30,11 +31,7 @@ class ImageArea : public EditingTest {
 protected:
     void SetUp() override {
         EditingTest::SetUp();
-        static int folder_count = 0;
-        m_folder =
-            fs::temp_directory_path() / ("chattelbook-images-" + std::to_string(wxGetProcessId()) +
-                                         "-" + std::to_string(++folder_count));
-        fs::create_directories(m_folder);
+        ASSERT_FALSE(m_folder.empty());
         png = MakePicture("front.png", wxBITMAP_TYPE_PNG, wxSize(40, 30));
         jpeg = MakePicture("side view.jpg", wxBITMAP_TYPE_JPEG, wxSize(50, 20));
         tiff = MakePicture("back.tif", wxBITMAP_TYPE_TIFF, wxSize(30, 60));
@@ -43,12 +40,6 @@ protected:
         wxFFile notes(not_a_picture, "w");
         notes.Write("not a picture");
     }
-    void TearDown() override {
-        EditingTest::TearDown();
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-
     wxString Path(const char* name) const { return wxString((m_folder / name).string()); }
     wxString MakePicture(const char* name, wxBitmapType type, wxSize size) {
         wxImage image(size);
@@ -102,7 +93,8 @@ protected:
     wxString png, jpeg, tiff, missing, not_a_picture;
 
 private:
-    fs::path m_folder;
+    ScratchDir m_scratch{"chattelbook-images"};
+    const fs::path& m_folder = m_scratch.path;
 };
 
 TEST_F(ImageArea, ThreePicturesOfThreeFormats) {

@@ -4,6 +4,7 @@
 
 #include "gui/editing/dialogs.h"
 #include "gui_test_support.h"
+#include "support/model.h"
 
 #include <functional>
 #include <utility>
@@ -75,16 +76,12 @@ protected:
     // An asset with these fields (unset flags are "No") under category k, announced to
     // the view.
     MyAssetTreeModelNode* PutAsset(int k, AssetFieldValues values) {
-        MyAssetTreeModelNode* category = Category(k);
         for (int flag : {kFieldInsured, kFieldHasWarranty}) {
             if (values[flag].empty()) {
                 values[flag] = kNo;
             }
         }
-        auto* node = new MyAssetTreeModelNode(category, values);
-        category->Append(node);
-        Model().ItemAdded(wxDataViewItem(category), wxDataViewItem(node));
-        return node;
+        return AppendAssetTo(Model(), k, values);
     }
     MyAssetTreeModelNode* PutAsset(int k, const wxString& name) {
         AssetFieldValues values;

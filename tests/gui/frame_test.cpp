@@ -3,6 +3,7 @@
 #include "gui_test_support.h"
 
 #include "gui/app/resources.h"
+#include "support/model.h"
 
 #include <cmath>
 
@@ -391,9 +392,7 @@ TEST_F(FrameLayout, HideSwitchTogglesOnlyItsListColumnAndBackAgain) {
 }
 
 TEST_F(FrameLayout, ClearAssetTreeEmptiesTheRootAndDefaultsRefillIt) {
-    auto* asset = new MyAssetTreeModelNode(Category(6), AssetFieldValues{});
-    Category(6)->Append(asset);
-    Model().ItemAdded(wxDataViewItem(Category(6)), wxDataViewItem(asset));
+    AppendAssetTo(Model(), 6, AssetFieldValues{});
     Category(0)->m_asset_name = "Coins";
 
     frame->ClearAssetTree();

@@ -4,10 +4,10 @@
 #include "core/document/safe_save.h"
 #include "core/model/mymodels.h"
 #include "gui/document/mydocument.h"
+#include "support/files.h"
+#include "support/model.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -19,33 +19,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 class SafeSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/chattelbook-save-XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(name));
-        dir = name;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
 
-    fs::path dir;
+    ScratchDir m_scratch{"chattelbook-save"};
+    const fs::path& dir = m_scratch.path;
 };
 
 TEST_F(SafeSave, DocumentSavesSafelyAndOpensWhatItSaved) {
     const fs::path file = dir / "home.cbk";
-    Put(file, "previous");
+    WriteFileBytes(file, "previous");
     MyDocument document;
     document.m_tree_model = wxObjectDataPtr<MyAssetTreeModel>(new MyAssetTreeModel);
     document.m_tree_model->m_categories[4]->m_asset_name = L"Möbel";
@@ -53,19 +37,18 @@ TEST_F(SafeSave, DocumentSavesSafelyAndOpensWhatItSaved) {
         ScopedSaveByteLimit limit(10);
         EXPECT_FALSE(document.OnSaveDocument(wxString(file.string())));
         EXPECT_EQ("No space left on device", document.LastSaveError());
-        EXPECT_EQ("previous", Slurp(file));
+        EXPECT_EQ("previous", ReadFileBytes(file));
     }
     // A value longer than a document may hold: said in words, and nothing is written.
     AssetFieldValues values;
     values[kFieldAssetName] = "Letters";
     values[kFieldDescription] = wxString(kMaxItemBytes + 1, 'x');
-    MyAssetTreeModelNode* category = document.m_tree_model->m_categories[4];
-    category->Append(new MyAssetTreeModelNode(category, values));
+    MyAssetTreeModelNode* letters = AppendAssetTo(*document.m_tree_model, 4, values);
     EXPECT_FALSE(document.OnSaveDocument(wxString(file.string())));
     EXPECT_EQ("a value of asset \"Letters\" is longer than the 1048576 bytes a value may take",
               document.LastSaveError());
-    EXPECT_EQ("previous", Slurp(file));
-    category->GetChildren()[0]->m_description = "fits";
+    EXPECT_EQ("previous", ReadFileBytes(file));
+    letters->m_description = "fits";
 
     ASSERT_TRUE(document.OnSaveDocument(wxString(file.string())));
     EXPECT_TRUE(document.LastSaveError().empty());

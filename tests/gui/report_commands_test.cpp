@@ -29,7 +29,7 @@ protected:
         const wxString path = scratch.File("expected.htm");
         EXPECT_TRUE(WriteReportFile(
             path, BuildReportLines(*frame->m_asset_model, wxDateTime::Today()), nullptr));
-        std::string bytes = ReadBytes(path);
+        std::string bytes = ReadFileBytes(path);
         wxRemoveFile(path);
         return bytes;
     }
@@ -45,8 +45,8 @@ protected:
 };
 
 TEST_F(ReportCommands, CreateReportWritesTheChosenFileAndOffersTheBrowser) {
-    AddAssetTo(Model(), 1, NamedAsset("Mantel clock"));
-    AddAssetTo(Model(), 4, NamedAsset("Tom & Jerry <DVD>"));
+    AppendAssetTo(Model(), 1, NamedAsset("Mantel clock"));
+    AppendAssetTo(Model(), 4, NamedAsset("Tom & Jerry <DVD>"));
     const wxString path = scratch.File("my report.htm");
     BrowserScript browser;
     {
@@ -61,19 +61,20 @@ TEST_F(ReportCommands, CreateReportWritesTheChosenFileAndOffersTheBrowser) {
                          files.requests[0]);
     }
     // The program writes the same bytes as the core function.
-    EXPECT_EQ(ExpectedReport(), ReadBytes(path));
-    EXPECT_NE(std::string::npos, ReadBytes(path).find("<TD > Tom &amp; Jerry &lt;DVD&gt; </TD>"));
+    EXPECT_EQ(ExpectedReport(), ReadFileBytes(path));
+    EXPECT_NE(std::string::npos,
+              ReadFileBytes(path).find("<TD > Tom &amp; Jerry &lt;DVD&gt; </TD>"));
     EXPECT_EQ(path, frame->m_report_file);
     EXPECT_FALSE(frame->m_report_stale);
     EXPECT_EQ((std::vector<std::pair<wxString, int>>{{path, wxBROWSER_NEW_WINDOW}}),
               browser.launches);
 
     // A second report to the same file replaces the first; No opens nothing.
-    AddAssetTo(Model(), 1, NamedAsset("Second clock"));
+    AppendAssetTo(Model(), 1, NamedAsset("Second clock"));
     frame->m_report_stale = true;
     CreateReport(path, wxNO);
-    EXPECT_EQ(ExpectedReport(), ReadBytes(path));
-    EXPECT_NE(std::string::npos, ReadBytes(path).find("Second clock"));
+    EXPECT_EQ(ExpectedReport(), ReadFileBytes(path));
+    EXPECT_NE(std::string::npos, ReadFileBytes(path).find("Second clock"));
     EXPECT_FALSE(frame->m_report_stale);
     EXPECT_EQ(1u, browser.launches.size());
 }
@@ -133,7 +134,7 @@ TEST_F(ReportCommands, TheReportChooserStartsInTheDocumentsFolderAndAddsHtm) {
     ASSERT_EQ(1u, files.requests.size());
     EXPECT_EQ(wxString(folder.string()), files.requests[0].default_dir);
     EXPECT_EQ(typed + ".htm", frame->m_report_file);
-    EXPECT_EQ(ExpectedReport(), ReadBytes(typed + ".htm"));
+    EXPECT_EQ(ExpectedReport(), ReadFileBytes(typed + ".htm"));
     EXPECT_FALSE(wxFileExists(typed));
 }
 
@@ -169,7 +170,7 @@ TEST_F(ReportCommands, AReportThatCannotBeWrittenIsToldAndTheLastReportStays) {
     BrowserScript browser;
     const wxString good = scratch.File("good.htm");
     CreateReport(good, wxNO);
-    const std::string good_bytes = ReadBytes(good);
+    const std::string good_bytes = ReadFileBytes(good);
     frame->m_report_stale = true;
 
     const wxString unwritable = scratch.File("missing folder/report.htm");
@@ -191,14 +192,14 @@ TEST_F(ReportCommands, AReportThatCannotBeWrittenIsToldAndTheLastReportStays) {
                       ExpectMessage(wxString::Format(kReportWriteError, good), "Message",
                                     wxOK | wxCENTRE, wxOK));
     }
-    EXPECT_EQ(good_bytes, ReadBytes(good));
+    EXPECT_EQ(good_bytes, ReadFileBytes(good));
     EXPECT_EQ(good, frame->m_report_file);
     EXPECT_TRUE(frame->m_report_stale);
     EXPECT_TRUE(browser.launches.empty());
 }
 
 TEST_F(ReportCommands, PrintWritesTempReportOnceAndReusesItUntilTheTreeChanges) {
-    AddAssetTo(Model(), 0, NamedAsset("Clock"));
+    AppendAssetTo(Model(), 0, NamedAsset("Clock"));
     PrintScript printer;
     // In the temporary folder, not the working folder.
     const wxString temp_report = scratch.TempReport();
@@ -207,7 +208,7 @@ TEST_F(ReportCommands, PrintWritesTempReportOnceAndReusesItUntilTheTreeChanges) 
     SendMenu(ID_FILE_PREVIEW);
     EXPECT_EQ(temp_report, frame->m_report_file);
     EXPECT_FALSE(frame->m_report_stale);
-    EXPECT_EQ(ExpectedReport(), ReadBytes(temp_report));
+    EXPECT_EQ(ExpectedReport(), ReadFileBytes(temp_report));
     EXPECT_FALSE(wxFileExists(scratch.File("tempReport.htm")));
 
     SendButton(ID_PRINT_REPORT);
@@ -228,28 +229,28 @@ TEST_F(ReportCommands, PrintWritesTempReportOnceAndReusesItUntilTheTreeChanges) 
     }
 
     // Unchanged tree: the file is not written again.
-    WriteBytes(temp_report, "marker");
+    WriteFileBytes(temp_report, "marker");
     SendMenu(ID_FILE_PRINT);
-    EXPECT_EQ("marker", ReadBytes(temp_report));
+    EXPECT_EQ("marker", ReadFileBytes(temp_report));
     // A change, a report that was deleted meanwhile, or one written on an earlier day (what
     // has expired depends on the day) writes it afresh.
     frame->m_report_stale = true;
     SendMenu(ID_FILE_PRINT);
-    EXPECT_EQ(ExpectedReport(), ReadBytes(temp_report));
+    EXPECT_EQ(ExpectedReport(), ReadFileBytes(temp_report));
     wxRemoveFile(temp_report);
     SendMenu(ID_FILE_PREVIEW);
-    EXPECT_EQ(ExpectedReport(), ReadBytes(temp_report));
+    EXPECT_EQ(ExpectedReport(), ReadFileBytes(temp_report));
     EXPECT_EQ(ReportPrintCall::kPreviewFile, printer.calls.back().kind);
     EXPECT_EQ(temp_report, printer.calls.back().text);
-    WriteBytes(temp_report, "marker");
+    WriteFileBytes(temp_report, "marker");
     frame->m_report_day = wxDateTime::Today() - wxDateSpan::Day();
     SendMenu(ID_FILE_PREVIEW);
-    EXPECT_EQ(ExpectedReport(), ReadBytes(temp_report));
+    EXPECT_EQ(ExpectedReport(), ReadFileBytes(temp_report));
     EXPECT_EQ(wxDateTime::Today(), frame->m_report_day);
 }
 
 TEST_F(ReportCommands, ThePrintReportStaysOutOfAFolderAnotherUserPreparedInTheTemporaryOne) {
-    AddAssetTo(Model(), 0, NamedAsset("Clock"));
+    AppendAssetTo(Model(), 0, NamedAsset("Clock"));
     PrintScript printer;
     // The user's folder name taken first by a link to somewhere else.
     const std::filesystem::path elsewhere = scratch.path / "elsewhere";
@@ -263,7 +264,7 @@ TEST_F(ReportCommands, ThePrintReportStaysOutOfAFolderAnotherUserPreparedInTheTe
     const std::filesystem::path written(frame->m_report_file.ToStdString());
     EXPECT_EQ(scratch.temp, written.parent_path().parent_path());
     EXPECT_NE(taken, written.parent_path());
-    EXPECT_EQ(ExpectedReport(), ReadBytes(frame->m_report_file));
+    EXPECT_EQ(ExpectedReport(), ReadFileBytes(frame->m_report_file));
     std::filesystem::remove_all(written.parent_path());
 }
 
@@ -271,20 +272,19 @@ TEST_F(ReportCommands, AReportChosenOnAnEarlierDayIsRewrittenBeforePrinting) {
     BrowserScript browser;
     AssetFieldValues expiring = NamedAsset("Radio");
     expiring[kFieldWarrantyExpiry] = FormatDateText(wxDateTime::Today());
-    AddAssetTo(Model(), 3, expiring);
+    AppendAssetTo(Model(), 3, expiring);
     const wxString chosen = scratch.File("chosen.htm");
     CreateReport(chosen, wxNO);
     // Written yesterday, when the warranty had not expired yet.
-    WriteBytes(chosen, "yesterday's report");
+    WriteFileBytes(chosen, "yesterday's report");
     frame->m_report_day = wxDateTime::Today() - wxDateSpan::Day();
     PrintScript printer;
     SendButton(ID_PRINT_REPORT);
     ASSERT_EQ(3u, printer.calls.size());
     EXPECT_EQ(scratch.TempReport(), printer.calls[2].text);
-    EXPECT_NE(
-        std::string::npos,
-        ReadBytes(printer.calls[2].text).find("Warning: Warranty has expired for this asset item"));
-    EXPECT_EQ("yesterday's report", ReadBytes(chosen));
+    EXPECT_NE(std::string::npos, ReadFileBytes(printer.calls[2].text)
+                                     .find("Warning: Warranty has expired for this asset item"));
+    EXPECT_EQ("yesterday's report", ReadFileBytes(chosen));
 }
 
 TEST_F(ReportCommands, PrintAfterCreateReportPrintsTheChosenFileWithItsPathInTheFooter) {
@@ -327,13 +327,13 @@ TEST_F(ReportCommands, PageSetupGoesToThePrintingObject) {
 
 #ifdef CHATTELBOOK_CLI
 TEST_F(ReportCommands, TheCommandLineReportHasTheProgramsBytes) {
-    AddAssetTo(Model(), 1, NamedAsset("Tom & Jerry <DVD>"));
+    AppendAssetTo(Model(), 1, NamedAsset("Tom & Jerry <DVD>"));
     AssetFieldValues expired = NamedAsset(wxString::FromUTF8("Caf\xc3\xa9 table"));
     expired[kFieldInsuranceExpiry] = FormatDateText(wxDateTime::Today());
     expired[kFieldWarrantyExpiry] = "31/02/2020";
     expired[kFieldWebsite] = "javascript:alert(1)";
-    AddAssetTo(Model(), 4, expired);
-    AddAssetTo(Model(), 4, NamedAsset("no pictures"));
+    AppendAssetTo(Model(), 4, expired);
+    AppendAssetTo(Model(), 4, NamedAsset("no pictures"));
     Category(4)->m_asset_name = "Furniture & fittings";
 
     const wxString document = scratch.File("inventory.cbk");
@@ -350,8 +350,8 @@ TEST_F(ReportCommands, TheCommandLineReportHasTheProgramsBytes) {
         wxString::Format("'%s' report '%s' -o '%s' --today %s", CHATTELBOOK_CLI, document,
                          cli_report, wxDateTime::Today().Format("%Y-%m-%d"));
     ASSERT_EQ(0, std::system(command.utf8_str()));
-    const std::string bytes = ReadBytes(program_report);
+    const std::string bytes = ReadFileBytes(program_report);
     EXPECT_NE(std::string::npos, bytes.find("Tom &amp; Jerry &lt;DVD&gt;"));
-    EXPECT_EQ(bytes, ReadBytes(cli_report));
+    EXPECT_EQ(bytes, ReadFileBytes(cli_report));
 }
 #endif

@@ -109,7 +109,7 @@ protected:
 TEST_F(ReportPrinting, PrintedPagesShowTheTitleInBlueAndExpiredDatesAndWarningsInRed) {
     AssetFieldValues expired = NamedAsset("Old radio");
     expired[kFieldInsuranceExpiry] = "01/01/2001";
-    AddAssetTo(Model(), 3, expired);
+    AppendAssetTo(Model(), 3, expired);
     const wxString file = frame->WriteHtmlReport(1);
     ASSERT_FALSE(file.empty());
     const wxImage page = RenderFirstPage(*frame->m_printer, file);
@@ -126,14 +126,14 @@ TEST_F(ReportPrinting, PrintedPagesShowTheTitleInBlueAndExpiredDatesAndWarningsI
 
     // Nothing expired: no red on the page.
     Model().Delete(wxDataViewItem(Category(3)->m_children[0]));
-    AddAssetTo(Model(), 3, NamedAsset("New radio"));
+    AppendAssetTo(Model(), 3, NamedAsset("New radio"));
     const wxString current = frame->WriteHtmlReport(1);
     EXPECT_TRUE(RowsWith(RenderFirstPage(*frame->m_printer, current), Hue::kRed).empty());
 }
 
 TEST_F(ReportPrinting, ThePrintDialogOffersAllPagesEveryTime) {
     for (int i = 0; i < 3; ++i) {
-        AddAssetTo(Model(), i, NamedAsset(wxString::Format("Asset %d", i)));
+        AppendAssetTo(Model(), i, NamedAsset(wxString::Format("Asset %d", i)));
     }
     for (int round = 0; round < 2; ++round) {
         wxPrintDialogData offered;
@@ -154,7 +154,7 @@ TEST_F(ReportPrinting, PrintingWithTheDialogsDefaultsPutsEveryPageInColourIntoAP
     for (int i = 0; i < 3; ++i) {
         AssetFieldValues values = NamedAsset(wxString::Format("Asset %d", i));
         values[kFieldInsuranceExpiry] = "01/01/2001";
-        AddAssetTo(Model(), i, values);
+        AppendAssetTo(Model(), i, values);
     }
     // Only what a person chooses: GTK's "Print to File" printer, which writes output.pdf
     // in the working folder unless told otherwise.

@@ -6,9 +6,10 @@
 #include "gui/app/user_choices.h"
 #include "gui/report/printing.h"
 #include "gui_test_support.h"
+#include "support/files.h"
+#include "support/model.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,27 +119,6 @@ private:
     wxString m_previous_temp;
     bool m_had_temp = false;
 };
-
-inline std::string ReadBytes(const wxString& path) {
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-inline void WriteBytes(const wxString& path, const std::string& bytes) {
-    std::ofstream(path.utf8_string(), std::ios::binary) << bytes;
-}
-
-// Appends an asset to category k of the frame's tree, as the add command leaves it.
-inline MyAssetTreeModelNode* AddAssetTo(MyAssetTreeModel& model, int k,
-                                        const AssetFieldValues& values) {
-    MyAssetTreeModelNode* category = model.GetRootNode()->GetChildren()[k];
-    auto* asset = new MyAssetTreeModelNode(category, values);
-    category->Append(asset);
-    model.ItemAdded(wxDataViewItem(category), wxDataViewItem(asset));
-    return asset;
-}
 
 // An asset whose every field names itself, e.g. "Clock:location".
 inline AssetFieldValues NamedAsset(const wxString& name) {

@@ -57,10 +57,10 @@ protected:
 };
 
 TEST_F(ReportTable, ACategoryWithTwoAssetsGivesItsRowAndTheAssetRows) {
-    AddAssetTo(Model(), 1, NamedAsset("Clock"));
+    AppendAssetTo(Model(), 1, NamedAsset("Clock"));
     AssetFieldValues uninsured = NamedAsset("Vase");
     uninsured[kFieldInsured] = "No";
-    AddAssetTo(Model(), 1, uninsured);
+    AppendAssetTo(Model(), 1, uninsured);
     Display();
 
     std::vector<wxString> category_row = kEmptyRow;
@@ -96,9 +96,9 @@ TEST_F(ReportTable, ACategoryWithTwoAssetsGivesItsRowAndTheAssetRows) {
 }
 
 TEST_F(ReportTable, AShorterFillClearsTheOldRowsAndAnEmptyTreeEmptiesTheTable) {
-    AddAssetTo(Model(), 0, NamedAsset("Chair"));
-    AddAssetTo(Model(), 0, NamedAsset("Table"));
-    AddAssetTo(Model(), 9, NamedAsset("Ring"));
+    AppendAssetTo(Model(), 0, NamedAsset("Chair"));
+    AppendAssetTo(Model(), 0, NamedAsset("Table"));
+    AppendAssetTo(Model(), 9, NamedAsset("Ring"));
     Display();
     EXPECT_EQ(5u, FilledRows());
 
@@ -120,7 +120,7 @@ TEST_F(ReportTable, AShorterFillClearsTheOldRowsAndAnEmptyTreeEmptiesTheTable) {
 // frame does not repaint: the table on screen kept the previous fill until the pointer
 // passed over it. What is on screen is read back from the display.
 TEST_F(ReportTable, TheTableOnScreenShowsTheNewFill) {
-    AddAssetTo(Model(), 1, NamedAsset("Clock"));
+    AppendAssetTo(Model(), 1, NamedAsset("Clock"));
     frame->m_notebook->SetSelection(1);
     WaitForPaint();
     ASSERT_FALSE(RowShowsText(1));
@@ -132,7 +132,8 @@ TEST_F(ReportTable, TheTableOnScreenShowsTheNewFill) {
 
 TEST_F(ReportTable, AFullDocumentFillsEightHundredAndFifteenRows) {
     for (int n = 0; n < kMaxAssetsPerDocument; ++n) {
-        AddAssetTo(Model(), n % kDefaultCategoryCount, NamedAsset(wxString::Format("Item %d", n)));
+        AppendAssetTo(Model(), n % kDefaultCategoryCount,
+                      NamedAsset(wxString::Format("Item %d", n)));
     }
     Display();
     EXPECT_EQ(815u, FilledRows());

@@ -26,7 +26,7 @@ protected:
         values[kFieldPurchaseDate] = purchased;
         values[kFieldQuantity] = "1";
         values[kFieldCostPerItem] = cost;
-        AddAssetTo(Model(), kCategory, values);
+        AppendAssetTo(Model(), kCategory, values);
     }
 
     GtkTreeView* View() { return GTK_TREE_VIEW(frame->m_ctrl[0]->GtkGetTreeView()); }
