@@ -145,6 +145,10 @@ public:
     void OnPrintReport(wxCommandEvent& event);
     void OnPreviewReport(wxCommandEvent& event);
     void OnPageSetup(wxCommandEvent& event);
+    // mode: kInteractiveReport (the user chooses the file and is offered the browser) or
+    // kSilentReport (print and preview: the temporary report, no dialogs).
+    static constexpr int kInteractiveReport = 0;
+    static constexpr int kSilentReport = 1;
     wxString WriteHtmlReport(int mode);
     wxString GetReportFile();
 

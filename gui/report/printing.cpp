@@ -14,7 +14,6 @@ const char kReportHeader[] = "Asset Report";
 // After a space, so that the page numbers go to a line of their own rather than off the
 // page when a long path fills the line.
 const char kFooterPageNumbers[] = " (@PAGENUM@/@PAGESCNT@)<hr>";
-constexpr int kSilentReport = 1;  // WriteHtmlReport's mode without dialogs
 // The toolkit's own default size for printed text, as its easy printing sets it.
 constexpr int kPrintFontSize = 12;
 
@@ -131,7 +130,7 @@ wxString MyFrame::GetReportFile() {
     // may miss what has expired since: write a fresh one.
     if (m_report_file.empty() || m_report_stale || !wxFileExists(m_report_file) ||
         !m_report_day.IsValid() || m_report_day != wxDateTime::Today()) {
-        return WriteHtmlReport(kSilentReport);
+        return WriteHtmlReport(MyFrame::kSilentReport);
     }
     return m_report_file;
 }

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kInteractiveReport = 0;
 const char kTempReportFile[] = "tempReport.htm";
 const char kPrivateTempFolder[] = "chattelbook-%u";
 const char kFreshTempFolder[] = "chattelbook-XXXXXX";

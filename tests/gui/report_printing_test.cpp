@@ -110,7 +110,7 @@ TEST_F(ReportPrinting, PrintedPagesShowTheTitleInBlueAndExpiredDatesAndWarningsI
     AssetFieldValues expired = NamedAsset("Old radio");
     expired[kFieldInsuranceExpiry] = "01/01/2001";
     AppendAssetTo(Model(), 3, expired);
-    const wxString file = frame->WriteHtmlReport(1);
+    const wxString file = frame->WriteHtmlReport(MyFrame::kSilentReport);
     ASSERT_FALSE(file.empty());
     const wxImage page = RenderFirstPage(*frame->m_printer, file);
 
@@ -127,7 +127,7 @@ TEST_F(ReportPrinting, PrintedPagesShowTheTitleInBlueAndExpiredDatesAndWarningsI
     // Nothing expired: no red on the page.
     Model().Delete(wxDataViewItem(Category(3)->m_children[0]));
     AppendAssetTo(Model(), 3, NamedAsset("New radio"));
-    const wxString current = frame->WriteHtmlReport(1);
+    const wxString current = frame->WriteHtmlReport(MyFrame::kSilentReport);
     EXPECT_TRUE(RowsWith(RenderFirstPage(*frame->m_printer, current), Hue::kRed).empty());
 }
 
