@@ -1,0 +1,114 @@
+#include "core/report/inventory_summary.h"
+
+#include "core/model/field_texts.h"
+#include "core/model/mymodels.h"
+#include "core/report/html_report.h"
+
+#include <tuple>
+
+namespace {
+
+using DayKey = std::tuple<long, long, long>;  // year, month from 1, day
+
+DayKey KeyOf(const wxDateTime& date) {
+    const wxDateTime::Tm tm = date.GetTm();
+    return {tm.year, static_cast<long>(tm.mon) + 1, tm.mday};  // wxDateTime counts from 0
+}
+
+bool IsYesFlag(const wxString& flag) {
+    return flag.IsSameAs(kYes, false);
+}
+
+ExpiryState StateOf(bool covered, const wxString& date_text, const wxDateTime& today,
+                    long within_days) {
+    if (!covered) {
+        return ExpiryState::kNone;
+    }
+    if (IsExpired(date_text, today)) {
+        return ExpiryState::kExpired;
+    }
+    const DateTextPieces date = SplitDateText(date_text);
+    if (date.count != 3 || !IsCalendarDate(date)) {
+        return ExpiryState::kNone;
+    }
+    const wxDateTime last_day = today.GetDateOnly() + wxDateSpan::Days(within_days);
+    return DayKey{date.year, date.month, date.day} <= KeyOf(last_day) ? ExpiryState::kExpiringSoon
+                                                                      : ExpiryState::kNone;
+}
+
+void AddTotalsOf(const MyAssetTreeModelNode& node, ExactAmountSum& sum) {
+    if (!node.IsContainer()) {
+        sum.Add(FormatTotalCost(node.m_quantity, node.m_cost_per_item));
+        return;
+    }
+    for (const MyAssetTreeModelNode* child : node.GetChildren()) {
+        AddTotalsOf(*child, sum);
+    }
+}
+
+}  // namespace
+
+ExpiryState InsuranceExpiryState(const MyAssetTreeModelNode& asset, const wxDateTime& today,
+                                 long within_days) {
+    return StateOf(IsYesFlag(asset.m_insured), asset.m_insurance_expiry, today, within_days);
+}
+
+ExpiryState WarrantyExpiryState(const MyAssetTreeModelNode& asset, const wxDateTime& today,
+                                long within_days) {
+    return StateOf(IsYesFlag(asset.m_has_warranty), asset.m_warranty_expiry, today, within_days);
+}
+
+wxString TotalCostOfNode(const MyAssetTreeModelNode& node) {
+    ExactAmountSum sum;
+    AddTotalsOf(node, sum);
+    return sum.Total();
+}
+
+InventorySummary SummariseInventory(const MyAssetTreeModel& model, const wxDateTime& today,
+                                    long within_days) {
+    InventorySummary summary;
+    ExactAmountSum grand_total;
+    for (const MyAssetTreeModelNode* category : model.m_categories) {
+        if (category == nullptr) {
+            continue;
+        }
+        CategorySummary entry;
+        entry.name = category->m_asset_name;
+        ExactAmountSum category_total;
+        for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
+            const wxString total = FormatTotalCost(asset->m_quantity, asset->m_cost_per_item);
+            category_total.Add(total);
+            grand_total.Add(total);
+            ++entry.assets;
+            bool any_expired = false;
+            bool any_expiring = false;
+            const struct {
+                ExpiryEntry::Cover cover;
+                ExpiryState state;
+                const wxString& date;
+            } covers[] = {
+                {ExpiryEntry::Cover::kInsurance, InsuranceExpiryState(*asset, today, within_days),
+                 asset->m_insurance_expiry},
+                {ExpiryEntry::Cover::kWarranty, WarrantyExpiryState(*asset, today, within_days),
+                 asset->m_warranty_expiry},
+            };
+            for (const auto& cover : covers) {
+                if (cover.state == ExpiryState::kNone) {
+                    continue;
+                }
+                const bool expired = cover.state == ExpiryState::kExpired;
+                (expired ? summary.expired : summary.expiring)
+                    .push_back(
+                        {category->m_asset_name, asset->m_asset_name, cover.cover, cover.date});
+                (expired ? any_expired : any_expiring) = true;
+            }
+            summary.expired_assets += any_expired ? 1 : 0;
+            summary.expiring_assets += any_expiring ? 1 : 0;
+        }
+        entry.total = category_total.Total();
+        summary.assets += entry.assets;
+        summary.categories.push_back(entry);
+    }
+    summary.total = grand_total.Total();
+    return summary;
+}

@@ -1,0 +1,61 @@
+// Where the inventory stands on a day: how many assets, what they are worth, and whose
+// cover has run out or is about to. The tree's colours, the status bar and
+// `chattelbook-cli summary` all count by these, so they always agree with the report.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+class MyAssetTreeModel;
+class MyAssetTreeModelNode;
+
+// How many days ahead "expiring soon" looks unless told otherwise.
+constexpr long kDefaultExpiringWithinDays = 30;
+
+enum class ExpiryState {
+    kNone,          // no cover, no date, or a date further ahead than the window
+    kExpired,       // what the report warns about: today or earlier (or no calendar date)
+    kExpiringSoon,  // a calendar date after today and at most within_days after it
+};
+
+// The insurance expiry when the asset is insured, and the warranty expiry when it has a
+// warranty, judged by the report's rule for `today`.
+ExpiryState InsuranceExpiryState(const MyAssetTreeModelNode& asset, const wxDateTime& today,
+                                 long within_days);
+ExpiryState WarrantyExpiryState(const MyAssetTreeModelNode& asset, const wxDateTime& today,
+                                long within_days);
+
+// One expired or soon-expiring cover, for lists a person reads.
+struct ExpiryEntry {
+    enum class Cover { kInsurance, kWarranty };
+    wxString category;
+    wxString asset;
+    Cover cover;
+    wxString date;  // the stored expiry text
+};
+
+struct CategorySummary {
+    wxString name;
+    size_t assets = 0;
+    wxString total;  // the exact sum of the assets' total costs, as the tree shows it
+};
+
+struct InventorySummary {
+    size_t assets = 0;
+    wxString total;                           // the grand total, as the tree shows it
+    std::vector<CategorySummary> categories;  // the fifteen, in tree order
+    std::vector<ExpiryEntry> expired;         // in tree order, insurance before warranty
+    std::vector<ExpiryEntry> expiring;
+    // Assets with at least one expired cover, and with at least one cover expiring soon.
+    size_t expired_assets = 0;
+    size_t expiring_assets = 0;
+};
+
+InventorySummary SummariseInventory(const MyAssetTreeModel& model, const wxDateTime& today,
+                                    long within_days = kDefaultExpiringWithinDays);
+
+// The exact sum of the total costs of a category's assets, or of every asset for the root.
+wxString TotalCostOfNode(const MyAssetTreeModelNode& node);
