@@ -1,7 +1,7 @@
 // What the commands of chattelbook-cli share: reading a document file and printing.
 #include "cli/cli_commands.h"
 
-#include "cli/input_file.h"
+#include "core/document/regular_file.h"
 #include "core/document/text_encoding.h"
 
 #include <cerrno>

@@ -2,7 +2,7 @@
 // writes it with the program's writer, safely; nothing is written on any error.
 #include "cli/cli_commands.h"
 
-#include "cli/input_file.h"
+#include "core/document/regular_file.h"
 #include "core/document/safe_save.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-// Opening the files the commands read: only regular files, and the check is made on the
+// Opening the files the program reads: only regular files, and the check is made on the
 // opened descriptor, so that what is checked is what is read.
 #pragma once
 

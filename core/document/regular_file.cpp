@@ -1,6 +1,6 @@
 // Opening and reading the input files of the commands with plain descriptors, so that a
 // read error is a message and no kind of file can block or exhaust the program.
-#include "cli/input_file.h"
+#include "core/document/regular_file.h"
 
 #include <cerrno>
 #include <cstring>
