@@ -1,0 +1,127 @@
+// File > Import... and Export...: a CSV or JSON export read into a new document, and the
+// document written out as CSV or JSON, with the same code and messages as chattelbook-cli.
+#include "gui/app/dataview.h"
+
+#include "cli/exchange.h"
+#include "core/document/safe_save.h"
+#include "gui/app/user_choices.h"
+#include "gui/document/document_commands.h"
+#include "gui/document/mydocument.h"
+
+#include <ostream>
+#include <string>
+
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+const char kMessageCaption[] = "Message";
+const char kImportErrorCaption[] = "File Import Error";
+const char kExportErrorCaption[] = "File Export Error";
+
+const char kImportMessage[] = "Choose a CSV or JSON file to import";
+const char kImportDialogName[] = "Import a file";
+// One bracket per letter and no spaces: GTK matches patterns case-sensitively and keeps a
+// space after ";" as part of the pattern.
+const char kImportWildcard[] =
+    "CSV and JSON files (*.csv;*.json)|*.[cC][sS][vV];*.[jJ][sS][oO][nN]";
+const char kEmptyImportPath[] = "File name cannot be empty, not able to import the file";
+
+const char kExportMessage[] = "Choose a file to export the asset document to";
+const char kExportDialogName[] = "Export the asset document";
+const char kExportWildcard[] =
+    "CSV file (*.csv)|*.[cC][sS][vV]|"
+    "JSON file (*.json)|*.[jJ][sS][oO][nN]";
+const char kEmptyExportPath[] = "File name cannot be empty, not exporting the file";
+const char kExportFailed[] = "%s: could not be written: %s";
+
+// The export filters in the order of kExportWildcard, and the extension each adds.
+enum ExportFilter { kCsvFilter, kJsonFilter };
+const char* const kExportExtensions[] = {"csv", "json"};
+
+// Puts the imported categories, with their assets, in place of the frame's emptied tree, so
+// that the view, the document and the frame keep the one model they share.
+void AdoptTree(MyAssetTreeModel& target, MyAssetTreeModel& imported) {
+    MyAssetTreeModelNodePtrArray& categories = imported.GetRootNode()->GetChildren();
+    for (MyAssetTreeModelNode* category : categories) {
+        category->m_parent = target.GetRootNode();
+        target.GetRootNode()->Append(category);
+    }
+    categories.clear();
+    target.m_categories = imported.m_categories;
+    imported.m_categories.fill(nullptr);
+}
+
+}  // namespace
+
+void MyFrame::OnFileImport(wxCommandEvent&) {
+    if (!OfferToSave(this)) {
+        return;
+    }
+    const std::optional<wxString> chosen =
+        ChooseFile({this, kImportMessage, wxString(), wxString(), kImportWildcard,
+                    wxFD_OPEN | wxFD_FILE_MUST_EXIST, kImportDialogName, wxString()});
+    if (!chosen) {
+        return;
+    }
+    if (chosen->empty()) {
+        wxMessageBox(kEmptyImportPath, kMessageCaption, wxOK | wxCENTRE);
+        return;
+    }
+    // Read into a model of its own first: a refused file leaves the document as it was.
+    wxObjectDataPtr<MyAssetTreeModel> imported(new MyAssetTreeModel);
+    DocumentHeader header;
+    wxString problem;
+    if (!ImportDocumentFile(*chosen, *imported, header, problem)) {
+        wxMessageBox(problem, kImportErrorCaption, wxOK | wxCENTRE);
+        return;
+    }
+    ClearAssetTree();
+    AdoptTree(*m_asset_model, *imported);
+    m_document->m_product_name = header.product;
+    m_document->m_version = header.version;
+    // A new document: nothing is saved yet, and Save must ask for a name rather than
+    // write over the file it came from.
+    m_document->m_file_name = kUntitled;
+    m_document->Modify(true);
+    UpdateTitle(true);
+    m_report_stale = true;
+    RefreshTree(this, true);
+    // The pictures shown belonged to an asset of the document that was replaced.
+    ShowSelectedAssetImages();
+}
+
+void MyFrame::OnFileExport(wxCommandEvent&) {
+    int filter = kCsvFilter;
+    FileChoiceRequest request;
+    request.parent = this;
+    request.message = kExportMessage;
+    request.wildcard = kExportWildcard;
+    request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    request.name = kExportDialogName;
+    request.chosen_filter = &filter;
+    request.filter_extensions.assign(std::begin(kExportExtensions), std::end(kExportExtensions));
+    const std::optional<wxString> chosen = ChooseFile(request);
+    if (!chosen) {
+        return;
+    }
+    const wxString path = *chosen;
+    if (path.empty()) {
+        wxMessageBox(kEmptyExportPath, kMessageCaption, wxOK | wxCENTRE);
+        return;
+    }
+    DocumentHeader header;
+    header.product = m_document->m_product_name;
+    header.version = m_document->m_version;
+    const std::string text = filter == kJsonFilter ? ExportJson(*m_asset_model, header)
+                                                   : ExportCsv(*m_asset_model, header);
+    const SaveResult saved = SaveFileSafely(path, [&text](std::ostream& out) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return out.good();
+    });
+    if (!saved.ok) {
+        wxMessageBox(wxString::Format(kExportFailed, path, saved.error), kExportErrorCaption,
+                     wxOK | wxCENTRE);
+    }
+}
