@@ -88,8 +88,6 @@ void MyFrame::OnFileImport(wxCommandEvent&) {
     UpdateTitle(true);
     m_report_stale = true;
     RefreshTree(this, true);
-    // The pictures shown belonged to an asset of the document that was replaced.
-    ShowSelectedAssetImages();
 }
 
 void MyFrame::OnFileExport(wxCommandEvent&) {

@@ -14,6 +14,7 @@
 #include <gtk/gtk.h>
 
 #include <wx/filedlg.h>
+#include <wx/image.h>
 
 namespace {
 
@@ -193,7 +194,13 @@ TEST_F(ExchangeCommands, ARefusedImportShowsTheCompanionsMessageAndKeepsTheDocum
 }
 
 TEST_F(ExchangeCommands, ImportAsksTheSaveQuestionFirstAndCancelChangesNothing) {
-    AddAsset(3, "Radio");
+    MyAssetTreeModelNode* radio = AddAsset(3, "Radio");
+    wxImage picture(wxSize(20, 10));
+    radio->m_image_file1 = Path("radio.png");
+    ASSERT_TRUE(picture.SaveFile(radio->m_image_file1, wxBITMAP_TYPE_PNG));
+    frame->m_ctrl[0]->Select(wxDataViewItem(radio));
+    frame->ShowSelectedAssetImages();
+    ASSERT_TRUE(frame->m_images_shown);
     const std::string input = (dir / "in.json").string();
     const wxString home = SaveAs("home.cbk");
     ASSERT_EQ(0, RunCli({"export", home.ToStdString()}, input)) << error;
@@ -207,9 +214,12 @@ TEST_F(ExchangeCommands, ImportAsksTheSaveQuestionFirstAndCancelChangesNothing) 
     EXPECT_EQ(Title(home, true), frame->GetTitle());
     EXPECT_EQ(std::string::npos, ReadFileBytes(home).find("Lamp"));
 
-    // No discards the change and imports.
+    EXPECT_TRUE(frame->m_images_shown);
+
+    // No discards the change and imports; the pictures of the replaced tree go.
     wxTEST_DIALOG(Import(input), ExpectSavePrompt(wxID_NO, home));
     EXPECT_EQ(1u, Model().CountAssets());
+    EXPECT_FALSE(frame->m_images_shown);
     EXPECT_EQ(Title("untitled", true), frame->GetTitle());
     EXPECT_EQ(std::string::npos, ReadFileBytes(home).find("Lamp"));
 }
