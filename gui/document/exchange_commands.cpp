@@ -1,16 +1,21 @@
 // File > Import... and Export...: a CSV or JSON export read into a new document, and the
-// document written out as CSV or JSON, with the same code and messages as chattelbook-cli.
+// document written out as CSV or JSON, with the same code and messages as chattelbook-cli,
+// or as the report with its pictures inside, to be mailed or archived as one file.
 #include "gui/app/dataview.h"
 
 #include "cli/exchange.h"
 #include "core/document/safe_save.h"
+#include "core/report/html_report.h"
 #include "gui/app/user_choices.h"
 #include "gui/document/document_commands.h"
 #include "gui/document/mydocument.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
@@ -32,13 +37,45 @@ const char kExportMessage[] = "Choose a file to export the asset document to";
 const char kExportDialogName[] = "Export the asset document";
 const char kExportWildcard[] =
     "CSV file (*.csv)|*.[cC][sS][vV]|"
-    "JSON file (*.json)|*.[jJ][sS][oO][nN]";
+    "JSON file (*.json)|*.[jJ][sS][oO][nN]|"
+    "Report with pictures (single file) (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]";
 const char kEmptyExportPath[] = "File name cannot be empty, not exporting the file";
 const char kExportFailed[] = "%s: could not be written: %s";
 
 // The export filters in the order of kExportWildcard, and the extension each adds.
-enum ExportFilter { kCsvFilter, kJsonFilter };
-const char* const kExportExtensions[] = {"csv", "json"};
+enum ExportFilter { kCsvFilter, kJsonFilter, kEmbeddedReportFilter };
+const char* const kExportExtensions[] = {"csv", "json", "htm"};
+
+const char kReportCaption[] = "Report with pictures";
+const char kUnreadablePictures[] =
+    "The report was written to %s, but these pictures could not be read; their cells link to "
+    "the file instead of holding the picture:\n\n%s";
+// A box taller than the screen helps no one: the rest is counted, not listed.
+constexpr size_t kMaxListedPictures = 20;
+const char kMorePictures[] = "\n... and %zu more";
+
+// The pictures named once each, in the order the report met them.
+std::vector<wxString> Distinct(const std::vector<wxString>& paths) {
+    std::vector<wxString> distinct;
+    for (const wxString& path : paths) {
+        if (std::find(distinct.begin(), distinct.end(), path) == distinct.end()) {
+            distinct.push_back(path);
+        }
+    }
+    return distinct;
+}
+
+wxString UnreadablePicturesText(const wxString& report, const std::vector<wxString>& paths) {
+    const std::vector<wxString> distinct = Distinct(paths);
+    wxString list;
+    for (size_t i = 0; i < distinct.size() && i < kMaxListedPictures; ++i) {
+        list += (i == 0 ? "" : "\n") + distinct[i];
+    }
+    if (distinct.size() > kMaxListedPictures) {
+        list += wxString::Format(kMorePictures, distinct.size() - kMaxListedPictures);
+    }
+    return wxString::Format(kUnreadablePictures, report, list);
+}
 
 // Puts the imported categories, with their assets, in place of the frame's emptied tree, so
 // that the view, the document and the frame keep the one model they share.
@@ -107,6 +144,17 @@ void MyFrame::OnFileExport(wxCommandEvent&) {
     const wxString path = *chosen;
     if (path.empty()) {
         wxMessageBox(kEmptyExportPath, kMessageCaption, wxOK | wxCENTRE);
+        return;
+    }
+    if (filter == kEmbeddedReportFilter) {
+        std::vector<wxString> unreadable;
+        wxString error;
+        if (!WriteReport(path, *m_asset_model, wxDateTime::Today(), &error,
+                         ReportPictures::kEmbedded, &unreadable)) {
+            wxMessageBox(error, kExportErrorCaption, wxOK | wxCENTRE);
+        } else if (!unreadable.empty()) {
+            wxMessageBox(UnreadablePicturesText(path, unreadable), kReportCaption, wxOK | wxCENTRE);
+        }
         return;
     }
     DocumentHeader header;

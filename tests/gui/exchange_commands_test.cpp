@@ -3,6 +3,7 @@
 #include "document_support.h"
 
 #include "core/document/safe_save.h"
+#include "core/report/html_report.h"
 #include "support/cli.h"
 
 #include <cstdlib>
@@ -13,6 +14,8 @@
 
 #include <gtk/gtk.h>
 
+#include <wx/base64.h>
+#include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
 
@@ -23,7 +26,11 @@ const char kImportWildcard[] =
     "CSV and JSON files (*.csv;*.json)|*.[cC][sS][vV];*.[jJ][sS][oO][nN]";
 const char kExportWildcard[] =
     "CSV file (*.csv)|*.[cC][sS][vV]|"
-    "JSON file (*.json)|*.[jJ][sS][oO][nN]";
+    "JSON file (*.json)|*.[jJ][sS][oO][nN]|"
+    "Report with pictures (single file) (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]";
+constexpr int kCsvFilter = 0;
+constexpr int kJsonFilter = 1;
+constexpr int kReportFilter = 2;
 
 std::string Quoted(const std::string& text) {
     std::string quoted = "'";
@@ -233,7 +240,7 @@ TEST_F(ExchangeCommands, ExportWritesTheCompanionsBytesWithTheFiltersExtension) 
     const struct {
         int filter;
         const char* format;
-    } cases[] = {{0, "csv"}, {1, "json"}};
+    } cases[] = {{kCsvFilter, "csv"}, {kJsonFilter, "json"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
         // What the window shows, written to a document for the companion to export.
@@ -268,13 +275,14 @@ TEST_F(ExchangeCommands, AnExportThatCannotBeWrittenSaysWhereAndWhy) {
     const wxString path = Path("no such folder/inventory.csv");
     const SaveResult expected = SaveFileSafely(path, [](std::ostream&) { return true; });
     ASSERT_FALSE(expected.ok);
-    wxTEST_DIALOG(Export(path, 0), ExpectNotice(path + ": could not be written: " + expected.error,
-                                                "File Export Error"));
+    wxTEST_DIALOG(
+        Export(path, kCsvFilter),
+        ExpectNotice(path + ": could not be written: " + expected.error, "File Export Error"));
     EXPECT_FALSE(wxFileExists(path));
 
     // A full disk: the earlier export stays whole.
     const wxString earlier = Path("earlier.json");
-    Export(earlier, 1);
+    Export(earlier, kJsonFilter);
     const std::string before = ReadFileBytes(earlier);
     ASSERT_NE(std::string::npos, before.find("Radio"));
     AddAsset(3, "Lamp");
@@ -287,9 +295,53 @@ TEST_F(ExchangeCommands, AnExportThatCannotBeWrittenSaysWhereAndWhy) {
         });
         reason = failed.error;
     }
-    wxTEST_DIALOG(Export(earlier, 1),
+    wxTEST_DIALOG(Export(earlier, kJsonFilter),
                   ExpectNotice(earlier + ": could not be written: " + reason, "File Export Error"));
     EXPECT_EQ(before, ReadFileBytes(earlier));
+}
+
+TEST_F(ExchangeCommands, TheReportWithPicturesHoldsTheReadableOnesAndNamesTheOthersOnce) {
+    const wxString picture = Path("radio.png");
+    ASSERT_TRUE(wxImage(wxSize(20, 10)).SaveFile(picture, wxBITMAP_TYPE_PNG));
+    const wxString gone = Path("gone.jpg");
+    MyAssetTreeModelNode* radio = AddAsset(3, "Radio");
+    radio->m_image_file1 = picture;
+    MyAssetTreeModelNode* lamp = AddAsset(3, "Lamp");
+    lamp->m_image_file1 = gone;
+    lamp->m_image_file3 = gone;
+    const wxString report = Path("mail.htm");
+    wxTEST_DIALOG(Export(Path("mail"), kReportFilter),
+                  ExpectNotice(wxString::Format("The report was written to %s, but these pictures "
+                                                "could not be read; their cells link to the file "
+                                                "instead of holding the picture:\n\n%s",
+                                                report, gone),
+                               "Report with pictures"));
+    // The core's page with embedded pictures, the readable picture's own bytes among it.
+    const std::string written = ReadFileBytes(report);
+    const wxString expected = Path("expected.htm");
+    ASSERT_TRUE(WriteReport(expected, Model(), wxDateTime::Today(), nullptr,
+                            ReportPictures::kEmbedded, nullptr));
+    EXPECT_EQ(ReadFileBytes(expected), written);
+    const std::string png = ReadFileBytes(picture);
+    const std::string uri =
+        "data:image/png;base64," + wxBase64Encode(png.data(), png.size()).ToStdString();
+    EXPECT_NE(std::string::npos, written.find(uri));
+    // The report is no document save and no print report.
+    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_TRUE(frame->m_report_file.empty());
+
+    // Every picture readable: no message at all.
+    lamp->m_image_file1.clear();
+    lamp->m_image_file3 = picture;
+    Export(report, kReportFilter);
+    EXPECT_EQ(std::string::npos, ReadFileBytes(report).find("gone.jpg"));
+
+    // A report that cannot be written: the writer's own words.
+    const wxString nowhere = Path("no such folder/mail.htm");
+    wxString error;
+    ASSERT_FALSE(WriteReport(nowhere, Model(), wxDateTime::Today(), &error,
+                             ReportPictures::kEmbedded, nullptr));
+    wxTEST_DIALOG(Export(nowhere, kReportFilter), ExpectNotice(error, "File Export Error"));
 }
 
 TEST_F(ExchangeCommands, TheChoosersFiltersMatchTheNamesInAnyLetterCase) {
@@ -298,7 +350,7 @@ TEST_F(ExchangeCommands, TheChoosersFiltersMatchTheNamesInAnyLetterCase) {
     {
         FileChoiceScript files;
         files.Answer(std::nullopt);
-        files.Answer(std::nullopt, 0);
+        files.Answer(std::nullopt, kCsvFilter);
         SendMenu(ID_FILE_IMPORT);
         SendMenu(ID_FILE_EXPORT);
         ASSERT_EQ(2u, files.requests.size());
@@ -317,8 +369,17 @@ TEST_F(ExchangeCommands, TheChoosersFiltersMatchTheNamesInAnyLetterCase) {
          0,
          {"in.csv", "IN.CSV", "In.Csv", "export.json", "EXPORT.JSON", "a b.jSoN", "a.b.csv"},
          {"in.cbk", "in.csv.bak", "csv", "in.txt", "in.jsonl", "in. csv"}},
-        {export_request, 2, 0, {"out.csv", "OUT.CSV", "Out.cSv"}, {"out.json", "out.cbk", "csv"}},
-        {export_request, 2, 1, {"out.json", "OUT.JSON", "Out.Json"}, {"out.csv", "out.js", "json"}},
+        {export_request, 3, kCsvFilter, {"out.csv", "OUT.CSV", "Out.cSv"}, {"out.json", "csv"}},
+        {export_request,
+         3,
+         kJsonFilter,
+         {"out.json", "OUT.JSON", "Out.Json"},
+         {"out.csv", "out.js", "json"}},
+        {export_request,
+         3,
+         kReportFilter,
+         {"mail.htm", "MAIL.HTML", "Mail.Htm"},
+         {"mail.csv", "mail.shtml", "mail.htm.bak"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request.message + wxString::Format(" filter %zu", c.filter));
