@@ -36,6 +36,18 @@ bool ImportJson(const std::string& bytes, MyAssetTreeModel& model, DocumentHeade
 bool ImportCsv(const std::string& bytes, MyAssetTreeModel& model, DocumentHeader& header,
                wxString& error);
 
+// Why a file cannot be imported by its name alone, as one line naming it for the user
+// ("<path>: the input file must end in .json or .csv"); empty when the name is right.
+wxString ImportNameProblem(const wxString& path);
+
+// Reads an export file (JSON or CSV, by its extension in any letter case) into `model`,
+// which must hold the fifteen default categories without assets, and `header`: what
+// `import` does before it writes. On a fault returns false with one line for the user in
+// `message`, naming the file and saying that nothing was written; the model then holds
+// part of the input and must be thrown away.
+bool ImportDocumentFile(const wxString& path, MyAssetTreeModel& model, DocumentHeader& header,
+                        wxString& message);
+
 // The flag texts import takes: yes or no in any letter case, stored as "Yes" or "No".
 // False for anything else.
 bool NormaliseFlag(const wxString& text, wxString& flag);

@@ -2,7 +2,6 @@
 // writes it with the program's writer, safely; nothing is written on any error.
 #include "cli/cli_commands.h"
 
-#include "core/document/regular_file.h"
 #include "core/document/safe_save.h"
 
 #include <string>
@@ -25,9 +24,9 @@ int Run(const wxCmdLineParser& parser) {
     const wxString input = parser.GetParam(0);
     wxString output;
     parser.Found(kOutputOption, &output);
-    const wxString extension = input.AfterLast('.').Lower();
-    if (!input.Contains(".") || (extension != "json" && extension != "csv")) {
-        PrintError(input + ": the input file must end in .json or .csv");
+    const wxString wrong_name = ImportNameProblem(input);
+    if (!wrong_name.empty()) {
+        PrintError(wrong_name);
         return kExitUsage;
     }
     struct stat info {};
@@ -35,27 +34,15 @@ int Run(const wxCmdLineParser& parser) {
         PrintError(output + ": exists already; use --force to replace it");
         return kExitBadInput;
     }
-    std::string bytes;
-    wxString error;
-    if (!ReadRegularFile(input, kMaxImportBytes, bytes, error)) {
-        PrintError(input + ": " + error + "; nothing was written");
-        return kExitBadInput;
-    }
     wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
     DocumentHeader header;
-    const bool built = extension == "json" ? ImportJson(bytes, *model, header, error)
-                                           : ImportCsv(bytes, *model, header, error);
-    if (!built) {
-        PrintError(input + ": " + error + "; nothing was written");
+    wxString problem;
+    if (!ImportDocumentFile(input, *model, header, problem)) {
+        PrintError(problem);
         return kExitBadInput;
     }
     const wxString& product = header.product;
     const wxString& version = header.version;
-    const wxString too_large = DocumentLimitProblem(*model, product, version);
-    if (!too_large.empty()) {
-        PrintError(input + ": " + too_large + "; nothing was written");
-        return kExitBadInput;
-    }
     // Without --force a file that appeared since the test above is kept, never replaced.
     const SaveMode mode = parser.Found(kForceSwitch) ? SaveMode::kReplace : SaveMode::kCreateOnly;
     const SaveResult saved = SaveFileSafely(

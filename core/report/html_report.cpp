@@ -2,11 +2,13 @@
 // page to a file so that a failed write never passes for a report.
 #include "core/report/html_report.h"
 
+#include "core/document/regular_file.h"
 #include "core/document/safe_save.h"
 #include "core/model/field_texts.h"
 #include "core/model/mymodels.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <ostream>
@@ -97,6 +99,32 @@ const wchar_t kImagePlaceholder[] = L"Space for image ";
 constexpr wchar_t kPathSeparator = L'/';
 constexpr int kImagesPerAsset = 3;
 
+// An embedded picture's source: "data:", its type, ";base64," and the bytes in base64.
+const char kDataUriStart[] = "data:";
+const char kDataUriBase64[] = ";base64,";
+
+// The picture types a browser shows, known by the first bytes of the file. A file that is
+// none of them is linked, so a browser is never handed bytes under a type they are not.
+struct PictureSignature {
+    const char* type;
+    size_t offset;
+    const char* bytes;
+    size_t length;
+};
+const PictureSignature kPictureSignatures[] = {
+    {"image/png", 0, "\x89PNG\r\n\x1a\n", 8},
+    {"image/jpeg", 0, "\xff\xd8\xff", 3},
+    {"image/gif", 0, "GIF87a", 6},
+    {"image/gif", 0, "GIF89a", 6},
+    {"image/bmp", 0, "BM", 2},
+    {"image/webp", 8, "WEBP", 4},  // after "RIFF" and the size, checked below
+};
+const char kRiff[] = "RIFF";
+constexpr size_t kRiffLength = 4;
+
+const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kBase64Pad = '=';
+
 // The most lines one asset adds: name table 10, detail table 34, warning table 5, images 5.
 constexpr size_t kMaxLinesPerAsset = 54;
 
@@ -175,6 +203,49 @@ void AppendEscaped(wxString& line, const wxString& text) {
     line.append(chars + run_start, length - run_start);
 }
 
+// The type of the picture the bytes are, or null when they are none the report embeds.
+const char* PictureType(const std::string& bytes) {
+    for (const PictureSignature& signature : kPictureSignatures) {
+        if (bytes.size() >= signature.offset + signature.length &&
+            bytes.compare(signature.offset, signature.length, signature.bytes, signature.length) ==
+                0 &&
+            (signature.offset == 0 || bytes.compare(0, kRiffLength, kRiff) == 0)) {
+            return signature.type;
+        }
+    }
+    return nullptr;
+}
+
+constexpr size_t kBase64GroupBytes = 3;
+constexpr size_t kBase64GroupChars = 4;
+
+size_t Base64Length(size_t bytes) {
+    return (bytes + kBase64GroupBytes - 1) / kBase64GroupBytes * kBase64GroupChars;
+}
+
+// Appends the bytes in base64 with padding, as a data: URI takes them.
+void AppendBase64(std::string& out, const std::string& bytes) {
+    const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    size_t i = 0;
+    for (; i + kBase64GroupBytes <= size; i += kBase64GroupBytes) {
+        const uint32_t group = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+        out += kBase64Alphabet[(group >> 18) & 0x3F];
+        out += kBase64Alphabet[(group >> 12) & 0x3F];
+        out += kBase64Alphabet[(group >> 6) & 0x3F];
+        out += kBase64Alphabet[group & 0x3F];
+    }
+    const size_t rest = size - i;
+    if (rest == 0) {
+        return;
+    }
+    const uint32_t group = (data[i] << 16) | (rest > 1 ? data[i + 1] << 8 : 0);
+    out += kBase64Alphabet[(group >> 18) & 0x3F];
+    out += kBase64Alphabet[(group >> 12) & 0x3F];
+    out += rest > 1 ? kBase64Alphabet[(group >> 6) & 0x3F] : kBase64Pad;
+    out += kBase64Pad;
+}
+
 // Encodes a line as UTF-8 ended by "\n" into at most 4 * length + 1 bytes at out and
 // returns how many it wrote, or kToolkitEncodes when the line holds a character left to the
 // toolkit's conversion: a null character, a lone surrogate, a value past U+10FFFF. Valid
@@ -247,6 +318,12 @@ public:
         m_out.write(bytes.data(), static_cast<std::streamsize>(bytes.length()));
         m_out.put(kLineEnd);
     }
+    // A line already encoded: written at once, as it may be far larger than a chunk.
+    void WriteUtf8Line(const std::string& bytes) {
+        Flush();
+        m_out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        m_out.put(kLineEnd);
+    }
     void Flush() {
         m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_used));
         m_used = 0;
@@ -264,6 +341,8 @@ class LineSink {
 public:
     virtual ~LineSink() = default;
     virtual void Take(const wxString& line) = 0;
+    // A line given as UTF-8 bytes, for the long lines of embedded pictures.
+    virtual void TakeUtf8(const std::string& line) = 0;
 };
 
 // Keeps the lines, each copied once at its exact length.
@@ -274,6 +353,7 @@ public:
                         expected_assets * kMaxLinesPerAsset + 1);
     }
     void Take(const wxString& line) override { m_lines.push_back(line); }
+    void TakeUtf8(const std::string& line) override { m_lines.push_back(wxString::FromUTF8(line)); }
     std::vector<wxString> TakeLines() { return std::move(m_lines); }
 
 private:
@@ -285,6 +365,7 @@ class LineWriter : public LineSink {
 public:
     explicit LineWriter(ChunkedWriter& out) : m_out(out) {}
     void Take(const wxString& line) override { m_out.Write(line); }
+    void TakeUtf8(const std::string& line) override { m_out.WriteUtf8Line(line); }
 
 private:
     ChunkedWriter& m_out;
@@ -303,8 +384,13 @@ struct Expiries {
 class ReportPage {
 public:
     // Relative picture paths are taken in the current folder, as the image area loads them.
-    ReportPage(const wxDateTime& today, LineSink& sink)
-        : m_today(DayOf(today)), m_sink(sink), m_folder(wxGetCwd()) {}
+    ReportPage(const wxDateTime& today, LineSink& sink, ReportPictures pictures,
+               std::vector<wxString>* unreadable)
+        : m_today(DayOf(today)),
+          m_sink(sink),
+          m_folder(wxGetCwd()),
+          m_pictures(pictures),
+          m_unreadable(unreadable) {}
 
     void AddHead() {
         for (const wchar_t* line : kHeadLines) {
@@ -347,6 +433,7 @@ private:
     void AddDetailTable(const MyAssetTreeModelNode& asset, const Expiries& expiries);
     void AddWarningTable(const wchar_t* warning);
     void AddImageTable(const MyAssetTreeModelNode& asset);
+    bool AddEmbeddedImage(const wxString& path, wchar_t number);
     Expiries ExpiriesOf(const MyAssetTreeModelNode& asset) const;
     void AddExpiryCell(bool flag, bool expired, const wxString& expiry, const wchar_t* absent);
     void AddWebCell(const wxString& site);
@@ -355,6 +442,8 @@ private:
     const Day m_today;
     LineSink& m_sink;
     const wxString m_folder;
+    const ReportPictures m_pictures;
+    std::vector<wxString>* const m_unreadable;
     wxString m_line;
 };
 
@@ -491,6 +580,14 @@ void ReportPage::AddImageTable(const MyAssetTreeModelNode& asset) {
             line += number;
         } else if (const PictureSource picture = ResolvePictureSource(*images[k], m_folder);
                    picture.is_file) {
+            if (m_pictures == ReportPictures::kEmbedded) {
+                if (AddEmbeddedImage(*images[k], number)) {
+                    continue;
+                }
+                if (m_unreadable) {
+                    m_unreadable->push_back(*images[k]);
+                }
+            }
             line += kImageTagStart;
             AppendEscaped(line, picture.source);
             line += kImageTagAlt;
@@ -505,9 +602,37 @@ void ReportPage::AddImageTable(const MyAssetTreeModelNode& asset) {
     Add(kTableClose);
 }
 
+// The cell of a picture whose bytes are in the page itself; false, with nothing added, when
+// the file cannot be read or is no picture a browser shows.
+bool ReportPage::AddEmbeddedImage(const wxString& path, wchar_t number) {
+    std::string bytes;
+    wxString ignored;  // the caller names the picture; why it failed is the same to the user
+    if (!ReadRegularFile(path, kMaxEmbeddedPictureBytes, bytes, ignored)) {
+        return false;
+    }
+    const char* const type = PictureType(bytes);
+    if (type == nullptr) {
+        return false;
+    }
+    // The cell's fixed texts are ASCII: their UTF-8 is the same characters.
+    std::string line = (wxString(kImageCell) + kImageTagStart).utf8_string();
+    const std::string tail =
+        (wxString(kImageTagAlt) + number + kImageTagEnd + kCellEnd).utf8_string();
+    line.reserve(line.size() + std::strlen(kDataUriStart) + std::strlen(type) +
+                 std::strlen(kDataUriBase64) + Base64Length(bytes.size()) + tail.size());
+    line += kDataUriStart;
+    line += type;
+    line += kDataUriBase64;
+    AppendBase64(line, bytes);
+    line += tail;
+    m_sink.TakeUtf8(line);
+    return true;
+}
+
 // The whole page, in order, into the sink.
-void MakePage(const MyAssetTreeModel& model, const wxDateTime& today, LineSink& sink) {
-    ReportPage page(today, sink);
+void MakePage(const MyAssetTreeModel& model, const wxDateTime& today, LineSink& sink,
+              ReportPictures pictures, std::vector<wxString>* unreadable) {
+    ReportPage page(today, sink, pictures, unreadable);
     page.AddHead();
     bool any_asset = false;
     if (const MyAssetTreeModelNode* root = model.GetRootNode()) {
@@ -541,8 +666,13 @@ bool SaveReport(const wxString& path, const std::function<bool(std::ostream&)>& 
 }  // namespace
 
 std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDateTime& today) {
+    return BuildReportLines(model, today, ReportPictures::kLinked, nullptr);
+}
+
+std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDateTime& today,
+                                       ReportPictures pictures, std::vector<wxString>* unreadable) {
     LineList lines(model.GetRootNode() ? model.CountAssets() : 0);
-    MakePage(model, today, lines);
+    MakePage(model, today, lines, pictures, unreadable);
     return lines.TakeLines();
 }
 
@@ -627,14 +757,22 @@ bool WriteReportFile(const wxString& path, const std::vector<wxString>& lines, w
 
 bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDateTime& today,
                  wxString* error) {
+    return WriteReport(path, model, today, error, ReportPictures::kLinked, nullptr);
+}
+
+bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDateTime& today,
+                 wxString* error, ReportPictures pictures, std::vector<wxString>* unreadable) {
     return SaveReport(
         path,
-        [&model, &today](std::ostream& out) {
-            ChunkedWriter chunks(out);
-            LineWriter writer(chunks);
-            MakePage(model, today, writer);
-            chunks.Flush();
-            return out.good();
-        },
+        [&](std::ostream& out) { return WriteReportTo(out, model, today, pictures, unreadable); },
         error);
+}
+
+bool WriteReportTo(std::ostream& out, const MyAssetTreeModel& model, const wxDateTime& today,
+                   ReportPictures pictures, std::vector<wxString>* unreadable) {
+    ChunkedWriter chunks(out);
+    LineWriter writer(chunks);
+    MakePage(model, today, writer, pictures, unreadable);
+    chunks.Flush();
+    return out.good();
 }

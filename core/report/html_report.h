@@ -2,6 +2,8 @@
 // of those lines to a file. No dialogs here: callers decide what the user sees.
 #pragma once
 
+#include <cstddef>
+#include <iosfwd>
 #include <vector>
 
 #include <wx/string.h>
@@ -21,6 +23,25 @@ bool WriteReportFile(const wxString& path, const std::vector<wxString>& lines, w
 // the same bytes, without holding the whole page in memory first.
 bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDateTime& today,
                  wxString* error);
+
+// How the report's picture cells name their pictures.
+enum class ReportPictures { kLinked, kEmbedded };
+// kEmbedded: each picture cell that names a readable local picture file gets the file's bytes as
+// a data: URI of the picture's own type instead of the file's URL; the stored paths of pictures
+// that could not be read are added to *unreadable (when not null), and their cells are written
+// exactly as kLinked writes them.
+std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDateTime& today,
+                                       ReportPictures pictures, std::vector<wxString>* unreadable);
+bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDateTime& today,
+                 wxString* error, ReportPictures pictures, std::vector<wxString>* unreadable);
+// The page as WriteReport writes it, into a stream the caller saves itself; false when the
+// stream failed.
+bool WriteReportTo(std::ostream& out, const MyAssetTreeModel& model, const wxDateTime& today,
+                   ReportPictures pictures, std::vector<wxString>* unreadable);
+
+// A picture larger than this is linked, not embedded: one photo from a camera is far smaller,
+// and a report of many such pictures must still fit in memory and in a mail.
+constexpr size_t kMaxEmbeddedPictureBytes = 32 * 1024 * 1024;
 
 // Whether an expiry date text ("dd/mm/yyyy") is today or earlier. A text that does not
 // split into three pieces at "/" is no date and never expired; three pieces that do not

@@ -58,6 +58,8 @@ enum {
     ID_CLEAR_LOG = 6009,
     ID_BACKGROUND_COLOUR = 6010,
     ID_FOREGROUND_COLOUR = 6011,
+    ID_FILE_IMPORT = 6020,
+    ID_FILE_EXPORT = 6021,
 };
 
 // Fixed texts of the application.
@@ -127,6 +129,10 @@ public:
     bool SaveDocument();
     bool SaveDocumentAs();
     void UpdateTitle(bool modified);
+
+    // --- import and export (gui/document/exchange_commands.cpp)
+    void OnFileImport(wxCommandEvent& event);
+    void OnFileExport(wxCommandEvent& event);
 
     // --- asset commands and image area (gui/editing/)
     void OnAddAsset(wxCommandEvent& event);

@@ -93,6 +93,8 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(ID_FILE_PRINT, MyFrame::OnPrintReport)
     EVT_MENU(ID_FILE_PREVIEW, MyFrame::OnPreviewReport)
     EVT_MENU(ID_FILE_PAGE_SETUP, MyFrame::OnPageSetup)
+    EVT_MENU(ID_FILE_IMPORT, MyFrame::OnFileImport)
+    EVT_MENU(ID_FILE_EXPORT, MyFrame::OnFileExport)
     EVT_MENU(wxID_EXIT, MyFrame::OnFileExit)
     EVT_MENU(wxID_ABOUT, MyFrame::OnShowAbout)
     EVT_MENU(wxID_HELP, MyFrame::OnShowHelp)
@@ -209,6 +211,10 @@ void MyFrame::CreateMenus() {
     file_menu->Append(ID_FILE_PREVIEW, "Preview...");
     file_menu->AppendSeparator();
     file_menu->Append(wxID_EXIT, "E&xit");
+    // After the long-standing items, so that their order and places stay as users know them.
+    file_menu->AppendSeparator();
+    file_menu->Append(ID_FILE_IMPORT, "Import...");
+    file_menu->Append(ID_FILE_EXPORT, "Export...");
 
     auto* settings_menu = new wxMenu(0);
     settings_menu->Append(ID_CLEAR_LOG, "&Clear log\tCtrl-L");

@@ -36,8 +36,14 @@ std::optional<wxString> ShowFileDialog(const FileChoiceRequest& request) {
     wxFileDialog dialog(request.parent, request.message, request.default_dir, request.default_file,
                         request.wildcard, request.style, wxDefaultPosition, wxDefaultSize,
                         request.name);
+    if (request.chosen_filter) {
+        dialog.SetFilterIndex(*request.chosen_filter);
+    }
     if (dialog.ShowModal() != wxID_OK) {
         return std::nullopt;
+    }
+    if (request.chosen_filter) {
+        *request.chosen_filter = dialog.GetFilterIndex();
     }
     return dialog.GetPath();
 }
@@ -52,6 +58,14 @@ wxString WithDefaultExtension(const wxString& path, const wxString& extension) {
 }
 
 namespace {
+
+wxString ExtensionToAdd(const FileChoiceRequest& request) {
+    if (request.chosen_filter && *request.chosen_filter >= 0 &&
+        static_cast<size_t>(*request.chosen_filter) < request.filter_extensions.size()) {
+        return request.filter_extensions[*request.chosen_filter];
+    }
+    return request.default_extension;
+}
 
 // The dialog's own overwrite prompt saw only the typed name, not the one with the
 // extension added: asks as it would have.
@@ -71,7 +85,7 @@ std::optional<wxString> ChooseFile(const FileChoiceRequest& request) {
         if (!chosen || chosen->empty()) {
             return chosen;
         }
-        const wxString path = WithDefaultExtension(*chosen, request.default_extension);
+        const wxString path = WithDefaultExtension(*chosen, ExtensionToAdd(request));
         // Not to be replaced: the dialog comes back for another name, as after its own prompt.
         if (path == *chosen || !(request.style & wxFD_OVERWRITE_PROMPT) || !wxFileExists(path) ||
             ConfirmReplace(request.parent, path)) {

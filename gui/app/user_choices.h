@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <wx/colour.h>
 #include <wx/string.h>
@@ -21,6 +22,11 @@ struct FileChoiceRequest {
     wxString name;
     // Added to a chosen name that has no extension (GTK adds none itself); empty: none.
     wxString default_extension;
+    // For a wildcard of several filters: where not null, the filter shown first on the way
+    // in and the one the user chose on the way out (a redirect sets it as the user would).
+    int* chosen_filter = nullptr;
+    // The extension each filter adds in place of default_extension, by filter index.
+    std::vector<wxString> filter_extensions{};
 };
 
 // Shows the file dialog; the chosen path, or nothing when the user cancelled. The default

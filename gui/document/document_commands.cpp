@@ -1,7 +1,8 @@
 // File menu commands on the frame's one document (New, Open, Save, Save as), the save
 // prompt, and the window title.
-#include "gui/app/dataview.h"
+#include "gui/document/document_commands.h"
 
+#include "gui/app/dataview.h"
 #include "gui/app/user_choices.h"
 #include "gui/document/mydocument.h"
 
@@ -54,6 +55,8 @@ wxString AssetsReadText(size_t count) {
     return wxString::Format("only the first %zu assets could be read", count);
 }
 
+}  // namespace
+
 // Asks to save a modified document; false when the calling command must stop rather than
 // discard the changes: the user cancelled (Cancel, Escape or closing the box), or wanted the
 // document saved and it was not.
@@ -95,6 +98,8 @@ void RefreshTree(MyFrame* frame, bool expand_categories) {
     }
     frame->Refresh();
 }
+
+namespace {
 
 // Writes the document to the path; on failure tells the user and keeps it modified.
 bool WriteDocument(MyFrame* frame, const wxString& path) {

@@ -122,14 +122,31 @@ public:
               }
               std::optional<wxString> answer = answers.front();
               answers.pop_front();
+              const std::optional<int> filter = filters.front();
+              filters.pop_front();
+              if (filter) {
+                  EXPECT_NE(nullptr, request.chosen_filter) << "the dialog offers no filter choice";
+                  if (request.chosen_filter) {
+                      *request.chosen_filter = *filter;
+                  }
+              }
               return answer;
           }) {}
     ~FileChoiceScript() { EXPECT_TRUE(answers.empty()) << "a file dialog did not appear"; }
     // The next dialog returns this path; std::nullopt means the user cancelled.
-    void Answer(std::optional<wxString> path) { answers.push_back(std::move(path)); }
+    void Answer(std::optional<wxString> path) {
+        answers.push_back(std::move(path));
+        filters.push_back(std::nullopt);
+    }
+    // The same, with the filter (by its index in the wildcard) the user picked.
+    void Answer(std::optional<wxString> path, int filter) {
+        answers.push_back(std::move(path));
+        filters.push_back(filter);
+    }
 
     std::vector<FileChoiceRequest> requests;
     std::deque<std::optional<wxString>> answers;
+    std::deque<std::optional<int>> filters;
 
 private:
     ScopedRedirect<FileChooser> m_redirect;

@@ -1,0 +1,173 @@
+// File > Import... and Export...: a CSV or JSON export read into a new document, and the
+// document written out as CSV or JSON, with the same code and messages as chattelbook-cli,
+// or as the report with its pictures inside, to be mailed or archived as one file.
+#include "gui/app/dataview.h"
+
+#include "cli/exchange.h"
+#include "core/document/safe_save.h"
+#include "core/report/html_report.h"
+#include "gui/app/user_choices.h"
+#include "gui/document/document_commands.h"
+#include "gui/document/mydocument.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <wx/datetime.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+const char kMessageCaption[] = "Message";
+const char kImportErrorCaption[] = "File Import Error";
+const char kExportErrorCaption[] = "File Export Error";
+
+const char kImportMessage[] = "Choose a CSV or JSON file to import";
+const char kImportDialogName[] = "Import a file";
+// One bracket per letter and no spaces: GTK matches patterns case-sensitively and keeps a
+// space after ";" as part of the pattern.
+const char kImportWildcard[] =
+    "CSV and JSON files (*.csv;*.json)|*.[cC][sS][vV];*.[jJ][sS][oO][nN]";
+const char kEmptyImportPath[] = "File name cannot be empty, not able to import the file";
+
+const char kExportMessage[] = "Choose a file to export the asset document to";
+const char kExportDialogName[] = "Export the asset document";
+const char kExportWildcard[] =
+    "CSV file (*.csv)|*.[cC][sS][vV]|"
+    "JSON file (*.json)|*.[jJ][sS][oO][nN]|"
+    "Report with pictures (single file) (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]";
+const char kEmptyExportPath[] = "File name cannot be empty, not exporting the file";
+const char kExportFailed[] = "%s: could not be written: %s";
+
+// The export filters in the order of kExportWildcard, and the extension each adds.
+enum ExportFilter { kCsvFilter, kJsonFilter, kEmbeddedReportFilter };
+const char* const kExportExtensions[] = {"csv", "json", "htm"};
+
+const char kReportCaption[] = "Report with pictures";
+const char kUnreadablePictures[] =
+    "The report was written to %s, but these pictures could not be read; their cells link to "
+    "the file instead of holding the picture:\n\n%s";
+// A box taller than the screen helps no one: the rest is counted, not listed.
+constexpr size_t kMaxListedPictures = 20;
+const char kMorePictures[] = "\n... and %zu more";
+
+// The pictures named once each, in the order the report met them.
+std::vector<wxString> Distinct(const std::vector<wxString>& paths) {
+    std::vector<wxString> distinct;
+    for (const wxString& path : paths) {
+        if (std::find(distinct.begin(), distinct.end(), path) == distinct.end()) {
+            distinct.push_back(path);
+        }
+    }
+    return distinct;
+}
+
+wxString UnreadablePicturesText(const wxString& report, const std::vector<wxString>& paths) {
+    const std::vector<wxString> distinct = Distinct(paths);
+    wxString list;
+    for (size_t i = 0; i < distinct.size() && i < kMaxListedPictures; ++i) {
+        list += (i == 0 ? "" : "\n") + distinct[i];
+    }
+    if (distinct.size() > kMaxListedPictures) {
+        list += wxString::Format(kMorePictures, distinct.size() - kMaxListedPictures);
+    }
+    return wxString::Format(kUnreadablePictures, report, list);
+}
+
+// Puts the imported categories, with their assets, in place of the frame's emptied tree, so
+// that the view, the document and the frame keep the one model they share.
+void AdoptTree(MyAssetTreeModel& target, MyAssetTreeModel& imported) {
+    MyAssetTreeModelNodePtrArray& categories = imported.GetRootNode()->GetChildren();
+    for (MyAssetTreeModelNode* category : categories) {
+        category->m_parent = target.GetRootNode();
+        target.GetRootNode()->Append(category);
+    }
+    categories.clear();
+    target.m_categories = imported.m_categories;
+    imported.m_categories.fill(nullptr);
+}
+
+}  // namespace
+
+void MyFrame::OnFileImport(wxCommandEvent&) {
+    if (!OfferToSave(this)) {
+        return;
+    }
+    const std::optional<wxString> chosen =
+        ChooseFile({this, kImportMessage, wxString(), wxString(), kImportWildcard,
+                    wxFD_OPEN | wxFD_FILE_MUST_EXIST, kImportDialogName, wxString()});
+    if (!chosen) {
+        return;
+    }
+    if (chosen->empty()) {
+        wxMessageBox(kEmptyImportPath, kMessageCaption, wxOK | wxCENTRE);
+        return;
+    }
+    // Read into a model of its own first: a refused file leaves the document as it was.
+    wxObjectDataPtr<MyAssetTreeModel> imported(new MyAssetTreeModel);
+    DocumentHeader header;
+    wxString problem;
+    if (!ImportDocumentFile(*chosen, *imported, header, problem)) {
+        wxMessageBox(problem, kImportErrorCaption, wxOK | wxCENTRE);
+        return;
+    }
+    ClearAssetTree();
+    AdoptTree(*m_asset_model, *imported);
+    m_document->m_product_name = header.product;
+    m_document->m_version = header.version;
+    // A new document: nothing is saved yet, and Save must ask for a name rather than
+    // write over the file it came from.
+    m_document->m_file_name = kUntitled;
+    m_document->Modify(true);
+    UpdateTitle(true);
+    m_report_stale = true;
+    RefreshTree(this, true);
+}
+
+void MyFrame::OnFileExport(wxCommandEvent&) {
+    int filter = kCsvFilter;
+    FileChoiceRequest request;
+    request.parent = this;
+    request.message = kExportMessage;
+    request.wildcard = kExportWildcard;
+    request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    request.name = kExportDialogName;
+    request.chosen_filter = &filter;
+    request.filter_extensions.assign(std::begin(kExportExtensions), std::end(kExportExtensions));
+    const std::optional<wxString> chosen = ChooseFile(request);
+    if (!chosen) {
+        return;
+    }
+    const wxString path = *chosen;
+    if (path.empty()) {
+        wxMessageBox(kEmptyExportPath, kMessageCaption, wxOK | wxCENTRE);
+        return;
+    }
+    if (filter == kEmbeddedReportFilter) {
+        std::vector<wxString> unreadable;
+        wxString error;
+        if (!WriteReport(path, *m_asset_model, wxDateTime::Today(), &error,
+                         ReportPictures::kEmbedded, &unreadable)) {
+            wxMessageBox(error, kExportErrorCaption, wxOK | wxCENTRE);
+        } else if (!unreadable.empty()) {
+            wxMessageBox(UnreadablePicturesText(path, unreadable), kReportCaption, wxOK | wxCENTRE);
+        }
+        return;
+    }
+    DocumentHeader header;
+    header.product = m_document->m_product_name;
+    header.version = m_document->m_version;
+    const std::string text = filter == kJsonFilter ? ExportJson(*m_asset_model, header)
+                                                   : ExportCsv(*m_asset_model, header);
+    const SaveResult saved = SaveFileSafely(path, [&text](std::ostream& out) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return out.good();
+    });
+    if (!saved.ok) {
+        wxMessageBox(wxString::Format(kExportFailed, path, saved.error), kExportErrorCaption,
+                     wxOK | wxCENTRE);
+    }
+}

@@ -1,0 +1,401 @@
+// File > Import... and Export... through the real frame and menu ids, compared byte for byte
+// with what chattelbook-cli makes of the same files, and the filters GTK builds for them.
+#include "document_support.h"
+
+#include "core/document/safe_save.h"
+#include "core/report/html_report.h"
+#include "support/cli.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include <gtk/gtk.h>
+
+#include <wx/base64.h>
+#include <wx/datetime.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+
+namespace {
+
+const char kCliPrefix[] = "chattelbook-cli: ";
+const char kImportWildcard[] =
+    "CSV and JSON files (*.csv;*.json)|*.[cC][sS][vV];*.[jJ][sS][oO][nN]";
+const char kExportWildcard[] =
+    "CSV file (*.csv)|*.[cC][sS][vV]|"
+    "JSON file (*.json)|*.[jJ][sS][oO][nN]|"
+    "Report with pictures (single file) (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]";
+constexpr int kCsvFilter = 0;
+constexpr int kJsonFilter = 1;
+constexpr int kReportFilter = 2;
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// Whether the GTK filter shows a file of this name.
+bool FilterShows(GtkFileFilter* filter, const char* name) {
+    GtkFileFilterInfo info{};
+    info.contains =
+        static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_DISPLAY_NAME | GTK_FILE_FILTER_FILENAME);
+    const std::string path = std::string("/home/me/") + name;
+    info.filename = path.c_str();
+    info.display_name = name;
+    return gtk_file_filter_filter(filter, &info) != FALSE;
+}
+
+class ExchangeCommands : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        if (!*kCli) {
+            GTEST_SKIP() << "chattelbook-cli is not built";
+        }
+    }
+
+    // Runs the companion with standard output to `out_file` (when given); returns its exit
+    // code and keeps the line it printed on stderr, without its prefix, in `error`.
+    int RunCli(const std::vector<std::string>& arguments, const std::string& out_file = "") {
+        std::string command = Quoted(kCli);
+        for (const std::string& argument : arguments) {
+            command += " " + Quoted(argument);
+        }
+        const std::string err_file = (dir / "cli-stderr").string();
+        command += " >" + Quoted(out_file.empty() ? "/dev/null" : out_file);
+        command += " 2>" + Quoted(err_file);
+        const int status = std::system(command.c_str());
+        error = wxString::FromUTF8(ReadFileBytes(std::filesystem::path(err_file)));
+        error.Replace("\n", "");
+        error.Replace(kCliPrefix, "", false);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // A document with what the exchange formats must carry: a renamed category, text with
+    // commas, quotes, line breaks and non-ASCII letters, flags, dates and pictures.
+    void FillDocument() {
+        Category(12)->m_asset_name = L"Münzen, alt";
+        AssetFieldValues coin;
+        coin[kFieldAssetName] = L"Sovereign \"1911\"";
+        coin[kFieldDescription] = "gold,\nfine";
+        coin[kFieldPurchaseDate] = "03/04/2001";
+        coin[kFieldInsured] = "Yes";
+        coin[kFieldInsuranceExpiry] = "01/01/2030";
+        coin[kFieldQuantity] = "2";
+        coin[kFieldCostPerItem] = "410.50";
+        coin[kFieldImageFile1] = "/home/me/Pictures/coin.jpg";
+        AppendAssetTo(Model(), 12, coin);
+        AddAsset(6, L"Ring ✓");
+    }
+
+    // Saves the frame's document as `name` through Save as; returns its path.
+    wxString SaveAs(const std::string& name) {
+        FileChoiceScript files;
+        files.Answer(Path(name));
+        SendMenu(ID_FILE_SAVE_AS);
+        return Path(name);
+    }
+
+    void Import(const wxString& path) {
+        FileChoiceScript files;
+        files.Answer(path);
+        SendMenu(ID_FILE_IMPORT);
+        ASSERT_EQ(1u, files.requests.size());
+        ExpectFileChoice({frame, "Choose a CSV or JSON file to import", "", "", kImportWildcard,
+                          wxFD_OPEN | wxFD_FILE_MUST_EXIST, "Import a file", ""},
+                         files.requests[0]);
+    }
+
+    void Export(const wxString& path, int filter) {
+        FileChoiceScript files;
+        files.Answer(path, filter);
+        SendMenu(ID_FILE_EXPORT);
+        ASSERT_EQ(1u, files.requests.size());
+        const FileChoiceRequest& request = files.requests[0];
+        EXPECT_EQ(frame, request.parent);
+        EXPECT_EQ(kExportWildcard, request.wildcard);
+        EXPECT_EQ(wxFD_SAVE | wxFD_OVERWRITE_PROMPT, request.style);
+    }
+
+    // The GTK filters the dialog builds from the request's wildcard, in order.
+    static std::vector<GtkFileFilter*> Filters(wxFileDialog& dialog) {
+        std::vector<GtkFileFilter*> filters;
+        GSList* const list = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(dialog.GetHandle()));
+        for (GSList* item = list; item; item = item->next) {
+            filters.push_back(GTK_FILE_FILTER(item->data));
+        }
+        g_slist_free(list);
+        return filters;
+    }
+
+    wxString error;
+};
+
+TEST_F(ExchangeCommands, ImportGivesTheCompanionsTreeAsANewModifiedDocument) {
+    FillDocument();
+    const wxString original = SaveAs("home.cbk");
+    for (const char* format : {"csv", "json"}) {
+        SCOPED_TRACE(format);
+        const std::string input = (dir / (std::string("in.") + format)).string();
+        ASSERT_EQ(0, RunCli({"export", original.ToStdString(), "--format", format}, input))
+            << error;
+        SendMenu(ID_FILE_NEW);
+        frame->m_report_stale = false;
+        ASSERT_EQ(0u, Model().CountAssets());
+
+        Import(input);
+        EXPECT_EQ(Title("untitled", true), frame->GetTitle());
+        EXPECT_EQ("untitled", frame->m_document->m_file_name);
+        EXPECT_TRUE(frame->m_document->IsModified());
+        EXPECT_TRUE(frame->m_report_stale);
+        ASSERT_EQ(2u, Model().CountAssets());
+        EXPECT_EQ(L"Münzen, alt", Category(12)->m_asset_name);
+        EXPECT_EQ("gold,\nfine", Category(12)->GetChildren()[0]->m_description);
+        EXPECT_EQ(Category(12), Model().m_categories[12]);
+        // Shown as Open shows a document: every category open, the last one selected.
+        EXPECT_TRUE(frame->m_ctrl[0]->IsExpanded(wxDataViewItem(Category(12))));
+        EXPECT_EQ(wxDataViewItem(Category(14)), frame->m_ctrl[0]->GetSelection());
+
+        // Saved, the same bytes as the companion's import of the same file; Save asks for
+        // a name first.
+        const std::string cli_output = (dir / (std::string("cli-") + format + ".cbk")).string();
+        ASSERT_EQ(0, RunCli({"import", input, "-o", cli_output})) << error;
+        const wxString saved = Path(std::string("window-") + format + ".cbk");
+        {
+            FileChoiceScript files;
+            files.Answer(saved);
+            SendMenu(ID_FILE_SAVE);
+            EXPECT_EQ(1u, files.requests.size());
+        }
+        EXPECT_EQ(ReadFileBytes(std::filesystem::path(cli_output)), ReadFileBytes(saved));
+        EXPECT_EQ(Title(saved), frame->GetTitle());
+    }
+}
+
+TEST_F(ExchangeCommands, ARefusedImportShowsTheCompanionsMessageAndKeepsTheDocument) {
+    AddAsset(3, "Radio");
+    const wxString home = SaveAs("home.cbk");
+    WriteFileBytes(dir / "junk.json", "{\"assets\": [");
+    WriteFileBytes(dir / "notes.txt", "asset_name\nRadio\n");
+    WriteFileBytes(dir / "wrong.csv", "no,such,columns\n1,2,3\n");
+    std::filesystem::create_directory(dir / "folder.csv");
+    for (const char* name : {"junk.json", "notes.txt", "wrong.csv", "folder.csv", "gone.json"}) {
+        SCOPED_TRACE(name);
+        const std::string input = (dir / name).string();
+        EXPECT_NE(0, RunCli({"import", input, "-o", (dir / "never.cbk").string()}));
+        ASSERT_FALSE(error.empty());
+        wxTEST_DIALOG(Import(input), ExpectNotice(error, "File Import Error"));
+        EXPECT_EQ(1u, Model().CountAssets());
+        EXPECT_EQ("Radio", Category(3)->GetChildren()[0]->m_asset_name);
+        EXPECT_EQ(home, frame->m_document->m_file_name);
+        EXPECT_FALSE(frame->m_document->IsModified());
+        EXPECT_EQ(Title(home), frame->GetTitle());
+    }
+    EXPECT_FALSE(wxFileExists(Path("never.cbk")));
+}
+
+TEST_F(ExchangeCommands, ImportAsksTheSaveQuestionFirstAndCancelChangesNothing) {
+    MyAssetTreeModelNode* radio = AddAsset(3, "Radio");
+    wxImage picture(wxSize(20, 10));
+    radio->m_image_file1 = Path("radio.png");
+    ASSERT_TRUE(picture.SaveFile(radio->m_image_file1, wxBITMAP_TYPE_PNG));
+    frame->m_ctrl[0]->Select(wxDataViewItem(radio));
+    frame->ShowSelectedAssetImages();
+    ASSERT_TRUE(frame->m_images_shown);
+    const std::string input = (dir / "in.json").string();
+    const wxString home = SaveAs("home.cbk");
+    ASSERT_EQ(0, RunCli({"export", home.ToStdString()}, input)) << error;
+    AddAsset(3, "Lamp");
+    {
+        FileChoiceScript files;  // no file dialog may follow Cancel
+        wxTEST_DIALOG(SendMenu(ID_FILE_IMPORT), ExpectSavePrompt(wxID_CANCEL, home));
+    }
+    EXPECT_EQ(2u, Model().CountAssets());
+    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_EQ(Title(home, true), frame->GetTitle());
+    EXPECT_EQ(std::string::npos, ReadFileBytes(home).find("Lamp"));
+
+    EXPECT_TRUE(frame->m_images_shown);
+
+    // No discards the change and imports; the pictures of the replaced tree go.
+    wxTEST_DIALOG(Import(input), ExpectSavePrompt(wxID_NO, home));
+    EXPECT_EQ(1u, Model().CountAssets());
+    EXPECT_FALSE(frame->m_images_shown);
+    EXPECT_EQ(Title("untitled", true), frame->GetTitle());
+    EXPECT_EQ(std::string::npos, ReadFileBytes(home).find("Lamp"));
+}
+
+TEST_F(ExchangeCommands, ExportWritesTheCompanionsBytesWithTheFiltersExtension) {
+    FillDocument();
+    const wxString home = SaveAs("home.cbk");
+    AddAsset(0, "Clock");  // exported as it is in the window, saved or not
+    const wxString current = SaveAs("current.cbk");
+    AddAsset(1, "Vase");
+    const struct {
+        int filter;
+        const char* format;
+    } cases[] = {{kCsvFilter, "csv"}, {kJsonFilter, "json"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        // What the window shows, written to a document for the companion to export.
+        const wxString shown = Path(std::string("shown-") + c.format + ".cbk");
+        ASSERT_TRUE(SaveFileSafely(shown, [this](std::ostream& out) {
+                        return frame->m_document->SaveObject(out).good();
+                    }).ok);
+        const std::string expected = (dir / (std::string("cli.") + c.format)).string();
+        ASSERT_EQ(0, RunCli({"export", shown.ToStdString(), "--format", c.format}, expected))
+            << error;
+
+        Export(Path("typed"), c.filter);
+        const wxString written = Path(std::string("typed.") + c.format);
+        EXPECT_EQ(ReadFileBytes(std::filesystem::path(expected)), ReadFileBytes(written));
+        wxRemoveFile(written);
+        // A name with an extension of its own keeps it; the filter still says the format.
+        Export(Path("inventory.txt"), c.filter);
+        EXPECT_EQ(ReadFileBytes(std::filesystem::path(expected)),
+                  ReadFileBytes(Path("inventory.txt")));
+    }
+    EXPECT_FALSE(wxFileExists(Path("typed")));
+    // Exporting is no save: the document stays as it was.
+    EXPECT_EQ(current, frame->m_document->m_file_name);
+    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_EQ(Title(current, true), frame->GetTitle());
+    EXPECT_EQ(std::string::npos, ReadFileBytes(current).find("Vase"));
+    EXPECT_EQ(std::string::npos, ReadFileBytes(home).find("Clock"));
+}
+
+TEST_F(ExchangeCommands, AnExportThatCannotBeWrittenSaysWhereAndWhy) {
+    AddAsset(3, "Radio");
+    const wxString path = Path("no such folder/inventory.csv");
+    const SaveResult expected = SaveFileSafely(path, [](std::ostream&) { return true; });
+    ASSERT_FALSE(expected.ok);
+    wxTEST_DIALOG(
+        Export(path, kCsvFilter),
+        ExpectNotice(path + ": could not be written: " + expected.error, "File Export Error"));
+    EXPECT_FALSE(wxFileExists(path));
+
+    // A full disk: the earlier export stays whole.
+    const wxString earlier = Path("earlier.json");
+    Export(earlier, kJsonFilter);
+    const std::string before = ReadFileBytes(earlier);
+    ASSERT_NE(std::string::npos, before.find("Radio"));
+    AddAsset(3, "Lamp");
+    ScopedSaveByteLimit full(before.size() / 2);
+    wxString reason;
+    {
+        const SaveResult failed = SaveFileSafely(Path("probe"), [](std::ostream& out) {
+            out << std::string(1 << 16, 'x');
+            return out.good();
+        });
+        reason = failed.error;
+    }
+    wxTEST_DIALOG(Export(earlier, kJsonFilter),
+                  ExpectNotice(earlier + ": could not be written: " + reason, "File Export Error"));
+    EXPECT_EQ(before, ReadFileBytes(earlier));
+}
+
+TEST_F(ExchangeCommands, TheReportWithPicturesHoldsTheReadableOnesAndNamesTheOthersOnce) {
+    const wxString picture = Path("radio.png");
+    ASSERT_TRUE(wxImage(wxSize(20, 10)).SaveFile(picture, wxBITMAP_TYPE_PNG));
+    const wxString gone = Path("gone.jpg");
+    MyAssetTreeModelNode* radio = AddAsset(3, "Radio");
+    radio->m_image_file1 = picture;
+    MyAssetTreeModelNode* lamp = AddAsset(3, "Lamp");
+    lamp->m_image_file1 = gone;
+    lamp->m_image_file3 = gone;
+    const wxString report = Path("mail.htm");
+    wxTEST_DIALOG(Export(Path("mail"), kReportFilter),
+                  ExpectNotice(wxString::Format("The report was written to %s, but these pictures "
+                                                "could not be read; their cells link to the file "
+                                                "instead of holding the picture:\n\n%s",
+                                                report, gone),
+                               "Report with pictures"));
+    // The core's page with embedded pictures, the readable picture's own bytes among it.
+    const std::string written = ReadFileBytes(report);
+    const wxString expected = Path("expected.htm");
+    ASSERT_TRUE(WriteReport(expected, Model(), wxDateTime::Today(), nullptr,
+                            ReportPictures::kEmbedded, nullptr));
+    EXPECT_EQ(ReadFileBytes(expected), written);
+    const std::string png = ReadFileBytes(picture);
+    const std::string uri =
+        "data:image/png;base64," + wxBase64Encode(png.data(), png.size()).ToStdString();
+    EXPECT_NE(std::string::npos, written.find(uri));
+    // The report is no document save and no print report.
+    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_TRUE(frame->m_report_file.empty());
+
+    // Every picture readable: no message at all.
+    lamp->m_image_file1.clear();
+    lamp->m_image_file3 = picture;
+    Export(report, kReportFilter);
+    EXPECT_EQ(std::string::npos, ReadFileBytes(report).find("gone.jpg"));
+
+    // A report that cannot be written: the writer's own words.
+    const wxString nowhere = Path("no such folder/mail.htm");
+    wxString error;
+    ASSERT_FALSE(WriteReport(nowhere, Model(), wxDateTime::Today(), &error,
+                             ReportPictures::kEmbedded, nullptr));
+    wxTEST_DIALOG(Export(nowhere, kReportFilter), ExpectNotice(error, "File Export Error"));
+}
+
+TEST_F(ExchangeCommands, TheChoosersFiltersMatchTheNamesInAnyLetterCase) {
+    FileChoiceRequest import_request;
+    FileChoiceRequest export_request;
+    {
+        FileChoiceScript files;
+        files.Answer(std::nullopt);
+        files.Answer(std::nullopt, kCsvFilter);
+        SendMenu(ID_FILE_IMPORT);
+        SendMenu(ID_FILE_EXPORT);
+        ASSERT_EQ(2u, files.requests.size());
+        import_request = files.requests[0];
+        export_request = files.requests[1];
+    }
+    const struct {
+        const FileChoiceRequest& request;
+        size_t filter_count;
+        size_t filter;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+    } cases[] = {
+        {import_request,
+         1,
+         0,
+         {"in.csv", "IN.CSV", "In.Csv", "export.json", "EXPORT.JSON", "a b.jSoN", "a.b.csv"},
+         {"in.cbk", "in.csv.bak", "csv", "in.txt", "in.jsonl", "in. csv"}},
+        {export_request, 3, kCsvFilter, {"out.csv", "OUT.CSV", "Out.cSv"}, {"out.json", "csv"}},
+        {export_request,
+         3,
+         kJsonFilter,
+         {"out.json", "OUT.JSON", "Out.Json"},
+         {"out.csv", "out.js", "json"}},
+        {export_request,
+         3,
+         kReportFilter,
+         {"mail.htm", "MAIL.HTML", "Mail.Htm"},
+         {"mail.csv", "mail.shtml", "mail.htm.bak"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request.message + wxString::Format(" filter %zu", c.filter));
+        // The dialog the request makes, not shown: its filters are GTK's own objects.
+        wxFileDialog dialog(frame, c.request.message, c.request.default_dir, c.request.default_file,
+                            c.request.wildcard, c.request.style, wxDefaultPosition, wxDefaultSize,
+                            c.request.name);
+        const std::vector<GtkFileFilter*> filters = Filters(dialog);
+        ASSERT_EQ(c.filter_count, filters.size());
+        for (const char* name : c.shown) {
+            EXPECT_TRUE(FilterShows(filters[c.filter], name)) << name;
+        }
+        for (const char* name : c.hidden) {
+            EXPECT_FALSE(FilterShows(filters[c.filter], name)) << name;
+        }
+    }
+}
+
+}  // namespace
