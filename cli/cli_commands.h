@@ -9,6 +9,7 @@
 #include <string>
 
 #include <wx/cmdline.h>
+#include <wx/datetime.h>
 #include <wx/string.h>
 
 enum ExitCode {
@@ -30,6 +31,7 @@ extern const CliCommand kCheckCommand;
 extern const CliCommand kExportCommand;
 extern const CliCommand kImportCommand;
 extern const CliCommand kReportCommand;
+extern const CliCommand kSummaryCommand;
 
 // A document read from a file, with what the reader said.
 struct LoadedDocument {
@@ -46,3 +48,9 @@ bool LoadDocumentFile(const wxString& path, LoadedDocument& document);
 void PrintError(const wxString& text);
 // Writes bytes to standard output; on failure prints why and returns false.
 bool PrintOut(const std::string& bytes);
+
+// The option --today YYYY-MM-DD, for commands that judge expiry dates.
+void AddTodayOption(wxCmdLineParser& parser);
+// The day the option names, or today when it is not given. A text that is no such date is a
+// usage error: prints one line and returns false.
+bool ParseTodayOption(const wxCmdLineParser& parser, wxDateTime& today);

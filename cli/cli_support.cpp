@@ -66,3 +66,26 @@ bool LoadDocumentFile(const wxString& path, LoadedDocument& document) {
     }
     return false;
 }
+
+void AddTodayOption(wxCmdLineParser& parser) {
+    parser.AddOption("", "today",
+                     "the day expiry dates are compared with, as YYYY-MM-DD (default: today)",
+                     wxCMD_LINE_VAL_STRING);
+}
+
+bool ParseTodayOption(const wxCmdLineParser& parser, wxDateTime& today) {
+    static const char kTodayFormat[] = "%Y-%m-%d";
+    today = wxDateTime::Today();
+    wxString today_text;
+    if (!parser.Found("today", &today_text)) {
+        return true;
+    }
+    wxDateTime parsed;
+    wxString::const_iterator end;
+    if (!parsed.ParseFormat(today_text, kTodayFormat, &end) || end != today_text.end()) {
+        PrintError("--today takes a date as YYYY-MM-DD, not \"" + today_text + "\"");
+        return false;
+    }
+    today = parsed.GetDateOnly();
+    return true;
+}

@@ -26,6 +26,7 @@ const CliCommand* const kCommands[] = {
     &kExportCommand,
     &kImportCommand,
     &kReportCommand,
+    &kSummaryCommand,
 };
 
 std::string OverallUsage() {

@@ -1,9 +1,8 @@
-// "report FILE -o OUT.htm [--today YYYY-MM-DD]": the HTML report the program writes, from
-// the same code, for a given day.
+// "report FILE -o OUT.htm [--today YYYY-MM-DD] [--embed-pictures]": the HTML report the
+// program writes, from the same code, for a given day.
 #include "cli/cli_commands.h"
 
 #include "core/document/safe_save.h"
-#include "core/document/text_encoding.h"
 #include "core/report/html_report.h"
 
 #include <ostream>
@@ -13,28 +12,23 @@
 
 namespace {
 
-const char kTodayFormat[] = "%Y-%m-%d";
+const char kEmbedSwitch[] = "embed-pictures";
 
 void Describe(wxCmdLineParser& parser) {
     parser.AddParam("FILE", wxCMD_LINE_VAL_STRING);
     parser.AddOption("o", "output", "the report file to write (replaced when it exists)",
                      wxCMD_LINE_VAL_STRING, wxCMD_LINE_OPTION_MANDATORY);
-    parser.AddOption("", "today",
-                     "the day expiry dates are compared with, as YYYY-MM-DD (default: today)",
-                     wxCMD_LINE_VAL_STRING);
+    AddTodayOption(parser);
+    parser.AddSwitch("", kEmbedSwitch,
+                     "put each picture into the report itself, so that the one file can be "
+                     "mailed or archived; a picture that cannot be read is named on stderr and "
+                     "linked as usual");
 }
 
 int Run(const wxCmdLineParser& parser) {
-    wxDateTime today = wxDateTime::Today();
-    wxString today_text;
-    if (parser.Found("today", &today_text)) {
-        wxDateTime parsed;
-        wxString::const_iterator end;
-        if (!parsed.ParseFormat(today_text, kTodayFormat, &end) || end != today_text.end()) {
-            PrintError("--today takes a date as YYYY-MM-DD, not \"" + today_text + "\"");
-            return kExitUsage;
-        }
-        today = parsed.GetDateOnly();
+    wxDateTime today;
+    if (!ParseTodayOption(parser, today)) {
+        return kExitUsage;
     }
     LoadedDocument document;
     if (!LoadDocumentFile(parser.GetParam(0), document)) {
@@ -42,19 +36,21 @@ int Run(const wxCmdLineParser& parser) {
     }
     wxString output;
     parser.Found("output", &output);
-    // The lines the program's report is made of, saved here so that a failure can name
-    // the path and the reason.
-    const std::vector<wxString> lines = BuildReportLines(*document.model, today);
-    const SaveResult saved = SaveFileSafely(output, [&lines](std::ostream& out) {
-        for (const wxString& line : lines) {
-            const std::string bytes = ToUtf8(line) + "\n";
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        }
-        return out.good();
+    const ReportPictures pictures =
+        parser.Found(kEmbedSwitch) ? ReportPictures::kEmbedded : ReportPictures::kLinked;
+    // Saved here rather than through WriteReport, so that a failure can name the path and
+    // the reason.
+    std::vector<wxString> unreadable;
+    const SaveResult saved = SaveFileSafely(output, [&](std::ostream& out) {
+        unreadable.clear();  // a save that starts over lists them again
+        return WriteReportTo(out, *document.model, today, pictures, &unreadable);
     });
     if (!saved.ok) {
         PrintError(output + ": the report could not be written: " + saved.error);
         return kExitBadInput;
+    }
+    for (const wxString& picture : unreadable) {
+        PrintError(picture + ": the picture could not be read and is linked instead");
     }
     return kExitOk;
 }
@@ -63,6 +59,7 @@ int Run(const wxCmdLineParser& parser) {
 
 const CliCommand kReportCommand = {
     "report",
-    "report FILE -o OUT.htm [--today YYYY-MM-DD]: write the HTML report of an asset "
-    "document, with expiry warnings as of the given day",
+    "report FILE -o OUT.htm [--today YYYY-MM-DD] [--embed-pictures]: write the HTML report of "
+    "an asset document, with expiry warnings as of the given day, its pictures linked or "
+    "embedded in the one file",
     Describe, Run};

@@ -3,7 +3,8 @@
 # test under a virtual display with a window manager; a sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+# The embedded report is opened in headless Chromium by the tests.
+bash scripts/install-deps.sh chromium
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCHATTELBOOK_SANITIZE=ON >/dev/null
 cmake --build build-test -j "$(nproc)"
 cd build-test

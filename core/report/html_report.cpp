@@ -762,9 +762,16 @@ bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDa
 
 bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDateTime& today,
                  wxString* error, ReportPictures pictures, std::vector<wxString>* unreadable) {
+    // A save may start over in another way; the pictures are then listed once again.
+    const size_t listed_before = unreadable ? unreadable->size() : 0;
     return SaveReport(
         path,
-        [&](std::ostream& out) { return WriteReportTo(out, model, today, pictures, unreadable); },
+        [&](std::ostream& out) {
+            if (unreadable) {
+                unreadable->resize(listed_before);
+            }
+            return WriteReportTo(out, model, today, pictures, unreadable);
+        },
         error);
 }
 

@@ -1,10 +1,13 @@
 // Writes the report of a sample inventory, with pictures, through the program's own
-// report code: make_sample_report OUTPUT_FOLDER. For looking at the page in a browser.
+// report code: make_sample_report OUTPUT_FOLDER [--embed-pictures]. For looking at the page
+// in a browser; with the switch the pictures are inside the page.
 #include "core/model/mymodels.h"
 #include "core/report/html_report.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -44,8 +47,9 @@ void Add(MyAssetTreeModel& model, int category, const AssetFieldValues& values) 
 
 int main(int argc, char** argv) {
     wxInitializer toolkit;
-    if (argc != 2 || !toolkit.IsOk()) {
-        std::fprintf(stderr, "usage: make_sample_report OUTPUT_FOLDER\n");
+    const bool embed = argc == 3 && std::strcmp(argv[2], "--embed-pictures") == 0;
+    if ((argc != 2 && !embed) || !toolkit.IsOk()) {
+        std::fprintf(stderr, "usage: make_sample_report OUTPUT_FOLDER [--embed-pictures]\n");
         return 2;
     }
     wxImage::AddHandler(new wxPNGHandler);
@@ -79,7 +83,14 @@ int main(int argc, char** argv) {
     const wxDateTime today(15, wxDateTime::Jun, 2026);
     const wxString report = wxFileName(folder, "report.htm").GetFullPath();
     wxString error;
-    if (!WriteReportFile(report, BuildReportLines(*model, today), &error)) {
+    std::vector<wxString> unreadable;
+    const bool written =
+        WriteReport(report, *model, today, &error,
+                    embed ? ReportPictures::kEmbedded : ReportPictures::kLinked, &unreadable);
+    if (written && !unreadable.empty()) {
+        error = "a picture could not be embedded: " + unreadable.front();
+    }
+    if (!written || !unreadable.empty()) {
         std::fprintf(stderr, "%s\n", static_cast<const char*>(error.utf8_str()));
         return 1;
     }

@@ -661,3 +661,208 @@ TEST_F(Cli, ReportWritesTheProgramsReportForTheGivenDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// An asset with the cover and cost the summary reads.
+AssetFieldValues CoveredAsset(const char* name, const char* insured, const char* insurance_expiry,
+                              const char* has_warranty, const char* warranty_expiry,
+                              const char* cost) {
+    AssetFieldValues values;
+    values[kFieldAssetName] = wxString::FromUTF8(name);
+    values[kFieldInsured] = insured;
+    values[kFieldInsuranceExpiry] = insurance_expiry;
+    values[kFieldHasWarranty] = has_warranty;
+    values[kFieldWarrantyExpiry] = warranty_expiry;
+    values[kFieldQuantity] = "1";
+    values[kFieldCostPerItem] = cost;
+    return values;
+}
+
+TEST_F(Cli, SummaryListsTotalsAndCoverThatHasEndedOrSoonEnds) {
+    // Today is 15/06/2026: today and earlier have expired, up to 15/07/2026 ends within 30 days.
+    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    AppendAssetTo(*model, 0,
+                  CoveredAsset("Clock", "Yes", "15/06/2026", "Yes", "14/06/2026", "0.1"));
+    AppendAssetTo(*model, 0, CoveredAsset("Vase", "Yes", "16/06/2026", "Yes", "15/07/2026", "0.2"));
+    AppendAssetTo(*model, 6,
+                  CoveredAsset("Ring\nsilver", "Yes", "16/07/2026", "No", "Has no warranty", "1"));
+    AppendAssetTo(*model, 11,
+                  CoveredAsset("Bicycle", "No", "Not insured", "No", "No warranty", "699.99"));
+    const std::string full = WriteDocument("covers.cbk", *model).string();
+    const std::string empty = WriteDocument("empty.cbk", *NewModel()).string();
+
+    const CliRun text = Start({"summary", full, "--today", "2026-06-15"});
+    EXPECT_EQ(0, text.exit_code);
+    EXPECT_EQ("", text.err);
+    EXPECT_EQ(
+        "Inventory summary for 2026-06-15\n"
+        "Assets: 4, total value 701.29\n"
+        "\n"
+        "Categories:\n"
+        "  Antiques: 2 assets, total 0.3\n"
+        "  Jewelry: 1 asset, total 1\n"
+        "  Vehicle: 1 asset, total 699.99\n"
+        "\n"
+        "Expired (2):\n"
+        "  Antiques / Clock: insurance expired 15/06/2026\n"
+        "  Antiques / Clock: warranty expired 14/06/2026\n"
+        "\n"
+        "Expiring within 30 days (2):\n"
+        "  Antiques / Vase: insurance expires 16/06/2026\n"
+        "  Antiques / Vase: warranty expires 15/07/2026\n",
+        text.out);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        size_t assets;
+        const char* total;
+        std::vector<std::string> expired;  // "asset cover date"
+        std::vector<std::string> expiring;
+    };
+    const Case cases[] = {
+        {{"summary", full, "--today", "2026-06-15", "--format", "json"},
+         4,
+         "701.29",
+         {"Clock insurance 15/06/2026", "Clock warranty 14/06/2026"},
+         {"Vase insurance 16/06/2026", "Vase warranty 15/07/2026"}},
+        // The 31st day is in the window of 31 days, and nothing is with a window of none.
+        {{"summary", full, "--today", "2026-06-15", "--format", "json", "--within", "31"},
+         4,
+         "701.29",
+         {"Clock insurance 15/06/2026", "Clock warranty 14/06/2026"},
+         {"Vase insurance 16/06/2026", "Vase warranty 15/07/2026",
+          "Ring\nsilver insurance 16/07/2026"}},
+        {{"summary", full, "--today", "2026-06-15", "--format", "json", "--within", "0"},
+         4,
+         "701.29",
+         {"Clock insurance 15/06/2026", "Clock warranty 14/06/2026"},
+         {}},
+        // The day before, the clock's insurance has one day left.
+        {{"summary", full, "--today", "2026-06-14", "--format", "json"},
+         4,
+         "701.29",
+         {"Clock warranty 14/06/2026"},
+         {"Clock insurance 15/06/2026", "Vase insurance 16/06/2026"}},
+        {{"summary", empty, "--format", "json"}, 0, "0", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1] + " " + c.arguments.back());
+        const CliRun run = Start(c.arguments);
+        ASSERT_EQ(0, run.exit_code) << run.err;
+        const nlohmann::ordered_json json = nlohmann::ordered_json::parse(run.out, nullptr, false);
+        ASSERT_FALSE(json.is_discarded()) << run.out;
+        EXPECT_EQ(c.assets, json["assets"]);
+        EXPECT_EQ(c.total, json["total"]);
+        ASSERT_EQ(15u, json["categories"].size());
+        EXPECT_EQ("Antiques", json["categories"][0]["name"]);
+        EXPECT_EQ(c.assets == 0 ? "0" : "0.3", json["categories"][0]["total"]);
+        EXPECT_EQ(0u, json["categories"][1]["assets"]);
+        const std::pair<const char*, const std::vector<std::string>*> lists[] = {
+            {"expired", &c.expired}, {"expiring", &c.expiring}};
+        for (const auto& [key, expected] : lists) {
+            std::vector<std::string> entries;
+            for (const auto& entry : json[key]) {
+                entries.push_back(entry["asset"].get<std::string>() + " " +
+                                  entry["cover"].get<std::string>() + " " +
+                                  entry["date"].get<std::string>());
+            }
+            EXPECT_EQ(*expected, entries) << key;
+        }
+    }
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(
+        Start({"summary", full, "--today", "2026-06-15", "--format", "json"}).out);
+    EXPECT_EQ("2026-06-15", json["today"]);
+    EXPECT_EQ(30, json["within_days"]);
+    EXPECT_EQ((nlohmann::ordered_json{{"category", "Antiques"},
+                                      {"asset", "Clock"},
+                                      {"cover", "insurance"},
+                                      {"date", "15/06/2026"}}),
+              json["expired"][0]);
+    EXPECT_EQ((nlohmann::ordered_json{{"name", "Jewelry"}, {"assets", 1}, {"total", "1"}}),
+              json["categories"][6]);
+
+    const CliRun none = Start({"summary", empty, "--within", "1"});
+    EXPECT_EQ(0, none.exit_code);
+    EXPECT_NE(std::string::npos, none.out.find("Assets: 0, total value 0\n\nExpired: none\n\n"
+                                               "Expiring within 1 day: none\n"))
+        << none.out;
+}
+
+TEST_F(Cli, SummaryRefusesBadOptionsAndBadDocumentsWithOneLine) {
+    const std::string document = (kCorpus / "three_assets.cbk").string();
+    struct Case {
+        std::vector<std::string> options;
+        int exit_code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--within", "abc"}, 2, "--within takes a whole number of days from 0 to 3650"},
+        {{"--within", "3651"}, 2, "not \"3651\""},
+        {{"--within", "1.5"}, 2, "not \"1.5\""},
+        {{"--within", "+5"}, 2, "not \"+5\""},
+        {{"--within", "99999999999999999999"}, 2, "not \"99999999999999999999\""},
+        {{"--within", ""}, 2, "not \"\""},
+        {{"--format", "xml"}, 2, "unknown format \"xml\": use text or json"},
+        {{"--today", "15/06/2026"}, 2, "--today takes a date as YYYY-MM-DD"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"summary", document};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        SCOPED_TRACE(c.options[0] + " " + c.options[1]);
+        const CliRun run = Start(arguments);
+        EXPECT_EQ(c.exit_code, run.exit_code);
+        EXPECT_EQ("", run.out);
+        ExpectOneLine(run.err);
+        EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
+    }
+    EXPECT_EQ(3650, nlohmann::json::parse(
+                        Start({"summary", document, "--within", "3650", "--format", "json"})
+                            .out)["within_days"]);
+    const CliRun damaged = Start({"summary", (kCorpus / "truncated.cbk").string()});
+    EXPECT_EQ(1, damaged.exit_code);
+    EXPECT_EQ("", damaged.out);
+    ExpectOneLine(damaged.err);
+    EXPECT_EQ(2, Start({"summary"}).exit_code);
+    const CliRun help = Start({"summary", "--help"});
+    EXPECT_EQ(0, help.exit_code);
+    EXPECT_NE(std::string::npos, help.out.find("exits 0 whether or not any cover has expired"));
+    EXPECT_NE(std::string::npos, Start({"--help"}).out.find("summary FILE [--today YYYY-MM-DD]"));
+}
+
+TEST_F(Cli, ReportWithEmbeddedPicturesNamesThePicturesItCouldNotRead) {
+    const std::string png("\x89PNG\r\n\x1a\n\0\x01picture", 17);
+    WriteFileBytes(dir / "front.png", png);
+    const std::string missing = (dir / "back.png").string();
+    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    AssetFieldValues values = CoveredAsset("Clock", "No", "", "No", "", "1");
+    values[kFieldImageFile1] = (dir / "front.png").string();
+    values[kFieldImageFile2] = missing;
+    values[kFieldImageFile3] = "https://example.org/clock.jpg";
+    AppendAssetTo(*model, 0, values);
+    const std::string document = WriteDocument("clock.cbk", *model).string();
+
+    const fs::path out = dir / "report.htm";
+    const CliRun run = Start(
+        {"report", document, "-o", out.string(), "--today", "2026-06-15", "--embed-pictures"});
+    EXPECT_EQ(0, run.exit_code);
+    EXPECT_EQ(
+        "chattelbook-cli: " + missing + ": the picture could not be read and is linked instead\n",
+        run.err);
+    const fs::path expected = dir / "expected.htm";
+    ASSERT_TRUE(WriteReport(expected.string(), *model, wxDateTime(15, wxDateTime::Jun, 2026),
+                            nullptr, ReportPictures::kEmbedded, nullptr));
+    const std::string report = ReadFileBytes(out);
+    EXPECT_EQ(ReadFileBytes(expected), report);
+    EXPECT_NE(std::string::npos,
+              report.find("SRC=\"data:image/png;base64,iVBORw0KGgoAAXBpY3R1cmU=\""));
+    EXPECT_NE(std::string::npos, report.find("SRC=\"" + missing + "\""));
+
+    // Without the switch the pictures stay links and nothing is said.
+    const CliRun linked = Start({"report", document, "-o", out.string(), "--today", "2026-06-15"});
+    EXPECT_EQ(0, linked.exit_code);
+    EXPECT_EQ("", linked.err);
+    EXPECT_EQ(std::string::npos, ReadFileBytes(out).find("data:"));
+}
+
+}  // namespace
