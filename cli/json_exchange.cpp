@@ -279,7 +279,7 @@ private:
                                              kFieldKeys[flag], m_values[flag]));
             }
         }
-        m_category->Append(new MyAssetTreeModelNode(m_category, m_values));
+        AppendAsset(m_category, m_values);
         m_place = Place::kAssets;
         return true;
     }

@@ -240,6 +240,12 @@ AssetFieldValues MyAssetTreeModelNode::Fields() const {
     return values;
 }
 
+MyAssetTreeModelNode* AppendAsset(MyAssetTreeModelNode* category, const AssetFieldValues& values) {
+    auto* asset = new MyAssetTreeModelNode(category, values);
+    category->Append(asset);
+    return asset;
+}
+
 // --- MyAssetTreeModel: the tree ---------------------------------------------------------
 
 MyAssetTreeModel::MyAssetTreeModel() : m_root(new MyAssetTreeModelNode(nullptr, kRootName)) {

@@ -285,6 +285,10 @@ private:
     std::array<wxArrayString, kListColumnCount> m_columns;
 };
 
+// Makes an asset of the values and appends it to the category, which owns it. Views are
+// not told: a caller with a shown tree sends ItemAdded itself.
+MyAssetTreeModelNode* AppendAsset(MyAssetTreeModelNode* category, const AssetFieldValues& values);
+
 inline MyAssetTreeModelNode* NodeOf(const wxDataViewItem& item) {
     return static_cast<MyAssetTreeModelNode*>(item.GetID());
 }

@@ -126,7 +126,10 @@ public:
     // Both return whether the document was written.
     bool SaveDocument();
     bool SaveDocumentAs();
-    void UpdateTitle(bool modified);
+    // The title shows the file name and whether the document is modified.
+    void UpdateTitle();
+    // After a change to the tree: the document is modified, the report stale, the title says so.
+    void MarkModified();
 
     // --- asset commands and image area (gui/editing/)
     void OnAddAsset(wxCommandEvent& event);

@@ -37,8 +37,6 @@ const char kImageChoiceMessage[] = "Choose an asset image file";
 const char kImageFilterName[] = "Image files";
 const char* const kImageExtensions[] = {"gif", "bmp", "png", "jpg", "jpeg", "tif", "tiff"};
 const char kImageChoiceName[] = "Image file";
-const char kHttpScheme[] = "http://";
-const char kHttpsScheme[] = "https://";
 const char kNotADateFormat[] = "%s has to be a date typed as dd/mm/yyyy, from %s on!";
 const char kNotAQuantity[] = "Quantity has to be a whole number of 0 or more, such as 2!";
 const char kNotACost[] =
@@ -476,15 +474,4 @@ void AddAssetModalDialog::BrowseImage(wxTextCtrl* path_text) {
     if (const std::optional<wxString> path = ChooseFile(request)) {
         path_text->SetValue(*path);
     }
-}
-
-wxString WebsiteWithScheme(const wxString& website) {
-    if (website.empty()) {
-        return website;
-    }
-    const wxString lower = website.Lower();
-    if (lower.StartsWith(kHttpScheme) || lower.StartsWith(kHttpsScheme)) {
-        return website;
-    }
-    return wxString::Format("http://%s", website);
 }
