@@ -5,6 +5,7 @@
 #include "core/document/safe_save.h"
 #include "core/document/text_encoding.h"
 #include "core/model/field_texts.h"
+#include "core/model/field_titles.h"
 #include "core/model/mymodels.h"
 
 #include <functional>
@@ -355,11 +356,11 @@ const wchar_t* ReportPage::WarningFor(const Expiries& expiries) {
 void ReportPage::AddNameTable(const MyAssetTreeModelNode& asset) {
     Add(kTableOpen);
     Add(kRowOpenSpaced);
-    AddValue(kNameLabel, L"Asset Name", kLabelEnd);
+    AddValue(kNameLabel, kTitleAssetName, kLabelEnd);
     AddValue(kNameValue, asset.m_asset_name, kNameValueEnd);
     Add(kRowClose);
     Add(kRowOpen);
-    AddValue(kNameLabel, L"Description", kLabelEnd);
+    AddValue(kNameLabel, kTitleDescription, kLabelEnd);
     AddValue(kNameValue, asset.m_description, kNameValueEnd);
     Add(kRowClose);
     Add(kTableClose);
@@ -372,11 +373,11 @@ void ReportPage::AddDetailTable(const MyAssetTreeModelNode& asset, const Expirie
     };
     const wxString total_cost = FormatTotalCost(asset.m_quantity, asset.m_cost_per_item);
     const PlainRow plain_rows[] = {
-        {{L"Asset location", L"Purchase date", L"Item Purchased at"},
+        {{kTitleLocation, kTitlePurchaseDate, kTitlePurchasedAt},
          {&asset.m_location, &asset.m_purchase_date, &asset.m_purchased_at}},
-        {{L"Quantity", L"Cost/item", L"Total Cost"},
+        {{kTitleQuantity, kTitleCostPerItem, kTitleTotalCost},
          {&asset.m_quantity, &asset.m_cost_per_item, &total_cost}},
-        {{L"Manufacturer", L"Model or make", L"Serial Number"},
+        {{kTitleManufacturer, kTitleModel, kTitleSerialNumber},
          {&asset.m_manufacturer, &asset.m_model, &asset.m_serial_number}},
     };
 
@@ -391,13 +392,13 @@ void ReportPage::AddDetailTable(const MyAssetTreeModelNode& asset, const Expirie
     }
     // The last row's cells depend on the flags and the site.
     Add(kRowOpen);
-    AddLabel(0, L"Insurance expiry date");
+    AddLabel(0, kTitleInsuranceExpiry);
     AddExpiryCell(expiries.insured, expiries.insurance_expired, asset.m_insurance_expiry,
                   kNoInsurance);
-    AddLabel(1, L"Warranty expiry date");
+    AddLabel(1, kTitleWarrantyExpiry);
     AddExpiryCell(expiries.has_warranty, expiries.warranty_expired, asset.m_warranty_expiry,
                   kNoWarrantyCell);
-    AddLabel(2, L"Store / Manufacturer Website");
+    AddLabel(2, kTitleWebsite);
     AddWebCell(asset.m_website);
     Add(kRowClose);
     Add(kTableClose);
