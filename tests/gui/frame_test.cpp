@@ -393,7 +393,7 @@ TEST_F(FrameLayout, HideSwitchTogglesOnlyItsListColumnAndBackAgain) {
 
 TEST_F(FrameLayout, ClearAssetTreeEmptiesTheRootAndDefaultsRefillIt) {
     AppendAssetTo(Model(), 6, AssetFieldValues{});
-    Category(0)->m_asset_name = "Coins";
+    NameCategory(0, "Coins");
 
     frame->ClearAssetTree();
     EXPECT_TRUE(Model().m_root->GetChildren().empty());
