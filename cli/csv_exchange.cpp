@@ -31,8 +31,6 @@ enum Column {
 
 const char kRecordKey[] = "record";
 const char kSlotKey[] = "slot";
-const char kProductKey[] = "product";
-const char kVersionKey[] = "version";
 const char kDocumentRecord[] = "document";
 const char kCategoryRecord[] = "category";
 const char kAssetRecord[] = "asset";

@@ -15,8 +15,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 constexpr int kJsonIndent = 2;
-const char kProductKey[] = "product";
-const char kVersionKey[] = "version";
 const char kCategoriesKey[] = "categories";
 const char kNameKey[] = "name";
 const char kAssetsKey[] = "assets";

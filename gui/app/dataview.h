@@ -65,6 +65,11 @@ extern const char kMakerName[];  // "Bramblewick"
 extern const char kUntitled[];   // "untitled"
 constexpr int kImageSlots = 3;
 
+// Captions: "Message" for plain notices and refusals, "Save current document" for the
+// question asked before unsaved changes would be lost.
+extern const char kMessageCaption[];
+extern const char kSaveQuestionCaption[];
+
 // "Chattelbook by Bramblewick - <document>" with a trailing "*" when modified.
 wxString FormatFrameTitle(const wxString& document_name, bool modified);
 

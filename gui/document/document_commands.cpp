@@ -13,10 +13,8 @@ namespace {
 
 const char kFileWildcard[] = "*.cbk";
 const char kFileExtension[] = "cbk";
-const char kMessageCaption[] = "Message";
 const char kOpenErrorCaption[] = "File Open Error";
 const char kSaveErrorCaption[] = "File Save Error";
-const char kSavePromptCaption[] = "Save current document";
 const char kSavePromptText[] =
     "Current asset document (%s) is modified - do you want to save it now?";
 const char kOpenMessage[] = "Choose an asset document to open";
@@ -63,7 +61,7 @@ bool OfferToSave(MyFrame* frame) {
         return true;
     }
     const int answer = wxMessageBox(wxString::Format(kSavePromptText, document->m_file_name),
-                                    kSavePromptCaption, wxYES_NO | wxCANCEL | wxCENTRE);
+                                    kSaveQuestionCaption, wxYES_NO | wxCANCEL | wxCENTRE);
     if (answer == wxYES) {
         return frame->SaveDocument();
     }

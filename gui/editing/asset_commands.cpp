@@ -9,7 +9,6 @@
 
 namespace {
 
-const char kMessageCaption[] = "Message";
 const char kCapacityFormat[] =
     "You cannot add more than %d assets in one document, create another asset document to add "
     "more assets";

@@ -4,6 +4,7 @@
 
 #include "core/model/field_texts.h"
 #include "core/model/field_titles.h"
+#include "gui/app/dataview.h"
 #include "gui/app/user_choices.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@ const char kDateLabelFormat[] = "%s (dd/mm/yyyy)";
 const char kInsuredCheckLabel[] = "Set insurance expiration date";
 const char kWarrantyCheckLabel[] = "Set warranty expiration date";
 const char kBrowseLabel[] = "Browse";
-const char kMessageCaption[] = "Message";
 const char kInsuranceTooEarly[] = "Insurance expiration date has to be later than Purchase date!";
 const char kWarrantyTooEarly[] = "Warranty expiration date has to be later than Purchase date!";
 const char kBlankName[] = "An asset name cannot be blank!";
