@@ -119,7 +119,6 @@ void FillWithBenchAssets(MyAssetTreeModel& model, size_t count) {
     AssetMaker maker;
     MyAssetTreeModelNodePtrArray& categories = model.GetRootNode()->GetChildren();
     for (size_t n = 0; n < count; ++n) {
-        MyAssetTreeModelNode* category = categories[n % categories.size()];
-        category->Append(new MyAssetTreeModelNode(category, maker.Make(n)));
+        AppendAsset(categories[n % categories.size()], maker.Make(n));
     }
 }

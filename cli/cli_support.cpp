@@ -9,8 +9,6 @@
 #include <cstring>
 #include <istream>
 
-#include <ext/stdio_filebuf.h>
-
 #include <wx/strconv.h>
 
 DocumentHeader LoadedDocument::Header() const {
@@ -40,16 +38,14 @@ bool PrintOut(const std::string& bytes) {
 }
 
 bool LoadDocumentFile(const wxString& path, LoadedDocument& document) {
-    wxString error;
-    const int fd = OpenRegularFile(path, error);
-    if (fd < 0) {
-        PrintError(path + ": " + error);
+    const OpenedFile opened = OpenRegularFile(path);
+    if (opened.fd < 0) {
+        PrintError(path + ": " + opened.error);
         return false;
     }
-    // The stream owns the descriptor from here on and closes it.
-    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::in | std::ios::binary);
-    std::istream in(&buffer);
-    document.read = ReadAssetDocument(in, *document.model);
+    ReadOpenedFile(opened.fd, [&document](std::istream& in) {
+        document.read = ReadAssetDocument(in, *document.model);
+    });
     switch (document.read.status) {
         case ReadStatus::kOk:
             return true;

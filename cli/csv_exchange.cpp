@@ -31,8 +31,6 @@ enum Column {
 
 const char kRecordKey[] = "record";
 const char kSlotKey[] = "slot";
-const char kProductKey[] = "product";
-const char kVersionKey[] = "version";
 const char kDocumentRecord[] = "document";
 const char kCategoryRecord[] = "category";
 const char kAssetRecord[] = "asset";
@@ -269,8 +267,7 @@ private:
                 !ReadSlot(slot) || !ReadFields(values)) {
                 return false;
             }
-            MyAssetTreeModelNode* category = m_model.m_categories[slot - 1];
-            category->Append(new MyAssetTreeModelNode(category, values));
+            AppendAsset(m_model.m_categories[slot - 1], values);
             m_asset_categories.push_back({row, slot, Text(kColCategory)});
             return true;
         }
@@ -326,8 +323,7 @@ private:
             slot = m_slots.emplace(name.Lower(), m_next_user_slot).first;
         }
         m_user_slot_taken[slot->second] = true;
-        MyAssetTreeModelNode* category = m_model.m_categories[slot->second];
-        category->Append(new MyAssetTreeModelNode(category, values));
+        AppendAsset(m_model.m_categories[slot->second], values);
         return true;
     }
 

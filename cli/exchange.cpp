@@ -6,6 +6,8 @@ const char* const kFieldKeys[kAssetFieldCount] = {
     "insurance_expiry", "purchased_at",  "manufacturer",  "model",    "has_warranty",
     "warranty_expiry",  "serial_number", "website",       "quantity", "cost_per_item",
     "image_file1",      "image_file2",   "image_file3"};
+const char kProductKey[] = "product";
+const char kVersionKey[] = "version";
 const char kCategoryKey[] = "category";
 const char kTotalCostKey[] = "total_cost";
 

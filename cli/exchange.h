@@ -11,6 +11,8 @@
 
 // The export key of each field, in the one field order.
 extern const char* const kFieldKeys[kAssetFieldCount];
+extern const char kProductKey[];    // "product"
+extern const char kVersionKey[];    // "version"
 extern const char kCategoryKey[];   // "category"
 extern const char kTotalCostKey[];  // "total_cost"
 

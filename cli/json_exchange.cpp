@@ -15,8 +15,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 constexpr int kJsonIndent = 2;
-const char kProductKey[] = "product";
-const char kVersionKey[] = "version";
 const char kCategoriesKey[] = "categories";
 const char kNameKey[] = "name";
 const char kAssetsKey[] = "assets";
@@ -279,7 +277,7 @@ private:
                                              kFieldKeys[flag], m_values[flag]));
             }
         }
-        m_category->Append(new MyAssetTreeModelNode(m_category, m_values));
+        AppendAsset(m_category, m_values);
         m_place = Place::kAssets;
         return true;
     }

@@ -4,6 +4,9 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
+# The version is the one project() in CMakeLists.txt gives.
+version="$(sed -n 's/^project(chattelbook VERSION \([0-9.]*\).*/\1/p' "$here/../CMakeLists.txt")"
+[ -n "$version" ] || { echo "make_resources.sh: no version in CMakeLists.txt" >&2; exit 1; }
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
@@ -115,7 +118,7 @@ font_book="$font_dir/DejaVuSans.ttf"
     -font "$font_book" -pointsize 21 -fill "$COVER" \
     -annotate +198+176 'Home inventory' \
     -pointsize 16 -fill '#4A5A6A' \
-    -annotate +198+206 'Version 2.1' \
+    -annotate +198+206 "Version $version" \
     -font "$font_book" -pointsize 13 -fill '#FFFFFF' \
     -gravity southwest -annotate +28+12 'Keep a record of everything you own' \
     -depth 8 -strip "$here/splash_CB2_1.png"

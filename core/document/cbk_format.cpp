@@ -326,8 +326,7 @@ bool ReadSection(ItemReader& in, MyAssetTreeModel& model, ReadResult& result) {
             }
             values[field] = DecodeFileText(item);
         }
-        MyAssetTreeModelNode* parent = model.m_categories[category];
-        parent->Append(new MyAssetTreeModelNode(parent, values));
+        AppendAsset(model.m_categories[category], values);
         ++result.assets_read;
     }
 }

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <ext/stdio_filebuf.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,37 +37,49 @@ const char* KindOf(mode_t mode) {
 
 }  // namespace
 
-int OpenRegularFile(const wxString& path, wxString& error) {
+OpenedFile OpenRegularFile(const wxString& path) {
+    OpenedFile opened;
     const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        error = ErrorText(errno);
-        return -1;
+        opened.error = ErrorText(errno);
+        return opened;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        error = ErrorText(errno);
+        opened.error = ErrorText(errno);
         ::close(fd);
-        return -1;
+        return opened;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = wxString(KindOf(info.st_mode)) + ", not a regular file";
+        opened.not_regular = true;
+        opened.error = wxString(KindOf(info.st_mode)) + ", not a regular file";
         ::close(fd);
-        return -1;
+        return opened;
     }
     // Reads of a regular file never wait; the flag was only for opening.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) {
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     }
-    return fd;
+    opened.fd = fd;
+    return opened;
+}
+
+void ReadOpenedFile(int fd, const std::function<void(std::istream&)>& read) {
+    // The buffer owns the descriptor and closes it.
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::in | std::ios::binary);
+    std::istream in(&buffer);
+    read(in);
 }
 
 bool ReadRegularFile(const wxString& path, size_t max_bytes, std::string& bytes, wxString& error) {
     bytes.clear();
-    const int fd = OpenRegularFile(path, error);
-    if (fd < 0) {
+    const OpenedFile opened = OpenRegularFile(path);
+    if (opened.fd < 0) {
+        error = opened.error;
         return false;
     }
+    const int fd = opened.fd;
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0;
     if (ok && static_cast<unsigned long long>(info.st_size) > max_bytes) {

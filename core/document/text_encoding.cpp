@@ -26,25 +26,24 @@ bool IsSurrogate(char32_t c) {
     return c >= kSurrogateFirst && c <= kSurrogateLast;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c > kMaxCodePoint || IsSurrogate(c)) {
-        c = kReplacementCharacter;
-    }
+// Writes a code point that has a UTF-8 form at p; the position after it.
+char* PutUtf8(char* p, char32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *p++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *p++ = static_cast<char>(0xC0 | (c >> 6));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *p++ = static_cast<char>(0xE0 | (c >> 12));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *p++ = static_cast<char>(0xF0 | (c >> 18));
+        *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return p;
 }
 
 // Decodes one UTF-8 sequence at bytes[pos]; false when it is malformed.
@@ -93,16 +92,35 @@ bool DecodeUtf8At(const std::string& bytes, size_t& pos, char32_t& out) {
 
 }  // namespace
 
-std::string ToUtf8(const wxString& text) {
+size_t EncodeUtf8(const wxString& text, char* const out, Unencodable unencodable) {
     // The characters are read straight from the wide buffer: much faster than the
     // string's iterators on long values.
     const wchar_t* const chars = text.wc_str();
     const size_t length = text.length();
-    std::string out;
-    out.reserve(length);
+    char* p = out;
     for (size_t i = 0; i < length; ++i) {
-        AppendUtf8(out, static_cast<char32_t>(static_cast<wxUint32>(chars[i])));
+        // Most text is a run of ASCII characters: copied in a tight loop.
+        while (i < length && static_cast<wxUint32>(chars[i]) < 0x80) {
+            *p++ = static_cast<char>(chars[i++]);
+        }
+        if (i == length) {
+            break;
+        }
+        char32_t c = static_cast<wxUint32>(chars[i]);
+        if (c > kMaxCodePoint || IsSurrogate(c)) {
+            if (unencodable == Unencodable::kStop) {
+                return kUtf8Stopped;
+            }
+            c = kReplacementCharacter;
+        }
+        p = PutUtf8(p, c);
     }
+    return static_cast<size_t>(p - out);
+}
+
+std::string ToUtf8(const wxString& text) {
+    std::string out(text.length() * kMaxUtf8Bytes, '\0');
+    out.resize(EncodeUtf8(text, out.data(), Unencodable::kReplace));
     return out;
 }
 

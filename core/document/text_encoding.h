@@ -10,6 +10,18 @@
 // U+10FFFF) becomes U+FFFD, so every text can be written.
 std::string ToUtf8(const wxString& text);
 
+// The most bytes one character takes in UTF-8.
+constexpr size_t kMaxUtf8Bytes = 4;
+// What EncodeUtf8 does at a code point that has no UTF-8 form.
+enum class Unencodable {
+    kReplace,  // writes U+FFFD, as ToUtf8 does
+    kStop      // gives up, for a caller that encodes such text some other way
+};
+constexpr size_t kUtf8Stopped = static_cast<size_t>(-1);
+// Writes the text as UTF-8 at out, which has room for kMaxUtf8Bytes bytes a character, and
+// returns how many bytes it wrote, or kUtf8Stopped when it gave up.
+size_t EncodeUtf8(const wxString& text, char* out, Unencodable unencodable);
+
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(const std::string& bytes);
 

@@ -21,6 +21,8 @@ const wxString kDateSeparator = "/";
 constexpr char kDecimalPoint = '.';
 constexpr size_t kTypedYearDigits = 4;
 constexpr size_t kMostDayOrMonthDigits = 2;
+// The first is the one an address without a scheme gets.
+const char* const kWebLinkSchemes[] = {"http://", "https://"};
 
 bool IsDigit(wxUniChar c) {
     return c >= '0' && c <= '9';
@@ -36,6 +38,23 @@ size_t TakeDigits(const wxString& text, size_t at, std::string& out) {
 }
 
 }  // namespace
+
+bool IsWebLink(const wxString& site) {
+    static const wxString schemes[] = {kWebLinkSchemes[0], kWebLinkSchemes[1]};
+    for (const wxString& scheme : schemes) {
+        if (site.Left(scheme.length()).IsSameAs(scheme, false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+wxString WebsiteWithScheme(const wxString& website) {
+    if (website.empty() || IsWebLink(website)) {
+        return website;
+    }
+    return kWebLinkSchemes[0] + website;
+}
 
 long ReadLeadingLong(const wxString& text) {
     const wchar_t* start = text.wc_str();

@@ -25,6 +25,13 @@ bool IsPlainDecimalNumber(const wxString& text);
 wxString FormatTotalCost(const wxString& quantity, const wxString& cost_per_item);
 wxString FormatAmount(double value);
 
+// Whether a web site may become a link: it begins with "http://" or "https://", in any
+// letter case. Anything else (a javascript: address) must never be one.
+bool IsWebLink(const wxString& site);
+// A web site address as the asset stores it: a web link stays as typed; anything else that
+// is not empty gets "http://" in front.
+wxString WebsiteWithScheme(const wxString& website);
+
 // A date text split at "/" the way wxStringTokenizer counts its pieces: empty pieces at
 // the start or between separators count when text follows, empty pieces at the end don't.
 struct DateTextPieces {

@@ -8,7 +8,7 @@
 #include <utility>
 
 const char kProductName[] = "Chattelbook";
-const char kProductVersion[] = "2.1";
+const char kProductVersion[] = CHATTELBOOK_VERSION;  // set by CMake from project()
 const char kRootName[] = "My Asset";
 const char kYes[] = "Yes";
 const char kNo[] = "No";
@@ -50,7 +50,6 @@ wxString MyAssetTreeModelNode::*const kFieldMembers[kAssetFieldCount] = {
 };
 
 // Tree model read column -> field (the total is computed, so it has none).
-constexpr int kNoField = -1;
 constexpr int kReadColumnFields[kTreeColBlank] = {
     kFieldAssetName,   kFieldDescription,    kFieldPurchaseDate, kFieldInsuranceExpiry,
     kFieldLocation,    kFieldPurchasedAt,    kFieldManufacturer, kFieldModel,
@@ -238,6 +237,12 @@ AssetFieldValues MyAssetTreeModelNode::Fields() const {
         values[field] = Field(field);
     }
     return values;
+}
+
+MyAssetTreeModelNode* AppendAsset(MyAssetTreeModelNode* category, const AssetFieldValues& values) {
+    auto* asset = new MyAssetTreeModelNode(category, values);
+    category->Append(asset);
+    return asset;
 }
 
 // --- MyAssetTreeModel: the tree ---------------------------------------------------------

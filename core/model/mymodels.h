@@ -37,6 +37,8 @@ enum AssetField {
 };
 
 using AssetFieldValues = std::array<wxString, kAssetFieldCount>;
+// Where a table maps columns to fields: the column of the computed total cost, which has none.
+constexpr int kNoField = -1;
 
 // Fixed texts the tree stores or shows in place of a value.
 extern const char kRootName[];       // "My Asset"
@@ -49,7 +51,7 @@ constexpr int kDefaultCategoryCount = 15;
 
 // The program's name and version, as titles, the about box and document headers give them.
 extern const char kProductName[];     // "Chattelbook"
-extern const char kProductVersion[];  // "2.1"
+extern const char kProductVersion[];  // "2.1", from CMake's project()
 // The most assets one document may hold, over all categories.
 constexpr int kMaxAssetsPerDocument = 800;
 extern const char* const kDefaultCategoryNames[kDefaultCategoryCount];
@@ -284,6 +286,10 @@ public:
 private:
     std::array<wxArrayString, kListColumnCount> m_columns;
 };
+
+// Makes an asset of the values and appends it to the category, which owns it. Views are
+// not told: a caller with a shown tree sends ItemAdded itself.
+MyAssetTreeModelNode* AppendAsset(MyAssetTreeModelNode* category, const AssetFieldValues& values);
 
 inline MyAssetTreeModelNode* NodeOf(const wxDataViewItem& item) {
     return static_cast<MyAssetTreeModelNode*>(item.GetID());

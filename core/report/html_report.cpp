@@ -4,7 +4,9 @@
 
 #include "core/document/regular_file.h"
 #include "core/document/safe_save.h"
+#include "core/document/text_encoding.h"
 #include "core/model/field_texts.h"
+#include "core/model/field_titles.h"
 #include "core/model/mymodels.h"
 
 #include <cstdint>
@@ -128,7 +130,6 @@ constexpr char kBase64Pad = '=';
 // The most lines one asset adds: name table 10, detail table 34, warning table 5, images 5.
 constexpr size_t kMaxLinesPerAsset = 54;
 
-const char* const kWebLinkSchemes[] = {"http://", "https://"};
 constexpr char kLineEnd = '\n';
 constexpr wchar_t kFirstNonAscii = 0x80;
 
@@ -246,49 +247,17 @@ void AppendBase64(std::string& out, const std::string& bytes) {
     out += kBase64Pad;
 }
 
-// Encodes a line as UTF-8 ended by "\n" into at most 4 * length + 1 bytes at out and
-// returns how many it wrote, or kToolkitEncodes when the line holds a character left to the
-// toolkit's conversion: a null character, a lone surrogate, a value past U+10FFFF. Valid
-// characters are encoded here as the toolkit would encode them, but several times faster.
-constexpr size_t kMaxUtf8Bytes = 4;
-constexpr size_t kToolkitEncodes = static_cast<size_t>(-1);
-
+// Encodes a line as UTF-8 ended by "\n" into at most kMaxUtf8Bytes * length + 1 bytes at
+// out and returns how many it wrote, or kUtf8Stopped when the line holds a character that has
+// no UTF-8 form (a lone surrogate, a value past U+10FFFF), which is left to the toolkit's
+// conversion so that the report's bytes stay the toolkit's.
 size_t EncodeLine(const wxString& line, char* const out) {
-    const wchar_t* const chars = line.wc_str();
-    const size_t length = line.length();
-    char* p = out;
-    for (size_t i = 0; i < length; ++i) {
-        // Most text is a run of ASCII characters (1 to 0x7F): copied in a tight loop.
-        while (i < length && static_cast<uint32_t>(chars[i]) - 1 < 0x7F) {
-            *p++ = static_cast<char>(chars[i++]);
-        }
-        if (i == length) {
-            break;
-        }
-        const auto c = static_cast<uint32_t>(chars[i]);
-        if (c == 0) {
-            return kToolkitEncodes;
-        } else if (c < 0x800) {
-            *p++ = static_cast<char>(0xC0 | (c >> 6));
-            *p++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            if (c >= 0xD800 && c <= 0xDFFF) {
-                return kToolkitEncodes;
-            }
-            *p++ = static_cast<char>(0xE0 | (c >> 12));
-            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *p++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c <= 0x10FFFF) {
-            *p++ = static_cast<char>(0xF0 | (c >> 18));
-            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *p++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            return kToolkitEncodes;
-        }
+    const size_t written = EncodeUtf8(line, out, Unencodable::kStop);
+    if (written == kUtf8Stopped) {
+        return kUtf8Stopped;
     }
-    *p++ = kLineEnd;
-    return static_cast<size_t>(p - out);
+    out[written] = kLineEnd;
+    return written + 1;
 }
 
 // Collects encoded lines and hands them to the stream in large pieces. Each line is
@@ -309,7 +278,7 @@ public:
             }
         }
         const size_t written = EncodeLine(line, m_buffer.data() + m_used);
-        if (written != kToolkitEncodes) {
+        if (written != kUtf8Stopped) {
             m_used += written;
             return;
         }
@@ -477,11 +446,11 @@ const wchar_t* ReportPage::WarningFor(const Expiries& expiries) {
 void ReportPage::AddNameTable(const MyAssetTreeModelNode& asset) {
     Add(kTableOpen);
     Add(kRowOpenSpaced);
-    AddValue(kNameLabel, L"Asset Name", kLabelEnd);
+    AddValue(kNameLabel, kTitleAssetName, kLabelEnd);
     AddValue(kNameValue, asset.m_asset_name, kNameValueEnd);
     Add(kRowClose);
     Add(kRowOpen);
-    AddValue(kNameLabel, L"Description", kLabelEnd);
+    AddValue(kNameLabel, kTitleDescription, kLabelEnd);
     AddValue(kNameValue, asset.m_description, kNameValueEnd);
     Add(kRowClose);
     Add(kTableClose);
@@ -494,11 +463,11 @@ void ReportPage::AddDetailTable(const MyAssetTreeModelNode& asset, const Expirie
     };
     const wxString total_cost = FormatTotalCost(asset.m_quantity, asset.m_cost_per_item);
     const PlainRow plain_rows[] = {
-        {{L"Asset location", L"Purchase date", L"Item Purchased at"},
+        {{kTitleLocation, kTitlePurchaseDate, kTitlePurchasedAt},
          {&asset.m_location, &asset.m_purchase_date, &asset.m_purchased_at}},
-        {{L"Quantity", L"Cost/item", L"Total Cost"},
+        {{kTitleQuantity, kTitleCostPerItem, kTitleTotalCost},
          {&asset.m_quantity, &asset.m_cost_per_item, &total_cost}},
-        {{L"Manufacturer", L"Model or make", L"Serial Number"},
+        {{kTitleManufacturer, kTitleModel, kTitleSerialNumber},
          {&asset.m_manufacturer, &asset.m_model, &asset.m_serial_number}},
     };
 
@@ -513,13 +482,13 @@ void ReportPage::AddDetailTable(const MyAssetTreeModelNode& asset, const Expirie
     }
     // The last row's cells depend on the flags and the site.
     Add(kRowOpen);
-    AddLabel(0, L"Insurance expiry date");
+    AddLabel(0, kTitleInsuranceExpiry);
     AddExpiryCell(expiries.insured, expiries.insurance_expired, asset.m_insurance_expiry,
                   kNoInsurance);
-    AddLabel(1, L"Warranty expiry date");
+    AddLabel(1, kTitleWarrantyExpiry);
     AddExpiryCell(expiries.has_warranty, expiries.warranty_expired, asset.m_warranty_expiry,
                   kNoWarrantyCell);
-    AddLabel(2, L"Store / Manufacturer Website");
+    AddLabel(2, kTitleWebsite);
     AddWebCell(asset.m_website);
     Add(kRowClose);
     Add(kTableClose);
@@ -729,16 +698,6 @@ PictureSource ResolvePictureSource(const wxString& path, const wxString& folder)
         }
     }
     return picture;
-}
-
-bool IsWebLink(const wxString& site) {
-    static const wxString prefixes[] = {kWebLinkSchemes[0], kWebLinkSchemes[1]};
-    for (const wxString& prefix : prefixes) {
-        if (site.Left(prefix.length()).IsSameAs(prefix, false)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool WriteReportFile(const wxString& path, const std::vector<wxString>& lines, wxString* error) {

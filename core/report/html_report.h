@@ -53,10 +53,6 @@ bool IsExpired(const wxString& date_text, const wxDateTime& today);
 // attribute values alike.
 wxString EscapeHtml(const wxString& text);
 
-// Whether a web site may become a link: it begins with "http://" or "https://", in any
-// letter case.
-bool IsWebLink(const wxString& site);
-
 // What a report's picture cell holds for a stored image path: the picture's source, or,
 // for a value that is no local file, the value shown as text.
 struct PictureSource {

@@ -67,6 +67,11 @@ extern const char kMakerName[];  // "Bramblewick"
 extern const char kUntitled[];   // "untitled"
 constexpr int kImageSlots = 3;
 
+// Captions: "Message" for plain notices and refusals, "Save current document" for the
+// question asked before unsaved changes would be lost.
+extern const char kMessageCaption[];
+extern const char kSaveQuestionCaption[];
+
 // "Chattelbook by Bramblewick - <document>" with a trailing "*" when modified.
 wxString FormatFrameTitle(const wxString& document_name, bool modified);
 
@@ -128,7 +133,10 @@ public:
     // Both return whether the document was written.
     bool SaveDocument();
     bool SaveDocumentAs();
-    void UpdateTitle(bool modified);
+    // The title shows the file name and whether the document is modified.
+    void UpdateTitle();
+    // After a change to the tree: the document is modified, the report stale, the title says so.
+    void MarkModified();
 
     // --- import and export (gui/document/exchange_commands.cpp)
     void OnFileImport(wxCommandEvent& event);

@@ -24,6 +24,8 @@
 
 const char kMakerName[] = "Bramblewick";
 const char kUntitled[] = "untitled";
+const char kMessageCaption[] = "Message";
+const char kSaveQuestionCaption[] = "Save current document";
 
 namespace {
 

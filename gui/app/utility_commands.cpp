@@ -20,7 +20,6 @@ const char kAboutContact[] =
 
 namespace {
 
-const char kExitCaption[] = "Save current document";
 const char kExitQuestion[] =
     "Current asset document (%s) is modified. \n Do you want to save it before exiting?";
 
@@ -97,7 +96,7 @@ void MyFrame::OnFileExit(wxCommandEvent&) {
 void MyFrame::OnClose(wxCloseEvent& event) {
     if (m_document->IsModified()) {
         const int answer = wxMessageBox(wxString::Format(kExitQuestion, m_document->m_file_name),
-                                        kExitCaption, wxYES_NO | wxCANCEL | wxCENTRE);
+                                        kSaveQuestionCaption, wxYES_NO | wxCANCEL | wxCENTRE);
         // Cancel, Escape or closing the question, and a save that was cancelled or failed,
         // keep the program open with the changes.
         const bool stay = answer == wxYES ? !SaveDocument() : answer != wxNO;

@@ -2,6 +2,7 @@
 // clicks and drag and drop on the asset tree.
 #include "gui/app/dataview.h"
 
+#include "core/model/field_titles.h"
 #include "gui/document/mydocument.h"
 
 #include <gtk/gtk.h>
@@ -17,7 +18,7 @@ constexpr int kListColumnFlags = wxDATAVIEW_COL_RESIZABLE | wxDATAVIEW_COL_REORD
 constexpr int kNoMinWidth = -1;
 
 struct TreeColumnLayout {
-    const char* title;
+    const wchar_t* title;
     int width;
     int min_width;
     int flags;
@@ -25,24 +26,24 @@ struct TreeColumnLayout {
 // The tree's model columns that hold text, in display order; their titles are the
 // report list's too.
 const TreeColumnLayout kTreeColumns[kTreeColBlank] = {
-    {"Asset Name", 280, kNoMinWidth, kResizableSortable},
-    {"Description", 250, 150, kResizableSortableReorderable},
-    {"Purchase date", 90, 90, kResizableSortableReorderable},
-    {"Insurance expiry date", 100, 60, kResizableSortableReorderable},
-    {"Asset location", 100, 100, kResizableSortableReorderable},
-    {"Item Purchased at", 100, 100, kResizableSortableReorderable},
-    {"Manufacturer", 100, 100, kResizableSortableReorderable},
-    {"Model or make", 100, 100, kResizableSortableReorderable},
-    {"Has Warranty", 100, 100, kResizableSortableReorderable},
-    {"Warranty expiry date", 100, 100, kResizableSortableReorderable},
-    {"Serial Number", 100, 100, kResizableSortableReorderable},
-    {"Website", 100, 100, kResizableSortableReorderable},
-    {"Quantity", 100, 100, kResizableSortableReorderable},
-    {"Cost/item", 100, 100, kResizableSortableReorderable},
-    {"Total Cost", 100, 100, kResizableSortableReorderable},
-    {"Image File 1", 100, 100, kResizableSortableReorderable},
-    {"Image File 2", 100, 100, kResizableSortableReorderable},
-    {"Image File 3", 100, 100, kResizableSortableReorderable},
+    {kTitleAssetName, 280, kNoMinWidth, kResizableSortable},
+    {kTitleDescription, 250, 150, kResizableSortableReorderable},
+    {kTitlePurchaseDate, 90, 90, kResizableSortableReorderable},
+    {kTitleInsuranceExpiry, 100, 60, kResizableSortableReorderable},
+    {kTitleLocation, 100, 100, kResizableSortableReorderable},
+    {kTitlePurchasedAt, 100, 100, kResizableSortableReorderable},
+    {kTitleManufacturer, 100, 100, kResizableSortableReorderable},
+    {kTitleModel, 100, 100, kResizableSortableReorderable},
+    {L"Has Warranty", 100, 100, kResizableSortableReorderable},
+    {kTitleWarrantyExpiry, 100, 100, kResizableSortableReorderable},
+    {kTitleSerialNumber, 100, 100, kResizableSortableReorderable},
+    {L"Website", 100, 100, kResizableSortableReorderable},
+    {kTitleQuantity, 100, 100, kResizableSortableReorderable},
+    {kTitleCostPerItem, 100, 100, kResizableSortableReorderable},
+    {kTitleTotalCost, 100, 100, kResizableSortableReorderable},
+    {L"Image File 1", 100, 100, kResizableSortableReorderable},
+    {L"Image File 2", 100, 100, kResizableSortableReorderable},
+    {L"Image File 3", 100, 100, kResizableSortableReorderable},
 };
 
 struct ListColumnLayout {

@@ -14,10 +14,8 @@ namespace {
 
 const char kFileWildcard[] = "*.cbk";
 const char kFileExtension[] = "cbk";
-const char kMessageCaption[] = "Message";
 const char kOpenErrorCaption[] = "File Open Error";
 const char kSaveErrorCaption[] = "File Save Error";
-const char kSavePromptCaption[] = "Save current document";
 const char kSavePromptText[] =
     "Current asset document (%s) is modified - do you want to save it now?";
 const char kOpenMessage[] = "Choose an asset document to open";
@@ -66,7 +64,7 @@ bool OfferToSave(MyFrame* frame) {
         return true;
     }
     const int answer = wxMessageBox(wxString::Format(kSavePromptText, document->m_file_name),
-                                    kSavePromptCaption, wxYES_NO | wxCANCEL | wxCENTRE);
+                                    kSaveQuestionCaption, wxYES_NO | wxCANCEL | wxCENTRE);
     if (answer == wxYES) {
         return frame->SaveDocument();
     }
@@ -108,17 +106,17 @@ bool WriteDocument(MyFrame* frame, const wxString& path) {
         wxMessageBox(wxString::Format(kChangedOnDiskText, path), kChangedOnDiskCaption,
                      wxYES_NO | wxCENTRE) != wxYES) {
         document->Modify(true);  // the file on disk stays; the document is still unsaved
-        frame->UpdateTitle(true);
+        frame->UpdateTitle();
         return false;
     }
     if (document->OnSaveDocument(path)) {
         document->m_file_name = path;
-        frame->UpdateTitle(false);
         document->Modify(false);
+        frame->UpdateTitle();
         return true;
     }
     document->Modify(true);
-    frame->UpdateTitle(true);
+    frame->UpdateTitle();
     wxMessageBox(wxString::Format(kSaveFailedText, path, document->LastSaveError()),
                  kSaveErrorCaption, wxOK | wxCENTRE);
     return false;
@@ -126,8 +124,14 @@ bool WriteDocument(MyFrame* frame, const wxString& path) {
 
 }  // namespace
 
-void MyFrame::UpdateTitle(bool modified) {
-    SetTitle(FormatFrameTitle(m_document->m_file_name, modified));
+void MyFrame::UpdateTitle() {
+    SetTitle(FormatFrameTitle(m_document->m_file_name, m_document->IsModified()));
+}
+
+void MyFrame::MarkModified() {
+    m_document->Modify(true);
+    m_report_stale = true;
+    UpdateTitle();
 }
 
 void MyFrame::OnFileNew(wxCommandEvent&) {
@@ -137,8 +141,8 @@ void MyFrame::OnFileNew(wxCommandEvent&) {
     m_document->m_file_name = kUntitled;
     ClearAssetTree();
     m_asset_model->CreateDefaultCategories();
-    UpdateTitle(false);
     m_document->Modify(false);
+    UpdateTitle();
     m_report_stale = true;
     RefreshTree(this, false);
 }
@@ -167,14 +171,14 @@ void MyFrame::OnFileOpen(wxCommandEvent&) {
     switch (read.status) {
         case ReadStatus::kOk:
             m_document->m_file_name = path;
-            UpdateTitle(false);
             m_document->Modify(false);
+            UpdateTitle();
             break;
         case ReadStatus::kDamaged:
             // What was read stays, but the document must not be bound to the damaged file.
             m_document->m_file_name = kUntitled;
             m_document->Modify(true);
-            UpdateTitle(true);
+            UpdateTitle();
             problem = wxString::Format(kDamagedText, path, read.message,
                                        AssetsReadText(read.assets_read));
             break;
@@ -184,7 +188,7 @@ void MyFrame::OnFileOpen(wxCommandEvent&) {
             m_asset_model->CreateDefaultCategories();
             m_document->m_file_name = kUntitled;
             m_document->Modify(false);
-            UpdateTitle(false);
+            UpdateTitle();
             problem = read.status == ReadStatus::kNotDocument
                           ? path + kNotDocumentText
                           : wxString::Format(kUnreadableText, path, read.message);

@@ -121,9 +121,7 @@ void MyFrame::OnFileImport(wxCommandEvent&) {
     // A new document: nothing is saved yet, and Save must ask for a name rather than
     // write over the file it came from.
     m_document->m_file_name = kUntitled;
-    m_document->Modify(true);
-    UpdateTitle(true);
-    m_report_stale = true;
+    MarkModified();
     RefreshTree(this, true);
 }
 

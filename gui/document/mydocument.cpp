@@ -1,13 +1,14 @@
 // The document object that holds the tree of one inventory, and its file operations.
 #include "gui/document/mydocument.h"
 
+#include "core/document/regular_file.h"
 #include "core/document/safe_save.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+namespace {
 
-#include <sys/stat.h>
+const char kNotRegularFile[] = "it is not a regular file";
+
+}  // namespace
 
 MyDocument::MyDocument()
     : wxDocument(nullptr),
@@ -57,24 +58,12 @@ bool MyDocument::DoSaveDocument(const wxString& file) {
 bool MyDocument::DoOpenDocument(const wxString& file) {
     m_last_read = ReadResult();
     m_disk_stamp = StampOfFile(file);  // before reading: a change while it is read counts
-    struct stat info {};
-    const wxCharBuffer path = file.fn_str();
-    if (::stat(path.data(), &info) != 0) {
+    const OpenedFile opened = OpenRegularFile(file);
+    if (opened.fd < 0) {
         m_last_read.status = ReadStatus::kUnreadable;
-        m_last_read.message = std::strerror(errno);
+        m_last_read.message = opened.not_regular ? wxString(kNotRegularFile) : opened.error;
         return false;
     }
-    if (!S_ISREG(info.st_mode)) {
-        m_last_read.status = ReadStatus::kUnreadable;
-        m_last_read.message = "it is not a regular file";
-        return false;
-    }
-    std::ifstream stream(path.data(), std::ios::binary);
-    if (!stream) {
-        m_last_read.status = ReadStatus::kUnreadable;
-        m_last_read.message = std::strerror(errno);
-        return false;
-    }
-    LoadObject(stream);
+    ReadOpenedFile(opened.fd, [this](std::istream& stream) { LoadObject(stream); });
     return m_last_read.status == ReadStatus::kOk;
 }

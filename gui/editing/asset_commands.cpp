@@ -9,7 +9,6 @@
 
 namespace {
 
-const char kMessageCaption[] = "Message";
 const char kCapacityFormat[] =
     "You cannot add more than %d assets in one document, create another asset document to add "
     "more assets";
@@ -56,9 +55,7 @@ void MyFrame::OnAddAsset(wxCommandEvent&) {
         return;
     }
     m_ctrl[0]->Expand(item);
-    m_document->Modify(true);
-    m_report_stale = true;
-    UpdateTitle(true);
+    MarkModified();
 }
 
 bool AddAsset(MyAssetTreeModel& model, MyFrame* frame, const wxDataViewItem& parent) {
@@ -75,8 +72,7 @@ bool AddAsset(MyAssetTreeModel& model, MyFrame* frame, const wxDataViewItem& par
     if (dialog.ShowModal() != wxID_OK) {
         return false;
     }
-    auto* asset = new MyAssetTreeModelNode(category, dialog.ReadBack());
-    category->Append(asset);
+    MyAssetTreeModelNode* asset = AppendAsset(category, dialog.ReadBack());
     model.ItemAdded(parent, wxDataViewItem(asset));
     return true;
 }
@@ -112,9 +108,7 @@ void MyFrame::OnItemActivated(wxDataViewEvent& event) {
     Refresh(true);
     RedrawRows(*m_ctrl[0]);
     ShowSelectedAssetImages();
-    UpdateTitle(true);
-    m_document->Modify(true);
-    m_report_stale = true;
+    MarkModified();
 }
 
 void MyFrame::RenameCategory(wxString& name) {
@@ -123,9 +117,7 @@ void MyFrame::RenameCategory(wxString& name) {
         return;
     }
     name = dialog.m_name_text->GetValue();
-    UpdateTitle(true);
-    m_document->Modify(true);
-    m_report_stale = true;
+    MarkModified();
     Refresh(true);
     RedrawRows(*m_ctrl[0]);
 }
@@ -153,9 +145,7 @@ void MyFrame::DeleteSelectedAssets() {
         if (wxMessageBox(kDeleteQuestion, kDeleteCaption, wxYES_NO | wxCENTRE) == wxYES &&
             item.IsOk()) {
             m_asset_model->Delete(item);
-            m_document->Modify(true);
-            m_report_stale = true;
-            UpdateTitle(true);
+            MarkModified();
         }
     }
     ShowSelectedAssetImages();

@@ -3,6 +3,8 @@
 #include "gui/editing/dialogs.h"
 
 #include "core/model/field_texts.h"
+#include "core/model/field_titles.h"
+#include "gui/app/dataview.h"
 #include "gui/app/user_choices.h"
 
 #include <algorithm>
@@ -26,7 +28,6 @@ const char kDateLabelFormat[] = "%s (dd/mm/yyyy)";
 const char kInsuredCheckLabel[] = "Set insurance expiration date";
 const char kWarrantyCheckLabel[] = "Set warranty expiration date";
 const char kBrowseLabel[] = "Browse";
-const char kMessageCaption[] = "Message";
 const char kInsuranceTooEarly[] = "Insurance expiration date has to be later than Purchase date!";
 const char kWarrantyTooEarly[] = "Warranty expiration date has to be later than Purchase date!";
 const char kBlankName[] = "An asset name cannot be blank!";
@@ -37,15 +38,10 @@ const char kImageChoiceMessage[] = "Choose an asset image file";
 const char kImageFilterName[] = "Image files";
 const char* const kImageExtensions[] = {"gif", "bmp", "png", "jpg", "jpeg", "tif", "tiff"};
 const char kImageChoiceName[] = "Image file";
-const char kHttpScheme[] = "http://";
-const char kHttpsScheme[] = "https://";
 const char kNotADateFormat[] = "%s has to be a date typed as dd/mm/yyyy, from %s on!";
 const char kNotAQuantity[] = "Quantity has to be a whole number of 0 or more, such as 2!";
 const char kNotACost[] =
     "Cost/item has to be a number of 0 or more, such as 1250.50, without separators!";
-const char kPurchaseDateName[] = "Purchase date";
-const char kInsuranceDateName[] = "Insurance expiry date";
-const char kWarrantyDateName[] = "Warranty expiry date";
 
 // Add form defaults.
 const char kNewAssetName[] = "new";
@@ -146,6 +142,88 @@ bool IsEarlierDate(const wxDateTime& date, const wxDateTime& than) {
     return date.GetDateOnly().IsEarlierThan(than.GetDateOnly());
 }
 
+// --- the form's rows: a label and its control side by side, in the order of tabbing
+
+void AddToGrid(wxSizer* grid, wxWindow* control) {
+    grid->Add(control, 0, wxALIGN_CENTER_VERTICAL, 0);
+}
+
+void AddLabel(wxWindow* form, wxSizer* grid, const wxString& label) {
+    AddToGrid(grid, new wxStaticText(form, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0));
+}
+
+wxTextCtrl* AddText(wxWindow* form, wxSizer* grid, const wxString& value, int width) {
+    auto* text =
+        new wxTextCtrl(form, wxID_ANY, value, wxDefaultPosition, wxSize(width, kDefaultHeight), 0);
+    AddToGrid(grid, text);
+    return text;
+}
+
+wxTextCtrl* AddTextRow(wxWindow* form, wxSizer* grid, const wxString& label,
+                       const wxString& value) {
+    AddLabel(form, grid, label);
+    return AddText(form, grid, value, kTextWidth);
+}
+
+// An optional date: a check box and, in the row below, its picker, shown only while the box
+// is ticked. A ticked box starts the picker from the stored date.
+struct OptionalDate {
+    int check_id;
+    const char* check_label;  // left of the box
+    const char* on_label;     // on the box while it is ticked
+    const wchar_t* date_title;
+};
+const OptionalDate kInsuranceDate = {ID_INSURED_CHECK, "Is item insured?", kInsuredCheckLabel,
+                                     kTitleInsuranceExpiry};
+const OptionalDate kWarrantyDate = {ID_WARRANTY_CHECK, "Has Warranty?", kWarrantyCheckLabel,
+                                    kTitleWarrantyExpiry};
+
+void AddOptionalDateRows(wxWindow* form, wxSizer* grid, const OptionalDate& row, bool ticked,
+                         const wxString& stored_date, wxCheckBox*& check, DateField*& picker) {
+    AddLabel(form, grid, row.check_label);
+    // Sized for the label a click gives it, so that the label shows whole.
+    check = new wxCheckBox(form, row.check_id, row.on_label, wxDefaultPosition,
+                           wxSize(kCheckWidth, kDefaultHeight), 0);
+    check->SetMinSize(wxSize(std::max(kCheckWidth, check->GetBestSize().x), kDefaultHeight));
+    check->SetLabel(wxString());
+    AddToGrid(grid, check);
+    check->SetValue(ticked);
+
+    AddLabel(form, grid, wxString::Format(kDateLabelFormat, row.date_title));
+    picker =
+        new DateField(form, wxDateTime::Today(), ticked ? kShownStoredDateWidth : kPickerWidth);
+    picker->SetRange(kLowestDate, wxDefaultDateTime);
+    if (ticked) {
+        StartFromStoredText(picker, stored_date,
+                            DateFromText(stored_date).value_or(kExpiryFallback));
+    }
+    AddToGrid(grid, picker);
+    if (!ticked) {
+        picker->Show(false);
+    }
+}
+
+// The purchase date: today in the add form; the stored date in the edit form, or today with
+// a message when the stored text is no date.
+DateField* AddPurchaseDateRow(wxWindow* form, wxSizer* grid, bool edit,
+                              const wxString& stored_date) {
+    AddLabel(form, grid, wxString::Format(kDateLabelFormat, kTitlePurchaseDate));
+    auto* picker =
+        new DateField(form, wxDateTime::Today(), edit ? kShownStoredDateWidth : kPickerWidth);
+    picker->SetRange(edit ? kLowestDate : kLowestAddPurchaseDate, wxDefaultDateTime);
+    if (edit) {
+        if (const std::optional<wxDateTime> stored = DateFromText(stored_date)) {
+            StartFromStoredText(picker, stored_date, *stored);
+        } else {
+            // The message says the date becomes today's, so it does.
+            wxMessageBox(kPurchaseDateFormatError, kFormatErrorCaption,
+                         wxICON_INFORMATION | wxCENTRE);
+        }
+    }
+    AddToGrid(grid, picker);
+    return picker;
+}
+
 }  // namespace
 
 // The texts a form starts from, in row order, and which form it is.
@@ -232,109 +310,35 @@ AddAssetModalDialog::AddAssetModalDialog(wxWindow* parent, const AssetFieldValue
 void AddAssetModalDialog::BuildForm(const FormValues& values) {
     const bool edit = values.edit;
     auto* field_grid = new wxFlexGridSizer(2, kGridRowGap, kGridColumnGap);
+    m_name_text = AddTextRow(this, field_grid, kTitleAssetName, values.name);
+    m_description_text = AddTextRow(this, field_grid, kTitleDescription, values.description);
+    m_location_text = AddTextRow(this, field_grid, kTitleLocation, values.location);
+    AddOptionalDateRows(this, field_grid, kInsuranceDate, edit && values.insured == kYes,
+                        values.insurance_expiry, m_insured_check, m_insurance_picker);
+    m_purchase_picker = AddPurchaseDateRow(this, field_grid, edit, values.purchase_date);
+    m_purchased_at_text = AddTextRow(this, field_grid, kTitlePurchasedAt, values.purchased_at);
+    m_manufacturer_text = AddTextRow(this, field_grid, kTitleManufacturer, values.manufacturer);
+    m_model_text = AddTextRow(this, field_grid, kTitleModel, values.model);
+    AddOptionalDateRows(this, field_grid, kWarrantyDate, edit && values.has_warranty == kYes,
+                        values.warranty_expiry, m_warranty_check, m_warranty_picker);
+    m_serial_text = AddTextRow(this, field_grid, kTitleSerialNumber, values.serial_number);
+    m_website_text = AddTextRow(this, field_grid, kTitleWebsite, values.website);
+    m_quantity_text = AddTextRow(this, field_grid, kTitleQuantity, values.quantity);
+    m_cost_text = AddTextRow(this, field_grid, kTitleCostPerItem, values.cost_per_item);
+
     auto* image_grid = new wxFlexGridSizer(3, kGridRowGap, kGridColumnGap);
-    auto add = [](wxSizer* grid, wxWindow* control) {
-        grid->Add(control, 0, wxALIGN_CENTER_VERTICAL, 0);
-    };
-    auto add_label = [this, &add](wxSizer* grid, const wxString& label) {
-        add(grid, new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0));
-    };
-    auto add_text = [this, &add](wxSizer* grid, const wxString& value, int width) {
-        auto* text = new wxTextCtrl(this, wxID_ANY, value, wxDefaultPosition,
-                                    wxSize(width, kDefaultHeight), 0);
-        add(grid, text);
-        return text;
-    };
-
-    // An optional date row: a check box and, below it, its picker, shown only while the
-    // box is ticked. In the edit form a ticked box starts from the stored date.
-    auto add_optional_date = [&](int check_id, const wxString& check_label,
-                                 const wxString& date_name, const wxString& on_label,
-                                 const wxString& flag, const wxString& stored_date,
-                                 wxCheckBox** check, DateField** picker) {
-        add_label(field_grid, check_label);
-        // Sized for the label a click gives it, so that the label shows whole.
-        *check = new wxCheckBox(this, check_id, on_label, wxDefaultPosition,
-                                wxSize(kCheckWidth, kDefaultHeight), 0);
-        (*check)->SetMinSize(
-            wxSize(std::max(kCheckWidth, (*check)->GetBestSize().x), kDefaultHeight));
-        (*check)->SetLabel(wxString());
-        add(field_grid, *check);
-        const bool ticked = edit && flag == kYes;
-        (*check)->SetValue(ticked);
-
-        add_label(field_grid, wxString::Format(kDateLabelFormat, date_name));
-        *picker =
-            new DateField(this, wxDateTime::Today(), ticked ? kShownStoredDateWidth : kPickerWidth);
-        (*picker)->SetRange(kLowestDate, wxDefaultDateTime);
-        if (ticked) {
-            StartFromStoredText(*picker, stored_date,
-                                DateFromText(stored_date).value_or(kExpiryFallback));
-        }
-        add(field_grid, *picker);
-        if (!ticked) {
-            (*picker)->Show(false);
-        }
-    };
-
-    add_label(field_grid, "Asset Name");
-    m_name_text = add_text(field_grid, values.name, kTextWidth);
-    add_label(field_grid, "Description");
-    m_description_text = add_text(field_grid, values.description, kTextWidth);
-    add_label(field_grid, "Asset location");
-    m_location_text = add_text(field_grid, values.location, kTextWidth);
-
-    add_optional_date(ID_INSURED_CHECK, "Is item insured?", kInsuranceDateName, kInsuredCheckLabel,
-                      values.insured, values.insurance_expiry, &m_insured_check,
-                      &m_insurance_picker);
-
-    add_label(field_grid, wxString::Format(kDateLabelFormat, kPurchaseDateName));
-    m_purchase_picker =
-        new DateField(this, wxDateTime::Today(), edit ? kShownStoredDateWidth : kPickerWidth);
-    m_purchase_picker->SetRange(edit ? kLowestDate : kLowestAddPurchaseDate, wxDefaultDateTime);
-    if (edit) {
-        if (const std::optional<wxDateTime> stored = DateFromText(values.purchase_date)) {
-            StartFromStoredText(m_purchase_picker, values.purchase_date, *stored);
-        } else {
-            // The message says the date becomes today's, so it does.
-            wxMessageBox(kPurchaseDateFormatError, kFormatErrorCaption,
-                         wxICON_INFORMATION | wxCENTRE);
-        }
-    }
-    add(field_grid, m_purchase_picker);
-
-    add_label(field_grid, "Item Purchased at");
-    m_purchased_at_text = add_text(field_grid, values.purchased_at, kTextWidth);
-    add_label(field_grid, "Manufacturer");
-    m_manufacturer_text = add_text(field_grid, values.manufacturer, kTextWidth);
-    add_label(field_grid, "Model or make");
-    m_model_text = add_text(field_grid, values.model, kTextWidth);
-
-    add_optional_date(ID_WARRANTY_CHECK, "Has Warranty?", kWarrantyDateName, kWarrantyCheckLabel,
-                      values.has_warranty, values.warranty_expiry, &m_warranty_check,
-                      &m_warranty_picker);
-
-    add_label(field_grid, "Serial Number");
-    m_serial_text = add_text(field_grid, values.serial_number, kTextWidth);
-    add_label(field_grid, "Store / Manufacturer Website");
-    m_website_text = add_text(field_grid, values.website, kTextWidth);
-    add_label(field_grid, "Quantity");
-    m_quantity_text = add_text(field_grid, values.quantity, kTextWidth);
-    add_label(field_grid, "Cost/item");
-    m_cost_text = add_text(field_grid, values.cost_per_item, kTextWidth);
-
     wxTextCtrl** image_texts[kImageRows] = {&m_image_text1, &m_image_text2, &m_image_text3};
     wxButton** browse_buttons[kImageRows] = {&m_browse_button1, &m_browse_button2,
                                              &m_browse_button3};
     const int browse_ids[kImageRows] = {ID_BROWSE_IMAGE1, ID_BROWSE_IMAGE2, ID_BROWSE_IMAGE3};
     const size_t* blanks = edit ? kEditImageLabelBlanks : kAddImageLabelBlanks;
     for (int k = 0; k < kImageRows; ++k) {
-        add_label(image_grid, wxString(kImageLabels[k]) + wxString(' ', blanks[k]));
-        *image_texts[k] = add_text(image_grid, values.image_files[k],
-                                   edit ? kEditImagePathWidth : kAddImagePathWidth);
+        AddLabel(this, image_grid, wxString(kImageLabels[k]) + wxString(' ', blanks[k]));
+        *image_texts[k] = AddText(this, image_grid, values.image_files[k],
+                                  edit ? kEditImagePathWidth : kAddImagePathWidth);
         *browse_buttons[k] = new wxButton(this, browse_ids[k], kBrowseLabel, wxDefaultPosition,
                                           wxSize(kBrowseWidth, kDefaultHeight));
-        add(image_grid, *browse_buttons[k]);
+        AddToGrid(image_grid, *browse_buttons[k]);
     }
 
     auto* outer = new wxBoxSizer(wxVERTICAL);
@@ -379,10 +383,10 @@ AssetFieldValues AddAssetModalDialog::ReadBack() const {
 
 void AddAssetModalDialog::OnOK(wxCommandEvent& event) {
     // A typed text that is no date is pointed out, never turned into some other date.
-    const std::pair<DateField*, const char*> date_fields[] = {
-        {m_insured_check->GetValue() ? m_insurance_picker : nullptr, kInsuranceDateName},
-        {m_purchase_picker, kPurchaseDateName},
-        {m_warranty_check->GetValue() ? m_warranty_picker : nullptr, kWarrantyDateName},
+    const std::pair<DateField*, const wchar_t*> date_fields[] = {
+        {m_insured_check->GetValue() ? m_insurance_picker : nullptr, kTitleInsuranceExpiry},
+        {m_purchase_picker, kTitlePurchaseDate},
+        {m_warranty_check->GetValue() ? m_warranty_picker : nullptr, kTitleWarrantyExpiry},
     };
     for (const auto& [field, name] : date_fields) {
         if (field && !field->HoldsAcceptableDate()) {
@@ -476,15 +480,4 @@ void AddAssetModalDialog::BrowseImage(wxTextCtrl* path_text) {
     if (const std::optional<wxString> path = ChooseFile(request)) {
         path_text->SetValue(*path);
     }
-}
-
-wxString WebsiteWithScheme(const wxString& website) {
-    if (website.empty()) {
-        return website;
-    }
-    const wxString lower = website.Lower();
-    if (lower.StartsWith(kHttpScheme) || lower.StartsWith(kHttpsScheme)) {
-        return website;
-    }
-    return wxString::Format("http://%s", website);
 }

@@ -14,7 +14,6 @@ namespace {
 const char kTitle[] = "Edit category name";
 const char kPromptFormat[] = "Enter new name for category %s";
 const char kUniqueNote[] = "\nNote: category name has to be unique";
-const char kMessageCaption[] = "Message";
 const char kBlankName[] = "A category name cannot be blank!";
 const char kDuplicateName[] =
     "A category with the same name existes, choose a unique name for the category";

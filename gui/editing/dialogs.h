@@ -136,10 +136,6 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// A web site address as the asset stores it: one that starts with an http or https scheme
-// (in any letter case) stays as typed; anything else that is not empty gets "http://".
-wxString WebsiteWithScheme(const wxString& website);
-
 // Shows the add form over `frame` and appends the new asset to `model` under the category
 // item `parent`; false when nothing was added.
 bool AddAsset(MyAssetTreeModel& model, MyFrame* frame, const wxDataViewItem& parent);

@@ -31,7 +31,6 @@ const char kChooseReportMessage[] = "Choose a file to write HTML report";
 const char kReportWildcard[] = "HTML files (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]";
 const char kReportExtension[] = "htm";
 const char kChooseReportName[] = "Choose a report file name";
-const char kMessageCaption[] = "Message";
 const char kReviewQuestion[] =
     "HTML Report is created in file %s - do you wish to review it on the browser?";
 const char kReviewCaption[] = "HTML Report";

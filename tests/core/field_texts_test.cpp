@@ -116,4 +116,32 @@ TEST(DateTexts, ATypedDateIsDayMonthAndAFourDigitYear) {
     }
 }
 
+// Only http and https addresses, in any letter case, are links; the asset form gives any
+// other address that is not empty "http://" in front.
+TEST(WebsiteTexts, OnlyHttpAndHttpsAreLinksAndOthersGetHttp) {
+    struct WebsiteCase {
+        const char* typed;
+        bool link;
+        const char* stored;
+    };
+    const WebsiteCase cases[] = {
+        {"", false, ""},
+        {"example.com", false, "http://example.com"},
+        {"http://example.com", true, "http://example.com"},
+        {"https://example.com", true, "https://example.com"},
+        {"HTTPS://Example.com", true, "HTTPS://Example.com"},
+        {"Http://example.com", true, "Http://example.com"},
+        {"http://", true, "http://"},
+        {"http:/example.com", false, "http://http:/example.com"},
+        {" http://example.com", false, "http:// http://example.com"},
+        {"ftp://example.com", false, "http://ftp://example.com"},
+        {"javascript:alert(1)", false, "http://javascript:alert(1)"},
+        {"httpexample.com", false, "http://httpexample.com"},
+    };
+    for (const WebsiteCase& c : cases) {
+        EXPECT_EQ(c.link, IsWebLink(c.typed)) << c.typed;
+        EXPECT_EQ(c.stored, WebsiteWithScheme(c.typed)) << c.typed;
+    }
+}
+
 }  // namespace

@@ -7,19 +7,18 @@
 
 namespace {
 
-MyAssetTreeModelNode* AddTestAsset(MyAssetTreeModelNode* category, const wxString& name,
-                                   const wxString& quantity = "1", const wxString& cost = "0") {
+// An insured asset with a warranty, both running, for the tests that look at other fields.
+AssetFieldValues TestAsset(const wxString& name, const wxString& quantity = "1",
+                           const wxString& cost = "0") {
     AssetFieldValues values;
     values[kFieldAssetName] = name;
-    values[kFieldInsured] = "Yes";
+    values[kFieldInsured] = kYes;
     values[kFieldInsuranceExpiry] = "01/02/2030";
-    values[kFieldHasWarranty] = "Yes";
+    values[kFieldHasWarranty] = kYes;
     values[kFieldWarrantyExpiry] = "03/04/2031";
     values[kFieldQuantity] = quantity;
     values[kFieldCostPerItem] = cost;
-    auto* node = new MyAssetTreeModelNode(category, values);
-    category->Append(node);
-    return node;
+    return values;
 }
 
 wxString ValueOf(const MyAssetTreeModel& model, const MyAssetTreeModelNode* node, unsigned col) {
@@ -112,9 +111,9 @@ TEST(AssetTree, AssetConstructorSubstitutesPlaceholdersUnlessFlagIsExactlyYes) {
 TEST(AssetTree, DeleteRemovesOnlyTheAssetAndIgnoresRootAndNull) {
     auto model = NewModel();
     MyAssetTreeModelNode* art = model->m_categories[1];
-    AddTestAsset(art, "first");
-    MyAssetTreeModelNode* second = AddTestAsset(art, "second");
-    AddTestAsset(art, "third");
+    AppendAssetTo(*model, 1, TestAsset("first"));
+    MyAssetTreeModelNode* second = AppendAssetTo(*model, 1, TestAsset("second"));
+    AppendAssetTo(*model, 1, TestAsset("third"));
 
     model->Delete(wxDataViewItem(second));
     EXPECT_EQ((std::vector<wxString>{"first", "third"}), ChildNames(art));
@@ -129,7 +128,7 @@ TEST(AssetTree, DeleteRemovesOnlyTheAssetAndIgnoresRootAndNull) {
 TEST(AssetTree, DeletingCategoriesClearsTheTableAndDefaultsComeBackAfterwards) {
     auto model = NewModel();
     model->m_categories[0]->m_asset_name = "Old coins";
-    AddTestAsset(model->m_categories[0], "denarius");
+    AppendAssetTo(*model, 0, TestAsset("denarius"));
 
     wxDataViewItemArray categories;
     model->GetChildren(model->GetRootItem(), categories);
@@ -149,7 +148,7 @@ TEST(AssetTree, DeletingCategoriesClearsTheTableAndDefaultsComeBackAfterwards) {
 
 TEST(AssetTree, AccessorsGiveFieldCopiesOrDefaultsForTheNullItem) {
     auto model = NewModel();
-    MyAssetTreeModelNode* asset = AddTestAsset(model->m_categories[2], "Editor", "3", "2.5");
+    MyAssetTreeModelNode* asset = AppendAssetTo(*model, 2, TestAsset("Editor", "3", "2.5"));
     const wxDataViewItem item(asset);
     EXPECT_EQ("Editor", model->GetAssetName(item));
     EXPECT_EQ("3", model->GetQuantity(item));
@@ -176,7 +175,7 @@ static_assert(kListColLocation == 3 && kListColInsuranceExpiry == 4 && kListColH
 
 TEST(TreeAdapter, ReadColumnsFollowTheirOwnNumbering) {
     auto model = NewModel();
-    MyAssetTreeModelNode* asset = AddTestAsset(model->m_categories[3], "Radio", "3", "2.5");
+    MyAssetTreeModelNode* asset = AppendAssetTo(*model, 3, TestAsset("Radio", "3", "2.5"));
     asset->m_location = "kitchen";
     asset->m_image_file1 = "one.png";
     EXPECT_EQ(19u, model->GetColumnCount());
@@ -199,7 +198,7 @@ TEST(TreeAdapter, ReadColumnsFollowTheirOwnNumbering) {
 
 TEST(TreeAdapter, SetValueUsesTheWriteNumbering) {
     auto model = NewModel();
-    MyAssetTreeModelNode* asset = AddTestAsset(model->m_categories[3], "Radio");
+    MyAssetTreeModelNode* asset = AppendAssetTo(*model, 3, TestAsset("Radio"));
     const wxDataViewItem item(asset);
 
     EXPECT_TRUE(
@@ -277,7 +276,7 @@ TEST(TreeAdapter, CategoriesSortByAscendingNameInBothDirections) {
         }
     }
     // Equal names are ordered by address, the same way every time.
-    vehicle->m_asset_name = "Art";
+    vehicle->m_asset_name = art->m_asset_name;
     const int forward = model->Compare(a, v, kTreeColName, true);
     EXPECT_NE(0, forward);
     EXPECT_EQ(-forward, model->Compare(v, a, kTreeColName, false));
@@ -286,9 +285,8 @@ TEST(TreeAdapter, CategoriesSortByAscendingNameInBothDirections) {
 
 TEST(TreeAdapter, AssetsSortByColumnValueAndDirection) {
     auto model = NewModel();
-    MyAssetTreeModelNode* category = model->m_categories[4];
-    MyAssetTreeModelNode* hundred = AddTestAsset(category, "b", "1", "100");
-    MyAssetTreeModelNode* twenty = AddTestAsset(category, "a", "1", "20");
+    MyAssetTreeModelNode* hundred = AppendAssetTo(*model, 4, TestAsset("b", "1", "100"));
+    MyAssetTreeModelNode* twenty = AppendAssetTo(*model, 4, TestAsset("a", "1", "20"));
     const wxDataViewItem h(hundred), t(twenty);
     // Totals compare as numbers: 20 before 100.
     EXPECT_GT(model->Compare(h, t, kTreeColTotalCost, true), 0);

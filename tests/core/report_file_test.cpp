@@ -5,6 +5,7 @@
 #include "core/model/mymodels.h"
 #include "core/report/html_report.h"
 #include "support/files.h"
+#include "support/model.h"
 
 #include <filesystem>
 #include <sstream>
@@ -24,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const wxDateTime kToday(15, wxDateTime::Jun, 2026);
+constexpr int kArt = 1;  // the category the report tests fill
 
 // A fresh folder for one test, removed afterwards.
 class ReportFile : public ::testing::Test {
@@ -43,9 +45,8 @@ protected:
 };
 
 // The tree of the fixture two_assets.htm: "Art" with a clock and a watercolour.
-wxObjectDataPtr<MyAssetTreeModel> TwoAssetTree() {
-    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
-    MyAssetTreeModelNode* art = model->GetRootNode()->GetChildren()[1];
+ModelPtr TwoAssetTree() {
+    ModelPtr model = NewModel();
     const AssetFieldValues clock = {"Mantel clock",
                                     "Brass, 1890s",
                                     "12/03/2015",
@@ -83,7 +84,7 @@ wxObjectDataPtr<MyAssetTreeModel> TwoAssetTree() {
                                        "",
                                        ""};
     for (const AssetFieldValues* values : {&clock, &painting}) {
-        art->Append(new MyAssetTreeModelNode(art, *values));
+        AppendAssetTo(*model, kArt, *values);
     }
     return model;
 }
@@ -178,8 +179,7 @@ TEST_F(ReportFile, PictureSourcesLeadToTheFilesWithOddNames) {
     fs::create_directories(reports);
     const std::string names[] = {"no #2.jpg", "what?.jpg", "100%25.jpg", "back\\slash.jpg",
                                  "caf\xc3\xa9.jpg"};
-    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
-    MyAssetTreeModelNode* art = model->GetRootNode()->GetChildren()[1];
+    ModelPtr model = NewModel();
     std::vector<fs::path> expected;
     for (size_t i = 0; i < std::size(names); ++i) {
         expected.push_back(pictures / names[i]);
@@ -190,7 +190,7 @@ TEST_F(ReportFile, PictureSourcesLeadToTheFilesWithOddNames) {
         const bool relative = i + 1 == std::size(names);
         values[kFieldImageFile1] = wxString::FromUTF8(relative ? ("pictures #1/" + names[i]).c_str()
                                                                : expected.back().string().c_str());
-        art->Append(new MyAssetTreeModelNode(art, values));
+        AppendAssetTo(*model, kArt, values);
     }
     const fs::path report = reports / "report.htm";
     const fs::path previous = fs::current_path();
@@ -233,8 +233,7 @@ TEST_F(ReportFile, PictureSourcesLeadToTheFilesWithOddNames) {
 // A value longer than the writer's buffer goes through its growth path whole, also with
 // characters of several bytes, directly and from lines made first.
 TEST_F(ReportFile, AValueLongerThanTheWriteBufferIsWrittenWhole) {
-    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
-    MyAssetTreeModelNode* art = model->GetRootNode()->GetChildren()[1];
+    ModelPtr model = NewModel();
     const wxString pattern = L"Brass \x20ac \x1d11e, ";
     wxString description;
     while (description.length() < 80000) {
@@ -244,7 +243,7 @@ TEST_F(ReportFile, AValueLongerThanTheWriteBufferIsWrittenWhole) {
     AssetFieldValues values;
     values[kFieldAssetName] = "Long";
     values[kFieldDescription] = description;
-    art->Append(new MyAssetTreeModelNode(art, values));
+    AppendAssetTo(*model, kArt, values);
     const std::vector<wxString> lines = BuildReportLines(*model, kToday);
     std::string expected;
     for (const wxString& line : lines) {

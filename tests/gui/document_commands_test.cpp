@@ -37,7 +37,7 @@ wxString SaveFailedText(const wxString& path, const wxString& reason) {
 using DocumentCommands = DocumentTest;
 
 TEST_F(DocumentCommands, NewWithoutChangesAsksNothingAndGivesTheDefaults) {
-    Category(0)->m_asset_name = "Coins";
+    NameCategory(0, "Coins");
     SendMenu(ID_FILE_NEW);
     EXPECT_EQ(Title("untitled"), frame->GetTitle());
     EXPECT_FALSE(frame->m_document->IsModified());
@@ -73,7 +73,7 @@ TEST_F(DocumentCommands, YesWithACancelledSaveAsStopsNewAndOpen) {
 }
 
 TEST_F(DocumentCommands, SaveAsThenOpenGivesBackTheTreeAndNamesTheFile) {
-    Category(12)->m_asset_name = L"Münzen";
+    NameCategory(12, L"Münzen");
     AddAsset(12, "Sovereign");
     AddAsset(6, "Ring");
     const wxString path = Path("home.cbk");

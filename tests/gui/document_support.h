@@ -34,9 +34,7 @@ protected:
         values[kFieldQuantity] = "1";
         values[kFieldCostPerItem] = "5";
         MyAssetTreeModelNode* asset = AppendAssetTo(Model(), category, values);
-        frame->m_document->Modify(true);
-        frame->m_report_stale = true;
-        frame->UpdateTitle(true);
+        frame->MarkModified();
         return asset;
     }
 

@@ -157,22 +157,6 @@ TEST_F(AddAsset, FilledFormIsStoredTrimmedAndRead) {
     }
 }
 
-TEST_F(AddAsset, WebsiteGetsASchemeUnlessItHasOne) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""},
-        {"example.com", "http://example.com"},
-        {"http://example.com", "http://example.com"},
-        {"https://example.com", "https://example.com"},
-        {"HTTPS://Example.com", "HTTPS://Example.com"},
-        {"Http://example.com", "Http://example.com"},
-        {"ftp://example.com", "http://ftp://example.com"},
-        {"httpexample.com", "http://httpexample.com"},
-    };
-    for (const auto& [typed, stored] : cases) {
-        EXPECT_EQ(stored, WebsiteWithScheme(typed)) << typed;
-    }
-}
-
 // The OK checks, each with the messages in the order they appear and whether the dialog
 // closes.
 TEST_F(AddAsset, BothDatesEarlyAndNameBlankGiveThreeMessagesAndKeepTheFormOpen) {

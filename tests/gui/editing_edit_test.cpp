@@ -254,7 +254,7 @@ TEST_F(RenameCategory, NamesAreTrimmedAndMustBeUniqueAndNotBlank) {
     };
     for (const RenameCase& rename : cases) {
         SCOPED_TRACE(rename.typed);
-        Category(0)->m_asset_name = "Antiques";
+        NameCategory(0, "Antiques");
         MarkClean();
         const bool accepted = rename.message[0] == '\0';
         bool vetoed = false;
@@ -306,7 +306,7 @@ TEST_F(RenameCategory, TheDialogAsBuilt) {
 }
 
 TEST_F(RenameCategory, AFormerDefaultNameIsFreeAgain) {
-    Category(1)->m_asset_name = "Paintings";  // was "Art"
+    NameCategory(1, "Paintings");  // was "Art"
     wxTEST_DIALOG(Activate(Category(0)), ExpectCategoryDialog([](EditCategoryModalDialog& d) {
                       d.m_name_text->SetValue("Art");
                       return ConfirmDialog(d);

@@ -124,7 +124,7 @@ protected:
     void MarkClean() {
         frame->m_document->Modify(false);
         frame->m_report_stale = false;
-        frame->UpdateTitle(false);
+        frame->UpdateTitle();
     }
     void ExpectClean() {
         EXPECT_EQ("Chattelbook by Bramblewick - untitled", frame->GetTitle());

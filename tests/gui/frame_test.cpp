@@ -396,7 +396,7 @@ TEST_F(FrameLayout, HideSwitchTogglesOnlyItsListColumnAndBackAgain) {
 
 TEST_F(FrameLayout, ClearAssetTreeEmptiesTheRootAndDefaultsRefillIt) {
     AppendAssetTo(Model(), 6, AssetFieldValues{});
-    Category(0)->m_asset_name = "Coins";
+    NameCategory(0, "Coins");
 
     frame->ClearAssetTree();
     EXPECT_TRUE(Model().m_root->GetChildren().empty());
@@ -410,10 +410,9 @@ TEST_F(FrameLayout, ClearAssetTreeEmptiesTheRootAndDefaultsRefillIt) {
 }
 
 TEST_F(FrameLayout, DragIsRefusedForCategoriesAndCarriesAnAssetsName) {
-    auto* asset = new MyAssetTreeModelNode(Category(2), AssetFieldValues{});
-    asset->m_asset_name = "Office suite";
-    Category(2)->Append(asset);
-    Model().ItemAdded(wxDataViewItem(Category(2)), wxDataViewItem(asset));
+    AssetFieldValues values;
+    values[kFieldAssetName] = "Office suite";
+    MyAssetTreeModelNode* asset = AppendAssetTo(Model(), 2, values);
 
     wxDataViewEvent category_drag(wxEVT_DATAVIEW_ITEM_BEGIN_DRAG, frame->m_ctrl[0],
                                   wxDataViewItem(Category(2)));

@@ -94,6 +94,11 @@ protected:
 
     MyAssetTreeModel& Model() { return *frame->m_asset_model; }
     MyAssetTreeModelNode* Category(int k) { return Model().m_root->m_children[k]; }
+    // Names category k as a file read would, and lets the tree show the name.
+    void NameCategory(int k, const wxString& name) {
+        Category(k)->m_asset_name = name;
+        Model().ItemChanged(wxDataViewItem(Category(k)));
+    }
 
     MyFrame* frame = nullptr;
 };

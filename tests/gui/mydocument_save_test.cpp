@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -65,8 +66,13 @@ TEST_F(SafeSave, DocumentSavesSafelyAndOpensWhatItSaved) {
     EXPECT_FALSE(reopened.OnOpenDocument(wxString((dir / "none.cbk").string())));
     EXPECT_EQ(ReadStatus::kUnreadable, reopened.LastRead().status);
     EXPECT_EQ("No such file or directory", reopened.LastRead().message);
-    EXPECT_FALSE(reopened.OnOpenDocument(wxString(dir.string())));
-    EXPECT_EQ(ReadStatus::kUnreadable, reopened.LastRead().status);
+    // A folder and a FIFO are refused in the window's own words, without waiting for a writer.
+    ASSERT_EQ(0, ::mkfifo((dir / "pipe.cbk").c_str(), 0600));
+    for (const fs::path& path : {dir, dir / "pipe.cbk"}) {
+        EXPECT_FALSE(reopened.OnOpenDocument(wxString(path.string()))) << path;
+        EXPECT_EQ(ReadStatus::kUnreadable, reopened.LastRead().status) << path;
+        EXPECT_EQ("it is not a regular file", reopened.LastRead().message) << path;
+    }
 }
 
 }  // namespace

@@ -334,7 +334,7 @@ TEST_F(ReportCommands, TheCommandLineReportHasTheProgramsBytes) {
     expired[kFieldWebsite] = "javascript:alert(1)";
     AppendAssetTo(Model(), 4, expired);
     AppendAssetTo(Model(), 4, NamedAsset("no pictures"));
-    Category(4)->m_asset_name = "Furniture & fittings";
+    NameCategory(4, "Furniture & fittings");
 
     const wxString document = scratch.File("inventory.cbk");
     {

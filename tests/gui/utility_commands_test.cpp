@@ -189,12 +189,10 @@ TEST_F(LeavingTheProgram, EscapeOrCancelAtTheSaveQuestionKeepsTheProgramAndTheDo
     if (!HasWindowManager()) {
         GTEST_SKIP() << "key presses need a window manager (tests/with_window_manager.sh)";
     }
-    auto* asset = new MyAssetTreeModelNode(Category(3), AssetFieldValues{});
-    asset->m_asset_name = "Radio";
-    Category(3)->Append(asset);
-    Model().ItemAdded(wxDataViewItem(Category(3)), wxDataViewItem(asset));
-    frame->m_document->Modify(true);
-    frame->UpdateTitle(true);
+    AssetFieldValues values;
+    values[kFieldAssetName] = "Radio";
+    AppendAssetTo(Model(), 3, values);
+    frame->MarkModified();
     const wxString title = frame->GetTitle();
 
     struct WayIn {

@@ -13,8 +13,7 @@ inline ModelPtr NewModel() {
 inline MyAssetTreeModelNode* AppendAssetTo(MyAssetTreeModel& model, int k,
                                            const AssetFieldValues& values) {
     MyAssetTreeModelNode* category = model.m_categories[k];
-    auto* asset = new MyAssetTreeModelNode(category, values);
-    category->Append(asset);
+    MyAssetTreeModelNode* asset = AppendAsset(category, values);
     model.ItemAdded(wxDataViewItem(category), wxDataViewItem(asset));
     return asset;
 }

@@ -89,8 +89,7 @@ AssetFieldValues SampleAsset(const wxString& name, const wxString& description,
 MyAssetTreeModelNode* Put(MyFrame* frame, int category_index, const AssetFieldValues& fields) {
     MyAssetTreeModel& model = *frame->m_asset_model;
     MyAssetTreeModelNode* category = model.m_root->m_children[category_index];
-    auto* asset = new MyAssetTreeModelNode(category, fields);
-    category->Append(asset);
+    MyAssetTreeModelNode* asset = AppendAsset(category, fields);
     model.ItemAdded(wxDataViewItem(category), wxDataViewItem(asset));
     frame->m_ctrl[0]->Expand(wxDataViewItem(category));
     return asset;
