@@ -2,6 +2,7 @@
 #include "core/model/mymodels.h"
 
 #include "core/model/field_texts.h"
+#include "core/report/inventory_summary.h"
 
 #include <cmath>
 #include <functional>
@@ -161,6 +162,15 @@ const AssetField kWriteColumnFields[kWriteColumnCount] = {
     kFieldQuantity,    kFieldCostPerItem,    kFieldImageFile1,   kFieldImageFile2,
     kFieldImageFile3,
 };
+
+wxColour ExpiredDateColour() {
+    return wxColour(0xCC, 0x00, 0x00);
+}
+
+// Amber dark enough to read on a white row.
+wxColour ExpiringSoonDateColour() {
+    return wxColour(0xB3, 0x59, 0x00);
+}
 
 // --- MyAssetTreeModelNode ---------------------------------------------------------------
 
@@ -371,7 +381,42 @@ void MyAssetTreeModel::GetValue(wxVariant& variant, const wxDataViewItem& item,
     if (!node || col >= kTreeColBlank) {
         return;
     }
+    if (col == kTreeColTotalCost && node->IsContainer()) {
+        variant = TotalCostOfNode(*node);
+        return;
+    }
     variant = ColumnText(*node, col);
+}
+
+bool MyAssetTreeModel::HasValue(const wxDataViewItem& item, unsigned int col) const {
+    return col == kTreeColTotalCost || wxDataViewModel::HasValue(item, col);
+}
+
+bool MyAssetTreeModel::GetAttr(const wxDataViewItem& item, unsigned int col,
+                               wxDataViewItemAttr& attr) const {
+    // Asked for every cell drawn: the column is checked before anything else is looked at.
+    if (col != kTreeColInsuranceExpiry && col != kTreeColWarrantyExpiry) {
+        return false;
+    }
+    const MyAssetTreeModelNode* node = NodeOf(item);
+    if (!node || node->IsContainer()) {
+        return false;
+    }
+    const wxDateTime today = wxDateTime::Today();
+    const ExpiryState state = col == kTreeColInsuranceExpiry
+                                  ? InsuranceExpiryState(*node, today, kDefaultExpiringWithinDays)
+                                  : WarrantyExpiryState(*node, today, kDefaultExpiringWithinDays);
+    switch (state) {
+        case ExpiryState::kExpired:
+            attr.SetColour(ExpiredDateColour());
+            return true;
+        case ExpiryState::kExpiringSoon:
+            attr.SetColour(ExpiringSoonDateColour());
+            return true;
+        case ExpiryState::kNone:
+            break;
+    }
+    return false;
 }
 
 bool MyAssetTreeModel::SetValue(const wxVariant& variant, const wxDataViewItem& item,

@@ -168,6 +168,11 @@ enum WriteColumn {
 // Entry c is the field that write column c stores.
 extern const AssetField kWriteColumnFields[kWriteColumnCount];
 
+// Text colours of an expiry date in the tree: passed (the report's red warning) and
+// ending within kDefaultExpiringWithinDays.
+wxColour ExpiredDateColour();
+wxColour ExpiringSoonDateColour();
+
 class MyAssetTreeModel : public wxDataViewModel {
 public:
     MyAssetTreeModel();
@@ -209,6 +214,11 @@ public:
     wxString GetColumnType(unsigned int col) const override;
     void GetValue(wxVariant& variant, const wxDataViewItem& item, unsigned int col) const override;
     bool SetValue(const wxVariant& variant, const wxDataViewItem& item, unsigned int col) override;
+    // Expired and soon-expiring insurance and warranty dates of assets, in their colours.
+    bool GetAttr(const wxDataViewItem& item, unsigned int col,
+                 wxDataViewItemAttr& attr) const override;
+    // Category and root rows show their name and their total, nothing else.
+    bool HasValue(const wxDataViewItem& item, unsigned int col) const override;
     wxDataViewItem GetParent(const wxDataViewItem& item) const override;
     bool IsContainer(const wxDataViewItem& item) const override;
     unsigned int GetChildren(const wxDataViewItem& item,
