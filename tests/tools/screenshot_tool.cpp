@@ -182,9 +182,10 @@ private:
         Put(frame, 0,
             SampleAsset("Grandfather clock", "Oak long-case clock, 1890", "14/06/2009", "Hall",
                         days_on(kExpiredDaysAgo), "", "1", "4200"));
-        Put(frame, 0,
-            SampleAsset("Writing desk", "Walnut bureau", "02/05/2012", "Study", days_on(kFarAhead),
-                        "", "1", "850.5"));
+        MyAssetTreeModelNode* desk =
+            Put(frame, 0,
+                SampleAsset("Writing desk", "Walnut bureau", "02/05/2012", "Study",
+                            days_on(kFarAhead), "", "1", "850.5"));
         Put(frame, 3,
             SampleAsset("Laptop", "14 inch, 16 GB", "02/09/2023", "Study",
                         days_on(kInsuranceDaysLeft), days_on(kWarrantyDaysLeft), "1", "1249.99"));
@@ -194,12 +195,18 @@ private:
         Put(frame, 4,
             SampleAsset("Dining chairs", "Set of six", "20/03/2015", "Dining room", "", "", "6",
                         "85.25"));
-        // On a laptop screen the totals lie far to the right: the Total Cost column is moved
-        // next to the purchase date, as a user drags its header there.
+        // On a laptop screen the totals and the warranty dates lie beyond the window's right
+        // edge: the two columns are moved to the left, as a user drags their headers there.
         GtkTreeView* const view = GTK_TREE_VIEW(frame->m_ctrl[0]->GtkGetTreeView());
-        gtk_tree_view_move_column_after(view, gtk_tree_view_get_column(view, kTreeColTotalCost),
-                                        gtk_tree_view_get_column(view, kTreeColPurchaseDate));
-        frame->m_ctrl[0]->UnselectAll();
+        GtkTreeViewColumn* const total = gtk_tree_view_get_column(view, kTreeColTotalCost);
+        GtkTreeViewColumn* const warranty = gtk_tree_view_get_column(view, kTreeColWarrantyExpiry);
+        GtkTreeViewColumn* const purchased = gtk_tree_view_get_column(view, kTreeColPurchaseDate);
+        GtkTreeViewColumn* const insurance =
+            gtk_tree_view_get_column(view, kTreeColInsuranceExpiry);
+        gtk_tree_view_move_column_after(view, total, purchased);
+        gtk_tree_view_move_column_after(view, warranty, insurance);
+        // Selected, a row is drawn in the selection's colours: one without dates to colour.
+        frame->m_ctrl[0]->Select(wxDataViewItem(desk));
         const bool ok = Capture(frame, m_out + "/main-window-totals.png", Source::kScreen);
         frame->Destroy();
         return ok;
