@@ -4,6 +4,8 @@
 #include "core/model/mymodels.h"
 #include "core/report/inventory_summary.h"
 
+#include <memory>
+
 #include <wx/dataview.h>
 #include <wx/datetime.h>
 #include <wx/statusbr.h>
@@ -49,31 +51,48 @@ private:
     }
 };
 
+void WriteStatusLine(wxStatusBar& status_bar, const MyAssetTreeModel& model) {
+    status_bar.SetStatusText(FormatStatusLine(SummariseInventory(model, wxDateTime::Today())));
+}
+
+// Adding many assets in a row (a script, a test, an import) tells of each one: the line is
+// written once the changes are over, when the event loop next runs, rather than summed
+// up again for every one of them.
 class StatusLineNotifier : public wxDataViewModelNotifier {
 public:
-    StatusLineNotifier(const MyAssetTreeModel& model, wxStatusBar* status_bar)
+    StatusLineNotifier(MyAssetTreeModel& model, wxStatusBar* status_bar)
         : m_model(model), m_status_bar(status_bar) {}
 
-    bool ItemAdded(const wxDataViewItem&, const wxDataViewItem&) override { return Update(); }
-    bool ItemDeleted(const wxDataViewItem&, const wxDataViewItem&) override { return Update(); }
-    bool ItemChanged(const wxDataViewItem&) override { return Update(); }
-    bool ItemsChanged(const wxDataViewItemArray&) override { return Update(); }
-    bool ValueChanged(const wxDataViewItem&, unsigned int) override { return Update(); }
-    bool Cleared() override { return Update(); }
+    bool ItemAdded(const wxDataViewItem&, const wxDataViewItem&) override { return Outdated(); }
+    bool ItemDeleted(const wxDataViewItem&, const wxDataViewItem&) override { return Outdated(); }
+    bool ItemChanged(const wxDataViewItem&) override { return Outdated(); }
+    bool ItemsChanged(const wxDataViewItemArray&) override { return Outdated(); }
+    bool ValueChanged(const wxDataViewItem&, unsigned int) override { return Outdated(); }
+    bool Cleared() override { return Outdated(); }
     void Resort() override {}
 
-    bool Update() {
+private:
+    bool Outdated() {
         // The model, which owns this notifier, can outlive the frame and its status bar.
-        if (m_status_bar) {
-            m_status_bar->SetStatusText(
-                FormatStatusLine(SummariseInventory(m_model, wxDateTime::Today())));
+        if (*m_pending || !m_status_bar) {
+            return true;
         }
+        *m_pending = true;
+        // The call is the status bar's, dropped if the bar goes first. It keeps the model
+        // and the flag alive itself: this notifier goes with the model, maybe before it runs.
+        m_model.IncRef();
+        m_status_bar->CallAfter([status_bar = m_status_bar.get(),
+                                 model = wxObjectDataPtr<MyAssetTreeModel>(&m_model),
+                                 pending = m_pending] {
+            *pending = false;
+            WriteStatusLine(*status_bar, *model);
+        });
         return true;
     }
 
-private:
-    const MyAssetTreeModel& m_model;
+    MyAssetTreeModel& m_model;
     wxWeakRef<wxStatusBar> m_status_bar;
+    std::shared_ptr<bool> m_pending = std::make_shared<bool>(false);
 };
 
 }  // namespace
@@ -88,7 +107,8 @@ wxString FormatStatusLine(const InventorySummary& summary) {
 
 void WatchAssetTree(MyAssetTreeModel& model, wxStatusBar* status_bar) {
     model.AddNotifier(new RowTotalsNotifier);
-    auto* status_line = new StatusLineNotifier(model, status_bar);
-    model.AddNotifier(status_line);
-    status_line->Update();
+    model.AddNotifier(new StatusLineNotifier(model, status_bar));
+    if (status_bar) {
+        WriteStatusLine(*status_bar, model);
+    }
 }

@@ -55,7 +55,11 @@ protected:
         return value.GetString();
     }
     wxString TotalOf(MyAssetTreeModelNode* node) { return Shown(node, kTreeColTotalCost); }
-    wxString StatusLine() { return frame->GetStatusBar()->GetStatusText(0); }
+    // The line as it stands once the changes made so far have been taken in.
+    wxString StatusLine() {
+        Pump();
+        return frame->GetStatusBar()->GetStatusText(0);
+    }
 
     // Whether both rows above the asset's category were told their total moved, since the
     // last call.
@@ -261,7 +265,10 @@ TEST_F(InventoryGlance, ExpiryColoursOnTheBoundaryDays) {
 class InventoryGlanceDocuments : public DocumentTest {};
 
 TEST_F(InventoryGlanceDocuments, StatusLineAndTotalsAfterNewAndOpen) {
-    const auto status = [this] { return frame->GetStatusBar()->GetStatusText(0); };
+    const auto status = [this] {
+        Pump();
+        return frame->GetStatusBar()->GetStatusText(0);
+    };
     const auto total = [this](MyAssetTreeModelNode* node) {
         wxVariant value;
         Model().GetValue(value, wxDataViewItem(node), kTreeColTotalCost);
