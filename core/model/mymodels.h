@@ -4,6 +4,8 @@
 
 #include <array>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <wx/dataview.h>
 #include <wx/dynarray.h>
@@ -246,6 +248,17 @@ private:
     const wxString& ColumnText(const MyAssetTreeModelNode& node, unsigned int col) const;
     int CompareAssets(const MyAssetTreeModelNode& asset1, const MyAssetTreeModelNode& asset2,
                       unsigned int column) const;
+
+    // A category's or the root's total, with the quantity and cost texts of the assets it
+    // was summed from, in tree order.
+    struct ContainerTotal {
+        std::vector<std::pair<wxString, wxString>> summed;
+        wxString text;
+    };
+    // The control asks for a category's total with every row it draws: the sum is made
+    // again only when an asset below came, went or has a new quantity or cost.
+    const wxString& ContainerTotalOf(const MyAssetTreeModelNode& container) const;
+    mutable std::unordered_map<const MyAssetTreeModelNode*, ContainerTotal> m_container_totals;
 
     // A sort by total compares each asset many times, so the formatted amount is kept
     // rather than made again for each comparison. Keyed by node; an entry lives until its asset
