@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes PNG screenshots of the real main window and of the add and edit forms of the
 # asset dialog: main-window.png, add-asset-dialog.png, edit-asset-dialog.png in docs/ (or
-# the folder given). Runs under its own virtual display, or on the current one with
-# --display.
+# the folder given), and main-window-totals.png: the window on a 1366x768 screen with a
+# window manager, showing category totals, expiry colours and the status line. Runs under
+# its own virtual displays, or on the current one with --display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 use_display=0
@@ -18,6 +19,9 @@ mkdir -p "$out"
 export NO_AT_BRIDGE=1
 if [ "$use_display" = 1 ]; then
     ./build-shots/chattelbook_screenshots "$out"
+    ./build-shots/chattelbook_screenshots "$out" totals
 else
     xvfb-run -a -s "-screen 0 1600x1200x24" ./build-shots/chattelbook_screenshots "$out"
+    xvfb-run -a -s "-screen 0 1366x768x24" bash tests/with_window_manager.sh \
+        ./build-shots/chattelbook_screenshots "$out" totals
 fi

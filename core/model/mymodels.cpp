@@ -2,6 +2,7 @@
 #include "core/model/mymodels.h"
 
 #include "core/model/field_texts.h"
+#include "core/report/inventory_summary.h"
 
 #include <cmath>
 #include <functional>
@@ -131,6 +132,38 @@ int AddressOrder(const wxDataViewItem& item1, const wxDataViewItem& item2) {
                                                 : (before(item2.GetID(), item1.GetID()) ? 1 : 0);
 }
 
+using AmountTexts = std::vector<std::pair<wxString, wxString>>;
+
+// The quantity and cost texts of the assets below the node, in tree order.
+void CollectAmountTexts(const MyAssetTreeModelNode& node, AmountTexts& texts) {
+    if (!node.IsContainer()) {
+        texts.emplace_back(node.m_quantity, node.m_cost_per_item);
+        return;
+    }
+    for (const MyAssetTreeModelNode* child : node.GetChildren()) {
+        CollectAmountTexts(*child, texts);
+    }
+}
+
+// Whether the assets below the node have, in tree order, the texts listed from `next` on;
+// `next` moves past those that matched.
+bool SummedFrom(const MyAssetTreeModelNode& node, const AmountTexts& texts, size_t& next) {
+    if (!node.IsContainer()) {
+        if (next >= texts.size() || texts[next].first != node.m_quantity ||
+            texts[next].second != node.m_cost_per_item) {
+            return false;
+        }
+        ++next;
+        return true;
+    }
+    for (const MyAssetTreeModelNode* child : node.GetChildren()) {
+        if (!SummedFrom(*child, texts, next)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Field defaults the accessors give for an invalid item.
 wxString AccessorDefault(int field) {
     switch (field) {
@@ -160,6 +193,15 @@ const AssetField kWriteColumnFields[kWriteColumnCount] = {
     kFieldQuantity,    kFieldCostPerItem,    kFieldImageFile1,   kFieldImageFile2,
     kFieldImageFile3,
 };
+
+wxColour ExpiredDateColour() {
+    return wxColour(0xCC, 0x00, 0x00);
+}
+
+// Amber dark enough to read on a white row.
+wxColour ExpiringSoonDateColour() {
+    return wxColour(0xB3, 0x59, 0x00);
+}
 
 // --- MyAssetTreeModelNode ---------------------------------------------------------------
 
@@ -376,7 +418,42 @@ void MyAssetTreeModel::GetValue(wxVariant& variant, const wxDataViewItem& item,
     if (!node || col >= kTreeColBlank) {
         return;
     }
+    if (col == kTreeColTotalCost && node->IsContainer()) {
+        variant = ContainerTotalOf(*node);
+        return;
+    }
     variant = ColumnText(*node, col);
+}
+
+bool MyAssetTreeModel::HasValue(const wxDataViewItem& item, unsigned int col) const {
+    return col == kTreeColTotalCost || wxDataViewModel::HasValue(item, col);
+}
+
+bool MyAssetTreeModel::GetAttr(const wxDataViewItem& item, unsigned int col,
+                               wxDataViewItemAttr& attr) const {
+    // Asked for every cell drawn: the column is checked before anything else is looked at.
+    if (col != kTreeColInsuranceExpiry && col != kTreeColWarrantyExpiry) {
+        return false;
+    }
+    const MyAssetTreeModelNode* node = NodeOf(item);
+    if (!node || node->IsContainer()) {
+        return false;
+    }
+    const wxDateTime today = wxDateTime::Today();
+    const ExpiryState state = col == kTreeColInsuranceExpiry
+                                  ? InsuranceExpiryState(*node, today, kDefaultExpiringWithinDays)
+                                  : WarrantyExpiryState(*node, today, kDefaultExpiringWithinDays);
+    switch (state) {
+        case ExpiryState::kExpired:
+            attr.SetColour(ExpiredDateColour());
+            return true;
+        case ExpiryState::kExpiringSoon:
+            attr.SetColour(ExpiringSoonDateColour());
+            return true;
+        case ExpiryState::kNone:
+            break;
+    }
+    return false;
 }
 
 bool MyAssetTreeModel::SetValue(const wxVariant& variant, const wxDataViewItem& item,
@@ -483,8 +560,22 @@ const MyAssetTreeModel::TotalCost& MyAssetTreeModel::TotalCostOf(
     return entry;
 }
 
+const wxString& MyAssetTreeModel::ContainerTotalOf(const MyAssetTreeModelNode& container) const {
+    const auto [found, added] = m_container_totals.try_emplace(&container);
+    ContainerTotal& entry = found->second;
+    size_t next = 0;
+    // The total depends on nothing but these texts: while they are the same, so is the sum.
+    if (added || !SummedFrom(container, entry.summed, next) || next != entry.summed.size()) {
+        entry.summed.clear();
+        CollectAmountTexts(container, entry.summed);
+        entry.text = TotalCostOfNode(container);
+    }
+    return entry.text;
+}
+
 void MyAssetTreeModel::ForgetTotalCosts(const MyAssetTreeModelNode& node) {
     m_total_costs.erase(&node);
+    m_container_totals.erase(&node);
     for (const MyAssetTreeModelNode* child : node.GetChildren()) {
         ForgetTotalCosts(*child);
     }

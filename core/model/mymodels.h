@@ -4,6 +4,8 @@
 
 #include <array>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <wx/dataview.h>
 #include <wx/dynarray.h>
@@ -170,6 +172,11 @@ enum WriteColumn {
 // Entry c is the field that write column c stores.
 extern const AssetField kWriteColumnFields[kWriteColumnCount];
 
+// Text colours of an expiry date in the tree: passed (the report's red warning) and
+// ending within kDefaultExpiringWithinDays.
+wxColour ExpiredDateColour();
+wxColour ExpiringSoonDateColour();
+
 class MyAssetTreeModel : public wxDataViewModel {
 public:
     MyAssetTreeModel();
@@ -211,6 +218,11 @@ public:
     wxString GetColumnType(unsigned int col) const override;
     void GetValue(wxVariant& variant, const wxDataViewItem& item, unsigned int col) const override;
     bool SetValue(const wxVariant& variant, const wxDataViewItem& item, unsigned int col) override;
+    // Expired and soon-expiring insurance and warranty dates of assets, in their colours.
+    bool GetAttr(const wxDataViewItem& item, unsigned int col,
+                 wxDataViewItemAttr& attr) const override;
+    // Category and root rows show their name and their total, nothing else.
+    bool HasValue(const wxDataViewItem& item, unsigned int col) const override;
     wxDataViewItem GetParent(const wxDataViewItem& item) const override;
     bool IsContainer(const wxDataViewItem& item) const override;
     unsigned int GetChildren(const wxDataViewItem& item,
@@ -238,6 +250,17 @@ private:
     const wxString& ColumnText(const MyAssetTreeModelNode& node, unsigned int col) const;
     int CompareAssets(const MyAssetTreeModelNode& asset1, const MyAssetTreeModelNode& asset2,
                       unsigned int column) const;
+
+    // A category's or the root's total, with the quantity and cost texts of the assets it
+    // was summed from, in tree order.
+    struct ContainerTotal {
+        std::vector<std::pair<wxString, wxString>> summed;
+        wxString text;
+    };
+    // The control asks for a category's total with every row it draws: the sum is made
+    // again only when an asset below came, went or has a new quantity or cost.
+    const wxString& ContainerTotalOf(const MyAssetTreeModelNode& container) const;
+    mutable std::unordered_map<const MyAssetTreeModelNode*, ContainerTotal> m_container_totals;
 
     // A sort by total compares each asset many times, so the formatted amount is kept
     // rather than made again for each comparison. Keyed by node; an entry lives until its asset

@@ -1,6 +1,7 @@
 // The main frame: construction of its menus, pages and controls, and its command table.
 #include "gui/app/dataview.h"
 
+#include "gui/app/status_line.h"
 #include "gui/document/mydocument.h"
 #include "gui/report/printing.h"
 
@@ -153,6 +154,7 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, in
     wxPanel* report_page = CreateReportPage();
     m_notebook->AddPage(asset_page, "My Assets");
     m_notebook->AddPage(report_page, "Display Report");
+    WatchAssetTree(*m_asset_model, GetStatusBar());
 
     CreateLogWindow();
 

@@ -105,6 +105,7 @@ void MyFrame::OnItemActivated(wxDataViewEvent& event) {
     for (unsigned col = 0; col < kWriteColumnCount; ++col) {
         m_asset_model->SetValue(wxVariant(fields[kWriteColumnFields[col]]), item, col);
     }
+    m_asset_model->ItemChanged(item);  // and so the totals above it and the status line
     Refresh(true);
     RedrawRows(*m_ctrl[0]);
     ShowSelectedAssetImages();

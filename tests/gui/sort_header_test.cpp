@@ -109,4 +109,24 @@ TEST_F(HeaderSort, HeaderClicksSortDatesByDayAmountsByValueAndNamesIgnoringCase)
     EXPECT_EQ(by_name, Shown({0}));
 }
 
+// Category rows show their totals now, but still sort by name: Vehicle's large total does not
+// move it, ascending or descending.
+TEST_F(HeaderSort, CategoriesKeepTheirNameOrderWhenSortedByTotal) {
+    AssetFieldValues van = NamedAsset("Van");
+    van[kFieldQuantity] = "1";
+    van[kFieldCostPerItem] = "30000";
+    AppendAssetTo(Model(), 11, van);
+    // A header click made before the view has taken in the new row goes unheard.
+    Pump();
+    WaitForPaint();
+    std::vector<wxString> by_name = Shown({0});
+    std::sort(by_name.begin(), by_name.end(),
+              [](const wxString& a, const wxString& b) { return a.Cmp(b) < 0; });
+
+    ClickHeader(kTreeColTotalCost, {"Cherry", "apple", "banana"});
+    EXPECT_EQ(by_name, Shown({0}));
+    ClickHeader(kTreeColTotalCost, {"banana", "apple", "Cherry"});
+    EXPECT_EQ(by_name, Shown({0}));
+}
+
 }  // namespace

@@ -1,10 +1,14 @@
 // Takes PNG screenshots of the real main window and of the add and edit forms of the
 // asset dialog, so that their layout can be looked at: chattelbook_screenshots OUTDIR.
+// With "totals" after OUTDIR it takes only the main window with category totals, expiry
+// dates in colour and the status line (dates around today, so that they are coloured).
 #include "core/model/field_texts.h"
 #include "gui/app/dataview.h"
 #include "gui/editing/dialogs.h"
 
 #include <cstdio>
+
+#include <gtk/gtk.h>
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -103,9 +107,10 @@ public:
             return false;
         }
         m_out = argv[1];
+        m_totals = argc > 2 && argv[2] == wxString(kTotalsMode);
         wxInitAllImageHandlers();
         CallAfter([this] {
-            m_result = TakeScreenshots() ? 0 : 1;
+            m_result = (m_totals ? TakeTotalsScreenshot() : TakeScreenshots()) ? 0 : 1;
             ExitMainLoop();
         });
         return true;
@@ -162,7 +167,53 @@ private:
         return ok;
     }
 
+    bool TakeTotalsScreenshot() {
+        MyFrame* frame = CreateMainFrame();
+        frame->Show();
+        const wxDateTime today = wxDateTime::Today();
+        const auto days_on = [&today](int days) {
+            return FormatDateText(today + wxDateSpan::Days(days));
+        };
+        constexpr int kExpiredDaysAgo = -61;
+        constexpr int kWarrantyDaysLeft = 12;
+        constexpr int kInsuranceDaysLeft = 200;
+        constexpr int kFarAhead = 900;
+        Put(frame, 0,
+            SampleAsset("Grandfather clock", "Oak long-case clock, 1890", "14/06/2009", "Hall",
+                        days_on(kExpiredDaysAgo), "", "1", "4200"));
+        MyAssetTreeModelNode* desk =
+            Put(frame, 0,
+                SampleAsset("Writing desk", "Walnut bureau", "02/05/2012", "Study",
+                            days_on(kFarAhead), "", "1", "850.5"));
+        Put(frame, 3,
+            SampleAsset("Laptop", "14 inch, 16 GB", "02/09/2023", "Study",
+                        days_on(kInsuranceDaysLeft), days_on(kWarrantyDaysLeft), "1", "1249.99"));
+        Put(frame, 3,
+            SampleAsset("Television", "55 inch", "20/11/2021", "Living room", "",
+                        days_on(kFarAhead), "1", "699"));
+        Put(frame, 4,
+            SampleAsset("Dining chairs", "Set of six", "20/03/2015", "Dining room", "", "", "6",
+                        "85.25"));
+        // On a laptop screen the totals and the warranty dates lie beyond the window's right
+        // edge: the two columns are moved to the left, as a user drags their headers there.
+        GtkTreeView* const view = GTK_TREE_VIEW(frame->m_ctrl[0]->GtkGetTreeView());
+        GtkTreeViewColumn* const total = gtk_tree_view_get_column(view, kTreeColTotalCost);
+        GtkTreeViewColumn* const warranty = gtk_tree_view_get_column(view, kTreeColWarrantyExpiry);
+        GtkTreeViewColumn* const purchased = gtk_tree_view_get_column(view, kTreeColPurchaseDate);
+        GtkTreeViewColumn* const insurance =
+            gtk_tree_view_get_column(view, kTreeColInsuranceExpiry);
+        gtk_tree_view_move_column_after(view, total, purchased);
+        gtk_tree_view_move_column_after(view, warranty, insurance);
+        // Selected, a row is drawn in the selection's colours: one without dates to colour.
+        frame->m_ctrl[0]->Select(wxDataViewItem(desk));
+        const bool ok = Capture(frame, m_out + "/main-window-totals.png", Source::kScreen);
+        frame->Destroy();
+        return ok;
+    }
+
+    static constexpr char kTotalsMode[] = "totals";
     wxString m_out;
+    bool m_totals = false;
     int m_result = 1;
 };
 
