@@ -21,7 +21,6 @@
 
 namespace {
 
-const char kMessageCaption[] = "Message";
 const char kImportErrorCaption[] = "File Import Error";
 const char kExportErrorCaption[] = "File Export Error";
 
