@@ -49,6 +49,8 @@ void PrintError(const wxString& text);
 // Writes bytes to standard output; on failure prints why and returns false.
 bool PrintOut(const std::string& bytes);
 
+// How --today is written, and how the commands print a day: YYYY-MM-DD.
+extern const char kTodayFormat[];
 // The option --today YYYY-MM-DD, for commands that judge expiry dates.
 void AddTodayOption(wxCmdLineParser& parser);
 // The day the option names, or today when it is not given. A text that is no such date is a

@@ -63,6 +63,8 @@ bool LoadDocumentFile(const wxString& path, LoadedDocument& document) {
     return false;
 }
 
+const char kTodayFormat[] = "%Y-%m-%d";
+
 void AddTodayOption(wxCmdLineParser& parser) {
     parser.AddOption("", "today",
                      "the day expiry dates are compared with, as YYYY-MM-DD (default: today)",
@@ -70,7 +72,6 @@ void AddTodayOption(wxCmdLineParser& parser) {
 }
 
 bool ParseTodayOption(const wxCmdLineParser& parser, wxDateTime& today) {
-    static const char kTodayFormat[] = "%Y-%m-%d";
     today = wxDateTime::Today();
     wxString today_text;
     if (!parser.Found("today", &today_text)) {

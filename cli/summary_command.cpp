@@ -19,7 +19,6 @@ const char kWithinOption[] = "within";
 const char kFormatOption[] = "format";
 const char kTextFormat[] = "text";
 const char kJsonFormat[] = "json";
-const char kDayFormat[] = "%Y-%m-%d";
 // Ten years ahead is as far as any cover is worth looking; it also keeps the day
 // arithmetic far from any limit.
 constexpr long kMaxWithinDays = 3650;
@@ -70,7 +69,7 @@ std::string Counted(size_t count, const char* one, const char* many) {
 }
 
 std::string TextSummary(const InventorySummary& summary, const wxDateTime& today, long within) {
-    std::string text = "Inventory summary for " + ToUtf8(today.Format(kDayFormat)) + "\n";
+    std::string text = "Inventory summary for " + ToUtf8(today.Format(kTodayFormat)) + "\n";
     text += "Assets: " + std::to_string(summary.assets) + ", total value " + ToUtf8(summary.total) +
             "\n";
     if (summary.assets > 0) {
@@ -119,7 +118,7 @@ Json EntriesJson(const std::vector<ExpiryEntry>& entries) {
 
 std::string JsonSummary(const InventorySummary& summary, const wxDateTime& today, long within) {
     Json root;
-    root["today"] = ToUtf8(today.Format(kDayFormat));
+    root["today"] = ToUtf8(today.Format(kTodayFormat));
     root["within_days"] = within;
     root["assets"] = summary.assets;
     // Totals are exact decimal texts, as the tree shows them: a number would be rounded.
