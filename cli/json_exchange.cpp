@@ -2,6 +2,7 @@
 // with its name and its assets. Import reads it as a stream of events, so a text that is
 // not such a document stops at its first wrong token instead of being built in memory.
 #include "cli/exchange.h"
+#include "cli/json_text.h"
 
 #include "core/document/text_encoding.h"
 #include "core/model/field_texts.h"
@@ -9,12 +10,8 @@
 #include <bitset>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace {
 
-using Json = nlohmann::ordered_json;
-constexpr int kJsonIndent = 2;
 const char kCategoriesKey[] = "categories";
 const char kNameKey[] = "name";
 const char kAssetsKey[] = "assets";
@@ -322,7 +319,7 @@ std::string ExportJson(const MyAssetTreeModel& model, const DocumentHeader& head
     root[kProductKey] = ToUtf8(header.product);
     root[kVersionKey] = ToUtf8(header.version);
     root[kCategoriesKey] = std::move(categories);
-    return root.dump(kJsonIndent, ' ', false, Json::error_handler_t::replace) + "\n";
+    return JsonText(root);
 }
 
 bool ImportJson(const std::string& bytes, MyAssetTreeModel& model, DocumentHeader& header,

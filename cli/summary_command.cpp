@@ -2,18 +2,14 @@
 // inventory is worth and whose cover has run out or soon will, for a person reading a mail
 // from a scheduled job or for a script.
 #include "cli/cli_commands.h"
+#include "cli/json_text.h"
 
 #include "core/document/text_encoding.h"
 #include "core/report/inventory_summary.h"
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 namespace {
-
-using Json = nlohmann::ordered_json;
-constexpr int kJsonIndent = 2;
 
 const char kWithinOption[] = "within";
 const char kFormatOption[] = "format";
@@ -132,7 +128,7 @@ std::string JsonSummary(const InventorySummary& summary, const wxDateTime& today
     root["categories"] = categories;
     root["expired"] = EntriesJson(summary.expired);
     root["expiring"] = EntriesJson(summary.expiring);
-    return root.dump(kJsonIndent, ' ', false, Json::error_handler_t::replace) + "\n";
+    return JsonText(root);
 }
 
 int Run(const wxCmdLineParser& parser) {
