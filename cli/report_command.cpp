@@ -42,7 +42,6 @@ int Run(const wxCmdLineParser& parser) {
     // the reason.
     std::vector<wxString> unreadable;
     const SaveResult saved = SaveFileSafely(output, [&](std::ostream& out) {
-        unreadable.clear();  // a save that starts over lists them again
         return WriteReportTo(out, *document.model, today, pictures, &unreadable);
     });
     if (!saved.ok) {

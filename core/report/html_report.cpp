@@ -9,11 +9,13 @@
 #include "core/model/field_titles.h"
 #include "core/model/mymodels.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iterator>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -402,6 +404,7 @@ private:
     void AddDetailTable(const MyAssetTreeModelNode& asset, const Expiries& expiries);
     void AddWarningTable(const wchar_t* warning);
     void AddImageTable(const MyAssetTreeModelNode& asset);
+    bool AddEmbeddedPicture(const wxString& path, wchar_t number);
     bool AddEmbeddedImage(const wxString& path, wchar_t number);
     Expiries ExpiriesOf(const MyAssetTreeModelNode& asset) const;
     void AddExpiryCell(bool flag, bool expired, const wxString& expiry, const wchar_t* absent);
@@ -413,6 +416,7 @@ private:
     const wxString m_folder;
     const ReportPictures m_pictures;
     std::vector<wxString>* const m_unreadable;
+    std::set<wxString> m_failed_pictures;
     wxString m_line;
 };
 
@@ -550,11 +554,8 @@ void ReportPage::AddImageTable(const MyAssetTreeModelNode& asset) {
         } else if (const PictureSource picture = ResolvePictureSource(*images[k], m_folder);
                    picture.is_file) {
             if (m_pictures == ReportPictures::kEmbedded) {
-                if (AddEmbeddedImage(*images[k], number)) {
+                if (AddEmbeddedPicture(*images[k], number)) {
                     continue;
-                }
-                if (m_unreadable) {
-                    m_unreadable->push_back(*images[k]);
                 }
             }
             line += kImageTagStart;
@@ -569,6 +570,22 @@ void ReportPage::AddImageTable(const MyAssetTreeModelNode& asset) {
         PushLine();
     }
     Add(kTableClose);
+}
+
+// Embeds the picture, or lists it as unreadable: once each, also when a save starts the page
+// over into the same list, and without reading a picture again that failed once.
+bool ReportPage::AddEmbeddedPicture(const wxString& path, wchar_t number) {
+    if (m_failed_pictures.count(path) == 0) {
+        if (AddEmbeddedImage(path, number)) {
+            return true;
+        }
+        m_failed_pictures.insert(path);
+    }
+    if (m_unreadable &&
+        std::find(m_unreadable->begin(), m_unreadable->end(), path) == m_unreadable->end()) {
+        m_unreadable->push_back(path);
+    }
+    return false;
 }
 
 // The cell of a picture whose bytes are in the page itself; false, with nothing added, when
@@ -721,16 +738,9 @@ bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDa
 
 bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDateTime& today,
                  wxString* error, ReportPictures pictures, std::vector<wxString>* unreadable) {
-    // A save may start over in another way; the pictures are then listed once again.
-    const size_t listed_before = unreadable ? unreadable->size() : 0;
     return SaveReport(
         path,
-        [&](std::ostream& out) {
-            if (unreadable) {
-                unreadable->resize(listed_before);
-            }
-            return WriteReportTo(out, model, today, pictures, unreadable);
-        },
+        [&](std::ostream& out) { return WriteReportTo(out, model, today, pictures, unreadable); },
         error);
 }
 

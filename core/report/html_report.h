@@ -28,8 +28,8 @@ bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDa
 enum class ReportPictures { kLinked, kEmbedded };
 // kEmbedded: each picture cell that names a readable local picture file gets the file's bytes as
 // a data: URI of the picture's own type instead of the file's URL; the stored paths of pictures
-// that could not be read are added to *unreadable (when not null), and their cells are written
-// exactly as kLinked writes them.
+// that could not be read are added to *unreadable (when not null) unless listed there already,
+// and their cells are written exactly as kLinked writes them.
 std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDateTime& today,
                                        ReportPictures pictures, std::vector<wxString>* unreadable);
 bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDateTime& today,

@@ -10,7 +10,6 @@
 #include "gui/document/document_commands.h"
 #include "gui/document/mydocument.h"
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -53,25 +52,13 @@ const char kUnreadablePictures[] =
 constexpr size_t kMaxListedPictures = 20;
 const char kMorePictures[] = "\n... and %zu more";
 
-// The pictures named once each, in the order the report met them.
-std::vector<wxString> Distinct(const std::vector<wxString>& paths) {
-    std::vector<wxString> distinct;
-    for (const wxString& path : paths) {
-        if (std::find(distinct.begin(), distinct.end(), path) == distinct.end()) {
-            distinct.push_back(path);
-        }
-    }
-    return distinct;
-}
-
 wxString UnreadablePicturesText(const wxString& report, const std::vector<wxString>& paths) {
-    const std::vector<wxString> distinct = Distinct(paths);
     wxString list;
-    for (size_t i = 0; i < distinct.size() && i < kMaxListedPictures; ++i) {
-        list += (i == 0 ? "" : "\n") + distinct[i];
+    for (size_t i = 0; i < paths.size() && i < kMaxListedPictures; ++i) {
+        list += (i == 0 ? "" : "\n") + paths[i];
     }
-    if (distinct.size() > kMaxListedPictures) {
-        list += wxString::Format(kMorePictures, distinct.size() - kMaxListedPictures);
+    if (paths.size() > kMaxListedPictures) {
+        list += wxString::Format(kMorePictures, paths.size() - kMaxListedPictures);
     }
     return wxString::Format(kUnreadablePictures, report, list);
 }

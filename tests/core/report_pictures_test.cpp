@@ -122,7 +122,8 @@ TEST_F(ReportPicturesTest, ReadablePicturesAreEmbeddedAndEveryOtherCellStaysLink
     AppendAssetTo(*model, 4, WithPictures("three", paths[5], paths[6], text));
     AppendAssetTo(*model, 4, WithPictures("four", missing, directory, fifo));
     AppendAssetTo(*model, 9, WithPictures("five", huge, riff_wave, "http://example.org/x.png"));
-    AppendAssetTo(*model, 9, WithPictures("six", "data:image/png;base64,AAAA", "", paths[0]));
+    // A picture that failed once is listed once, wherever else it appears.
+    AppendAssetTo(*model, 9, WithPictures("six", "data:image/png;base64,AAAA", missing, paths[0]));
 
     std::vector<wxString> linked_unreadable;
     const std::vector<wxString> linked =
