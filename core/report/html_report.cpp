@@ -135,11 +135,6 @@ constexpr size_t kMaxLinesPerAsset = 54;
 constexpr char kLineEnd = '\n';
 constexpr wchar_t kFirstNonAscii = 0x80;
 
-bool IsYes(const wxString& flag) {
-    static const wxString yes(kYes);  // converted once, not for every comparison
-    return flag.IsSameAs(yes, false);
-}
-
 // A day as the expiry test compares it, months counted from 1.
 struct Day {
     long year;
@@ -432,9 +427,9 @@ void ReportPage::AddAsset(const MyAssetTreeModelNode& asset) {
 
 Expiries ReportPage::ExpiriesOf(const MyAssetTreeModelNode& asset) const {
     Expiries expiries{};
-    expiries.insured = IsYes(asset.m_insured);
+    expiries.insured = IsFlagSet(asset.m_insured);
     expiries.insurance_expired = expiries.insured && IsExpiredOn(asset.m_insurance_expiry, m_today);
-    expiries.has_warranty = IsYes(asset.m_has_warranty);
+    expiries.has_warranty = IsFlagSet(asset.m_has_warranty);
     expiries.warranty_expired =
         expiries.has_warranty && IsExpiredOn(asset.m_warranty_expiry, m_today);
     return expiries;
@@ -660,6 +655,11 @@ std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDa
     LineList lines(model.GetRootNode() ? model.CountAssets() : 0);
     MakePage(model, today, lines, pictures, unreadable);
     return lines.TakeLines();
+}
+
+bool IsFlagSet(const wxString& flag) {
+    static const wxString yes(kYes);  // converted once, not for every comparison
+    return flag.IsSameAs(yes, false);
 }
 
 bool IsExpired(const wxString& date_text, const wxDateTime& today) {

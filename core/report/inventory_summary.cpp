@@ -15,10 +15,6 @@ DayKey KeyOf(const wxDateTime& date) {
     return {tm.year, static_cast<long>(tm.mon) + 1, tm.mday};  // wxDateTime counts from 0
 }
 
-bool IsYesFlag(const wxString& flag) {
-    return flag.IsSameAs(kYes, false);
-}
-
 ExpiryState StateOf(bool covered, const wxString& date_text, const wxDateTime& today,
                     long within_days) {
     if (!covered) {
@@ -50,12 +46,12 @@ void AddTotalsOf(const MyAssetTreeModelNode& node, ExactAmountSum& sum) {
 
 ExpiryState InsuranceExpiryState(const MyAssetTreeModelNode& asset, const wxDateTime& today,
                                  long within_days) {
-    return StateOf(IsYesFlag(asset.m_insured), asset.m_insurance_expiry, today, within_days);
+    return StateOf(IsFlagSet(asset.m_insured), asset.m_insurance_expiry, today, within_days);
 }
 
 ExpiryState WarrantyExpiryState(const MyAssetTreeModelNode& asset, const wxDateTime& today,
                                 long within_days) {
-    return StateOf(IsYesFlag(asset.m_has_warranty), asset.m_warranty_expiry, today, within_days);
+    return StateOf(IsFlagSet(asset.m_has_warranty), asset.m_warranty_expiry, today, within_days);
 }
 
 wxString TotalCostOfNode(const MyAssetTreeModelNode& node) {
