@@ -5,6 +5,7 @@
 #include "cli/json_text.h"
 
 #include "core/document/text_encoding.h"
+#include "core/model/field_texts.h"
 #include "core/report/inventory_summary.h"
 
 #include <string>
@@ -18,7 +19,6 @@ const char kJsonFormat[] = "json";
 // Ten years ahead is as far as any cover is worth looking; it also keeps the day
 // arithmetic far from any limit.
 constexpr long kMaxWithinDays = 3650;
-constexpr size_t kMaxWithinDigits = 4;
 
 void Describe(wxCmdLineParser& parser) {
     parser.AddParam("FILE", wxCMD_LINE_VAL_STRING);
@@ -32,16 +32,10 @@ void Describe(wxCmdLineParser& parser) {
 
 // The number of days, or -1 when the text is no whole number from 0 to kMaxWithinDays.
 long ParseWithin(const wxString& text) {
-    if (text.empty() || text.length() > kMaxWithinDigits) {
+    if (!IsPlainWholeNumber(text)) {
         return -1;
     }
-    long days = 0;
-    for (const wxUniChar c : text) {
-        if (c < '0' || c > '9') {
-            return -1;
-        }
-        days = days * 10 + (c.GetValue() - '0');
-    }
+    const long days = ReadLeadingLong(text);
     return days <= kMaxWithinDays ? days : -1;
 }
 
