@@ -90,8 +90,15 @@ std::string Unmarked(const std::string& value) {
     return !value.empty() && value[0] == kTextMark ? value.substr(1) : value;
 }
 
+// A row with nothing in any cell: spreadsheets write the empty rows below a table as a row
+// of commas.
 bool IsBlankRow(const std::vector<std::string>& row) {
-    return row.size() == 1 && row[0].find_first_not_of(" \t") == std::string::npos;
+    for (const std::string& cell : row) {
+        if (cell.find_first_not_of(" \t") != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Reads the rows after the header and builds the document.
@@ -318,11 +325,15 @@ private:
             }
             m_next_user_slot = kFirstUserCategory;
         }
+        const wxString name = Text(kColCategory);
+        if (name.empty()) {
+            // It would take a user-defined slot and leave it without a name.
+            return Fail(wxString::Format("\"%s\" is blank", kCategoryKey));
+        }
         AssetFieldValues values;
         if (!ReadFields(values)) {
             return false;
         }
-        const wxString name = Text(kColCategory);
         auto slot = m_slots.find(name.Lower());
         if (slot == m_slots.end()) {
             while (m_next_user_slot < kDefaultCategoryCount &&

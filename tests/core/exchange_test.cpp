@@ -249,6 +249,12 @@ TEST(ImportDefaults, OnlyCategoryAndNameAreNeededAndAnUnknownColumnIsStillRefuse
          "row 1: missing column \"slot\""},
         {"slots without records", true, "slot,category,asset_name\r\n1,Antiques,Vase\r\n",
          "row 1: missing column \"record\""},
+        {"empty rows below the table", true,
+         "category,asset_name\r\nAntiques,Vase\r\n,\r\n , \r\n,", ""},
+        {"an empty row above a row", true, "category,asset_name\r\n,\r\nAntiques,Vase\r\n",
+         "row 2: a blank row, but more rows follow"},
+        {"an asset without its category", true, "category,asset_name\r\nAntiques,Vase\r\n,Jug\r\n",
+         "row 3: \"category\" is blank"},
         {"the export's shape cut down", true,
          "record,slot,category,asset_name\r\ndocument,,,\r\ncategory,1,Antiques,\r\n"
          "asset,1,Antiques,Vase\r\n",
