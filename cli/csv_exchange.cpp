@@ -23,6 +23,7 @@ enum Column {
     kColSlot,
     kColCategory,
     kColFirstField,
+    kColAssetName = kColFirstField + kFieldAssetName,
     kColTotalCost = kColFirstField + kAssetFieldCount,
     kColProduct,
     kColVersion,
@@ -65,10 +66,17 @@ const char* ColumnName(int column) {
 }
 
 // Columns only the slot-carrying shape has; a header with none of them is the shape
-// earlier exports wrote: category, the eighteen fields and total_cost, one row per asset.
+// earlier exports wrote, and a sheet a person makes: one row per asset, category first.
 bool OnlyInSlotShape(int column) {
     return column == kColRecord || column == kColSlot || column == kColProduct ||
            column == kColVersion;
+}
+
+// The columns a header must have. Every other one may be left out: a sheet typed by hand
+// holds what its author knows, and the rest takes the add form's values.
+bool Required(int column, bool slot_shape) {
+    return column == kColCategory || column == kColAssetName ||
+           (slot_shape && (column == kColRecord || column == kColSlot));
 }
 
 std::string SpreadsheetSafe(const std::string& value) {
@@ -82,8 +90,15 @@ std::string Unmarked(const std::string& value) {
     return !value.empty() && value[0] == kTextMark ? value.substr(1) : value;
 }
 
+// A row with nothing in any cell: spreadsheets write the empty rows below a table as a row
+// of commas.
 bool IsBlankRow(const std::vector<std::string>& row) {
-    return row.size() == 1 && row[0].find_first_not_of(" \t") == std::string::npos;
+    for (const std::string& cell : row) {
+        if (cell.find_first_not_of(" \t") != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Reads the rows after the header and builds the document.
@@ -163,7 +178,7 @@ private:
         }
         wxString missing;
         for (int column = 0; column < kColumnCount; ++column) {
-            if (m_position[column] == kAbsent && (m_slot_shape || !OnlyInSlotShape(column))) {
+            if (m_position[column] == kAbsent && Required(column, m_slot_shape)) {
                 missing += (missing.empty() ? "\"" : ", \"") + wxString(ColumnName(column)) + "\"";
             }
         }
@@ -174,8 +189,14 @@ private:
         return true;
     }
 
-    // The value of a column in the current row, as it was before export marked it.
+    bool Has(int column) const { return m_position[column] != kAbsent; }
+
+    // The value of a column in the current row, as it was before export marked it; empty
+    // for a column the header does not have.
     std::string Raw(int column) const {
+        if (!Has(column)) {
+            return std::string();
+        }
         const std::string& cell = (*m_row)[m_position[column]];
         return m_slot_shape ? Unmarked(cell) : cell;
     }
@@ -185,11 +206,9 @@ private:
         for (int field = 0; field < kAssetFieldCount; ++field) {
             values[field] = Text(kColFirstField + field);
         }
-        for (AssetField flag : {kFieldInsured, kFieldHasWarranty}) {
-            if (!NormaliseFlag(values[flag], values[flag])) {
-                return Fail(wxString::Format("\"%s\" is \"%s\", not yes or no", kFieldKeys[flag],
-                                             values[flag]));
-            }
+        wxString problem;
+        if (!CompleteImportedAsset(values, problem)) {
+            return Fail(problem);
         }
         if (++m_asset_count > static_cast<size_t>(kMaxAssetsPerDocument)) {
             return Fail(wxString::Format("more than %d assets", kMaxAssetsPerDocument));
@@ -216,7 +235,8 @@ private:
     // A value in a column the kind of row has no use for would be lost: refuse it.
     bool OnlyColumns(const char* record, const std::function<bool(int)>& used) {
         for (int column = 0; column < kColumnCount; ++column) {
-            if (column != kColRecord && !used(column) && !(*m_row)[m_position[column]].empty()) {
+            if (column != kColRecord && Has(column) && !used(column) &&
+                !(*m_row)[m_position[column]].empty()) {
                 return Fail(
                     wxString::Format("a %s row has a value in \"%s\"", record, ColumnName(column)));
             }
@@ -238,8 +258,13 @@ private:
                                              m_document_row));
             }
             m_document_row = row;
-            m_header.product = Text(kColProduct);
-            m_header.version = Text(kColVersion);
+            // Without the column the header keeps today's value, as without the row.
+            if (Has(kColProduct)) {
+                m_header.product = Text(kColProduct);
+            }
+            if (Has(kColVersion)) {
+                m_header.version = Text(kColVersion);
+            }
             return true;
         }
         if (record == kCategoryRecord) {
@@ -300,11 +325,15 @@ private:
             }
             m_next_user_slot = kFirstUserCategory;
         }
+        const wxString name = Text(kColCategory);
+        if (name.empty()) {
+            // It would take a user-defined slot and leave it without a name.
+            return Fail(wxString::Format("\"%s\" is blank", kCategoryKey));
+        }
         AssetFieldValues values;
         if (!ReadFields(values)) {
             return false;
         }
-        const wxString name = Text(kColCategory);
         auto slot = m_slots.find(name.Lower());
         if (slot == m_slots.end()) {
             while (m_next_user_slot < kDefaultCategoryCount &&
@@ -382,9 +411,7 @@ std::string ExportCsv(const MyAssetTreeModel& model, const DocumentHeader& heade
         row[kColRecord] = kAssetRecord;
         for (const MyAssetTreeModelNode* asset : categories[c]->GetChildren()) {
             for (int field = 0; field < kAssetFieldCount; ++field) {
-                const bool flag = field == kFieldInsured || field == kFieldHasWarranty;
-                put(kColFirstField + field,
-                    flag ? ExportedFlag(asset->Field(field)) : asset->Field(field));
+                put(kColFirstField + field, ExportedField(*asset, field));
             }
             put(kColTotalCost, FormatTotalCost(asset->m_quantity, asset->m_cost_per_item));
             text += CsvRow(row);

@@ -55,3 +55,15 @@ bool ImportDocumentFile(const wxString& path, MyAssetTreeModel& model, DocumentH
 bool NormaliseFlag(const wxString& text, wxString& flag);
 // A flag as export writes it: "Yes" only for exactly "Yes", as the file writer does.
 wxString ExportedFlag(const wxString& flag);
+// A field of an asset as export writes it: a flag as above, and an empty quantity or cost
+// as the 0 the totals count it as (import would give an empty one the add form's value).
+wxString ExportedField(const MyAssetTreeModelNode& asset, int field);
+
+// Completes and checks the eighteen values of one imported asset, where a field the input
+// left out is empty. An empty value takes what the add form gives: quantity 1, cost 0,
+// flags No (so not insured and no warranty), every other text empty. Flags are yes or no
+// in any letter case, stored as "Yes" or "No"; the quantity is a whole number and the cost
+// a plain decimal number, as the add form takes them, since the totals would silently read
+// "19,99" as 19; a cover that is on needs its expiry date. On a fault returns false with
+// one phrase naming the column, for the caller to put after the row or asset.
+bool CompleteImportedAsset(AssetFieldValues& values, wxString& problem);

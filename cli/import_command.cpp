@@ -64,5 +64,7 @@ int Run(const wxCmdLineParser& parser) {
 const CliCommand kImportCommand = {
     "import",
     "import IN.json|IN.csv -o OUT.cbk [--force]: build an asset document from an export "
-    "(chosen by the extension) and write it; an existing OUT is replaced only with --force",
+    "(chosen by the extension) and write it; an existing OUT is replaced only with --force. "
+    "A CSV needs only the columns category and asset_name: a value left out or empty takes "
+    "what the add form starts with (quantity 1, cost 0, not insured, no warranty)",
     Describe, Run};

@@ -263,16 +263,16 @@ private:
         return true;
     }
 
+    // A key left out is an empty value, which takes the add form's default; only the name
+    // must be there, as the CSV must have its column.
     bool FinishAsset() {
-        for (AssetField flag : {kFieldInsured, kFieldHasWarranty}) {
-            if (!m_asset_seen[flag]) {
-                return Fail(wxString::Format("%s: \"%s\" is missing (yes or no)", Where(),
-                                             kFieldKeys[flag]));
-            }
-            if (!NormaliseFlag(m_values[flag], m_values[flag])) {
-                return Fail(wxString::Format("%s: \"%s\" is \"%s\", not yes or no", Where(),
-                                             kFieldKeys[flag], m_values[flag]));
-            }
+        if (!m_asset_seen[kFieldAssetName]) {
+            return Fail(
+                wxString::Format("%s: \"%s\" is missing", Where(), kFieldKeys[kFieldAssetName]));
+        }
+        wxString problem;
+        if (!CompleteImportedAsset(m_values, problem)) {
+            return Fail(Where() + ": " + problem);
         }
         AppendAsset(m_category, m_values);
         m_place = Place::kAssets;
@@ -305,9 +305,7 @@ std::string ExportJson(const MyAssetTreeModel& model, const DocumentHeader& head
         for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
             Json object;
             for (int field = 0; field < kAssetFieldCount; ++field) {
-                const bool flag = field == kFieldInsured || field == kFieldHasWarranty;
-                object[kFieldKeys[field]] =
-                    ToUtf8(flag ? ExportedFlag(asset->Field(field)) : asset->Field(field));
+                object[kFieldKeys[field]] = ToUtf8(ExportedField(*asset, field));
             }
             object[kTotalCostKey] =
                 ToUtf8(FormatTotalCost(asset->m_quantity, asset->m_cost_per_item));

@@ -1,10 +1,11 @@
 // Export -> import -> export of one document, and import -> export -> import of a text,
-// in JSON and in CSV.
+// in JSON and in CSV. A document with an amount import refuses must be refused in both.
 #include "cli/round_trip.h"
 
 #include "cli/exchange.h"
 #include "core/document/cbk_format.h"
 #include "core/document/text_encoding.h"
+#include "core/model/field_texts.h"
 
 #include <sstream>
 
@@ -14,6 +15,18 @@ std::string Written(const MyAssetTreeModel& model, const DocumentHeader& header)
     std::ostringstream out;
     WriteAssetDocument(out, model, header.product, header.version);
     return out.str();
+}
+
+// Whether import must refuse the asset as export writes it: an amount the totals would
+// misread, or a cover that is on without its date. Said here from the rule itself rather
+// than by asking import, so that the two are checked against each other.
+bool ImportMustRefuse(const MyAssetTreeModelNode& asset) {
+    const wxString& quantity = asset.m_quantity;
+    const wxString& cost = asset.m_cost_per_item;
+    return (!quantity.empty() && !IsPlainWholeNumber(quantity)) ||
+           (!cost.empty() && !IsPlainDecimalNumber(cost)) ||
+           (asset.m_insured == kYes && asset.m_insurance_expiry.empty()) ||
+           (asset.m_has_warranty == kYes && asset.m_warranty_expiry.empty());
 }
 
 struct Format {
@@ -42,10 +55,15 @@ std::string CheckExchangeRoundTrip(const std::string& document_bytes) {
         exports[f] = formats[f].export_text(*model, header);
     }
     // The file keeps a warranty flag as it was typed, but anything other than "Yes" means
-    // no warranty, which export writes as "No": that is the document import gives back.
+    // no warranty, which export writes as "No"; an empty quantity or cost counts as 0, and
+    // export writes "0". That is the document import gives back.
+    bool refused = false;
     for (MyAssetTreeModelNode* category : model->GetRootNode()->GetChildren()) {
         for (MyAssetTreeModelNode* asset : category->GetChildren()) {
-            asset->m_has_warranty = ExportedFlag(asset->m_has_warranty);
+            refused = refused || ImportMustRefuse(*asset);
+            for (AssetField field : {kFieldHasWarranty, kFieldQuantity, kFieldCostPerItem}) {
+                asset->Field(field) = ExportedField(*asset, field);
+            }
         }
     }
     const std::string document = Written(*model, header);
@@ -55,7 +73,15 @@ std::string CheckExchangeRoundTrip(const std::string& document_bytes) {
         wxObjectDataPtr<MyAssetTreeModel> again(new MyAssetTreeModel);
         DocumentHeader again_header;
         wxString error;
-        if (!format.import_text(exported, *again, again_header, error)) {
+        const bool imported = format.import_text(exported, *again, again_header, error);
+        if (refused) {
+            if (imported) {
+                return std::string(format.name) + " import took a quantity, cost or cover " +
+                       "date it must refuse";
+            }
+            continue;
+        }
+        if (!imported) {
             return std::string(format.name) + " import failed: " + ToUtf8(error);
         }
         if (format.export_text(*again, again_header) != exported) {

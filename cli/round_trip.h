@@ -1,6 +1,7 @@
 // The promise export and import keep together: a readable document, exported and imported
-// again, is the same document, in both formats. The fuzz target checks it on generated
-// documents and the tests replay what it found.
+// again, is the same document, in both formats (an empty quantity or cost comes back as the
+// 0 it counts as), or is refused by both when an amount or a cover date would be misread. The fuzz
+// target checks it on generated documents and the tests replay what it found.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "support/files.h"
 #include "support/model.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -336,6 +337,13 @@ TEST_F(Cli, ImportErrorsNameTheRowAndWriteNothing) {
          "the key \"product\" is repeated"},
         {"types.json", R"({"categories": [{"name": "A", "assets": [{"quantity": 3}]}]})",
          "category 1, asset 1: \"quantity\" is not a text"},
+        {"cost.csv", "category,asset_name,cost_per_item\r\nArt,Clock,\"19,99\"\r\n",
+         "cost.csv: row 2: \"cost_per_item\" is \"19,99\", not a number of 0 or more with at "
+         "most one decimal point, such as 1250.50; nothing was written\n"},
+        {"quantity.json",
+         R"({"categories": [{}, {"assets": [{"asset_name": "Jug", "quantity": "2.5"}]}]})",
+         "quantity.json: category 2, asset 1: \"quantity\" is \"2.5\", not a whole number of 0 "
+         "or more, such as 2; nothing was written\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -423,11 +431,12 @@ TEST_F(Cli, CsvColumnsAreFoundByTheirHeaderNames) {
         {"trailing CRLF lines", good + "\r\n\r\n", ""},
         {"trailing spaces", good + "   \r\n  ", ""},
         {"a made-up column", CsvOf(made_up, vase), "row 1: unknown column \"colour\""},
-        {"a missing column", CsvOf(Without(SlotColumns(), "serial_number"), vase),
-         "row 1: missing column \"serial_number\""},
+        {"a column left out", CsvOf(Without(SlotColumns(), "serial_number"), vase), ""},
+        {"no name column", CsvOf(Without(SlotColumns(), "asset_name"), vase),
+         "row 1: missing column \"asset_name\""},
         {"a repeated column", CsvOf(repeated, vase), "row 1: the column \"model\" is repeated"},
         {"half of the new columns", CsvOf(older_with_slot, vase),
-         "row 1: missing column \"record\", \"product\", \"version\""},
+         "row 1: missing column \"record\""},
         {"a blank line between rows",
          two_rows.substr(0, good.size()) + "\r\n" + two_rows.substr(good.size()),
          "row 3: a blank row, but more rows follow"},
@@ -462,13 +471,13 @@ TEST_F(Cli, CsvColumnsAreFoundByTheirHeaderNames) {
     }
 }
 
-TEST_F(Cli, FlagsAreYesOrNoInAnyCaseAndNothingElse) {
+TEST_F(Cli, FlagsAreYesOrNoInAnyCaseOrBlankAndNothingElse) {
     struct Case {
         const char* value;
         const char* stored;  // empty: refused
     };
     const Case cases[] = {{"yes", "Yes"}, {"YES", "Yes"}, {"Yes", "Yes"}, {"no", "No"},
-                          {"NO", "No"},   {"true", ""},   {"Y", ""},      {"", ""}};
+                          {"NO", "No"},   {"true", ""},   {"Y", ""},      {"", "No"}};
     for (const char* flag : {"insured", "has_warranty"}) {
         const std::string expiry =
             std::string(flag) == "insured" ? "insurance_expiry" : "warranty_expiry";
@@ -513,6 +522,45 @@ TEST_F(Cli, FlagsAreYesOrNoInAnyCaseAndNothingElse) {
             }
         }
     }
+}
+
+// The example sheet of the README, as it stands there.
+std::string ReadmeSheet() {
+    const std::string readme = ReadFileBytes(fs::path(TEST_DATA_DIR) / ".." / ".." / "README.md");
+    const std::string fence = "```csv\n";
+    const size_t start = readme.find(fence);
+    if (start == std::string::npos) {
+        return std::string();
+    }
+    const size_t body = start + fence.size();
+    return readme.substr(body, readme.find("```", body) - body);
+}
+
+TEST_F(Cli, TheReadmesOwnSheetImportsWithTheAddFormsValues) {
+    const std::string sheet = ReadmeSheet();
+    ASSERT_EQ(5, std::count(sheet.begin(), sheet.end(), '\n')) << sheet;
+    WriteFileBytes(dir / "belongings.csv", sheet);
+    const CliRun imported = Start(
+        {"import", (dir / "belongings.csv").string(), "-o", (dir / "belongings.cbk").string()});
+    ASSERT_EQ(0, imported.exit_code) << imported.err;
+    EXPECT_EQ("", imported.err);
+    const CliRun checked = Start({"check", (dir / "belongings.cbk").string()});
+    EXPECT_NE(std::string::npos, checked.out.find("assets: 4\ntotal cost: 1351.99\n"))
+        << checked.out;
+
+    const nlohmann::json json =
+        nlohmann::json::parse(Start({"export", (dir / "belongings.cbk").string()}).out);
+    const nlohmann::json& television = json["categories"][3]["assets"][0];
+    EXPECT_EQ("Television", television["asset_name"]);
+    EXPECT_EQ("No", television["insured"]);  // the blank flag
+    EXPECT_EQ("Not insured", television["insurance_expiry"]);
+    EXPECT_EQ("Has no warranty", television["warranty_expiry"]);
+    EXPECT_EQ("", television["purchase_date"]);
+    const nlohmann::json& watercolour = json["categories"][1]["assets"][0];
+    EXPECT_EQ("1", watercolour["quantity"]);
+    EXPECT_EQ("0", watercolour["cost_per_item"]);
+    EXPECT_EQ("102", json["categories"][9]["assets"][0]["total_cost"]);
+    EXPECT_EQ("Oak dining table", json["categories"][4]["assets"][0]["asset_name"]);
 }
 
 TEST_F(Cli, OnlyRegularFilesAreReadAndEveryOtherInputIsOneLine) {

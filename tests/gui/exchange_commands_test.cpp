@@ -178,14 +178,56 @@ TEST_F(ExchangeCommands, ImportGivesTheCompanionsTreeAsANewModifiedDocument) {
     }
 }
 
+// The example sheet of the README, as it stands there.
+std::string ReadmeSheet() {
+    const std::string readme =
+        ReadFileBytes(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / "README.md");
+    const std::string fence = "```csv\n";
+    const size_t start = readme.find(fence);
+    if (start == std::string::npos) {
+        return std::string();
+    }
+    const size_t body = start + fence.size();
+    return readme.substr(body, readme.find("```", body) - body);
+}
+
+TEST_F(ExchangeCommands, APersonsOwnSheetImportsInTheWindowAsInTheCompanion) {
+    const std::string sheet = ReadmeSheet();
+    ASSERT_NE("", sheet);
+    const std::string input = (dir / "belongings.csv").string();
+    WriteFileBytes(dir / "belongings.csv", sheet);
+
+    Import(input);
+    ASSERT_EQ(4u, Model().CountAssets());
+    ASSERT_EQ(1u, Category(3)->GetChildren().size());
+    const MyAssetTreeModelNode* television = Category(3)->GetChildren()[0];
+    EXPECT_EQ("Television", television->m_asset_name);
+    EXPECT_EQ("No", television->m_insured);  // its flag cell is blank
+    EXPECT_EQ("Not insured", television->m_insurance_expiry);
+    EXPECT_EQ("799.99", television->m_cost_per_item);
+    ASSERT_EQ(1u, Category(1)->GetChildren().size());
+    const MyAssetTreeModelNode* watercolour = Category(1)->GetChildren()[0];
+    EXPECT_EQ("1", watercolour->m_quantity);
+    EXPECT_EQ("0", watercolour->m_cost_per_item);
+    EXPECT_EQ("", watercolour->m_description);
+    EXPECT_TRUE(frame->m_document->IsModified());
+
+    const std::string cli_output = (dir / "cli.cbk").string();
+    ASSERT_EQ(0, RunCli({"import", input, "-o", cli_output})) << error;
+    const wxString saved = SaveAs("window.cbk");
+    EXPECT_EQ(ReadFileBytes(std::filesystem::path(cli_output)), ReadFileBytes(saved));
+}
+
 TEST_F(ExchangeCommands, ARefusedImportShowsTheCompanionsMessageAndKeepsTheDocument) {
     AddAsset(3, "Radio");
     const wxString home = SaveAs("home.cbk");
     WriteFileBytes(dir / "junk.json", "{\"assets\": [");
     WriteFileBytes(dir / "notes.txt", "asset_name\nRadio\n");
     WriteFileBytes(dir / "wrong.csv", "no,such,columns\n1,2,3\n");
+    WriteFileBytes(dir / "cost.csv", "category,asset_name,cost_per_item\nArt,Clock,\"19,99\"\n");
     std::filesystem::create_directory(dir / "folder.csv");
-    for (const char* name : {"junk.json", "notes.txt", "wrong.csv", "folder.csv", "gone.json"}) {
+    for (const char* name :
+         {"junk.json", "notes.txt", "wrong.csv", "cost.csv", "folder.csv", "gone.json"}) {
         SCOPED_TRACE(name);
         const std::string input = (dir / name).string();
         EXPECT_NE(0, RunCli({"import", input, "-o", (dir / "never.cbk").string()}));
