@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
+#include <wx/button.h>
 #include <wx/calctrl.h>
 #include <wx/combo.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 namespace {
 
@@ -22,6 +24,11 @@ constexpr int kTextMargin = 24;
 // The calendar that drops down from the field. It starts at the date the field shows (or
 // the field's starting date when its text is no date) and hands a date back only when the
 // user picked one, so opening and closing it changes nothing.
+//
+// While it is open it takes every key: the window that opens it is a popup, which never
+// gets the keyboard from the window manager, so the keys still arrive at the field and are
+// handed over here. The native calendar would not act on keys handed over that way, and
+// Escape would otherwise close the whole form, so the keys are worked out here.
 class DateField::CalendarPopup : public wxCalendarCtrl, public wxComboPopup {
 public:
     explicit CalendarPopup(DateField& field) : m_field(field) {}
@@ -31,10 +38,20 @@ public:
                                     wxDefaultSize, wxCAL_SHOW_HOLIDAYS | wxBORDER_SIMPLE)) {
             return false;
         }
-        Bind(wxEVT_CALENDAR_SEL_CHANGED, [this](wxCalendarEvent&) { m_picked = true; });
+        Bind(wxEVT_CALENDAR_SEL_CHANGED, [this](wxCalendarEvent&) {
+            if (!m_moving) {
+                m_picked = true;
+            }
+        });
         Bind(wxEVT_CALENDAR_DOUBLECLICKED, [this](wxCalendarEvent&) {
             m_picked = true;
             Dismiss();
+        });
+        // Should the calendar itself have the keyboard, it acts on the keys the same way.
+        Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+            if (!HandleKey(event)) {
+                event.Skip();
+            }
         });
         return true;
     }
@@ -56,17 +73,110 @@ public:
         return wxSize(std::max(min_width, best.x), best.y);
     }
 
+    // Acts on a key pressed while the calendar is open; false for a key that is to go on
+    // as usual (Tab, which closes the calendar and moves on).
+    bool HandleKey(const wxKeyEvent& event) {
+        const int modifiers = event.GetModifiers();
+        const bool plain = modifiers == wxMOD_NONE;
+        switch (event.GetKeyCode()) {
+            case WXK_ESCAPE:
+                Close(false);
+                return true;
+            case WXK_RETURN:
+            case WXK_NUMPAD_ENTER:
+            case WXK_SPACE:
+                Close(true);
+                return true;
+            case WXK_TAB:
+                Close(false);
+                return false;
+            case WXK_F4:
+                Close(false);
+                return true;
+            case WXK_UP:
+            case WXK_NUMPAD_UP:
+                if (modifiers == wxMOD_ALT) {
+                    Close(false);  // the same keys that opened it close it
+                } else if (plain) {
+                    MoveBy(wxDateSpan::Week().Neg());
+                }
+                return true;
+            case WXK_DOWN:
+            case WXK_NUMPAD_DOWN:
+                if (modifiers == wxMOD_ALT) {
+                    Close(false);
+                } else if (plain) {
+                    MoveBy(wxDateSpan::Week());
+                }
+                return true;
+            case WXK_LEFT:
+            case WXK_NUMPAD_LEFT:
+                if (plain) {
+                    MoveBy(wxDateSpan::Day().Neg());
+                }
+                return true;
+            case WXK_RIGHT:
+            case WXK_NUMPAD_RIGHT:
+                if (plain) {
+                    MoveBy(wxDateSpan::Day());
+                }
+                return true;
+            case WXK_PAGEUP:
+            case WXK_NUMPAD_PAGEUP:
+                MoveBy(modifiers == wxMOD_CONTROL ? wxDateSpan::Year().Neg()
+                                                  : wxDateSpan::Month().Neg());
+                return true;
+            case WXK_PAGEDOWN:
+            case WXK_NUMPAD_PAGEDOWN:
+                MoveBy(modifiers == wxMOD_CONTROL ? wxDateSpan::Year() : wxDateSpan::Month());
+                return true;
+            case WXK_HOME:
+            case WXK_NUMPAD_HOME:
+                MoveTo(wxDateTime(GetDate()).SetDay(1));
+                return true;
+            case WXK_END:
+            case WXK_NUMPAD_END:
+                MoveTo(wxDateTime(GetDate()).SetToLastMonthDay());
+                return true;
+            default:
+                // Typing does not go on into the field hidden behind the open calendar.
+                return true;
+        }
+    }
+
 private:
+    // Moves the highlighted day, within the field's range; a month or year away from the
+    // 31st lands on the month's last day.
+    void MoveBy(const wxDateSpan& span) { MoveTo(GetDate().GetDateOnly().Add(span)); }
+    void MoveTo(wxDateTime date) {
+        if (m_field.m_lowest.IsValid() && date.IsEarlierThan(m_field.m_lowest)) {
+            date = m_field.m_lowest;
+        }
+        if (m_field.m_highest.IsValid() && date.IsLaterThan(m_field.m_highest)) {
+            date = m_field.m_highest;
+        }
+        m_moving = true;  // moving is no pick: only Enter takes the day
+        SetDate(date);
+        m_moving = false;
+    }
+    void Close(bool take) {
+        m_picked = take;
+        Dismiss();
+    }
+
     DateField& m_field;
     wxString m_text;
     bool m_picked = false;
+    bool m_moving = false;
 };
 
 DateField::DateField(wxWindow* parent, const wxDateTime& date, int width)
     : wxComboCtrl(parent, wxID_ANY, FormatDateText(date), wxDefaultPosition,
                   wxSize(width, wxDefaultCoord)),
       m_start(date.GetDateOnly()) {
-    SetPopupControl(new CalendarPopup(*this));
+    m_calendar = new CalendarPopup(*this);
+    SetPopupControl(m_calendar);  // the field owns it from here
+
     // Wide enough for a whole date whatever the width asked for.
     // The button's size is known only once the control is laid out; until then it is
     // taken as square, as GTK themes draw it.
@@ -77,6 +187,8 @@ DateField::DateField(wxWindow* parent, const wxDateTime& date, int width)
         SetSize(wxSize(needed, wxDefaultCoord));
     }
     GetTextCtrl()->Bind(wxEVT_KILL_FOCUS, &DateField::OnTextKillFocus, this);
+    // Before the form sees a key: Escape in the open calendar closes the calendar only.
+    Bind(wxEVT_CHAR_HOOK, &DateField::OnCharHook, this);
 }
 
 void DateField::SetDate(const wxDateTime& date) {
@@ -142,4 +254,27 @@ void DateField::OnTextKillFocus(wxFocusEvent& event) {
     if (date.IsValid() && GetValue() != FormatDateText(date)) {
         ChangeValue(FormatDateText(date));
     }
+}
+
+void DateField::OnCharHook(wxKeyEvent& event) {
+    if (IsPopupShown()) {
+        if (!m_calendar->HandleKey(event)) {
+            event.Skip();
+        }
+        return;
+    }
+    // The entry inside keeps Enter to itself; in a form, Enter here confirms the form as it
+    // does in every other field.
+    const int key = event.GetKeyCode();
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE) {
+        const auto* window = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow);
+        auto* button = window ? wxDynamicCast(window->GetDefaultItem(), wxButton) : nullptr;
+        if (button && button->IsEnabled()) {
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+            click.SetEventObject(button);
+            button->ProcessWindowEvent(click);
+            return;
+        }
+    }
+    event.Skip();
 }
