@@ -48,11 +48,7 @@ public:
             Dismiss();
         });
         // Should the calendar itself have the keyboard, it acts on the keys the same way.
-        Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-            if (!HandleKey(event)) {
-                event.Skip();
-            }
-        });
+        Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { HandleKey(event); });
         return true;
     }
     wxWindow* GetControl() override { return this; }
@@ -62,7 +58,7 @@ public:
         m_picked = false;
         SetDateRange(m_field.m_lowest, m_field.m_highest);
         const wxDateTime typed = ReadTypedDate(text);
-        SetDate(typed.IsValid() ? typed : m_field.CalendarStart());
+        ShowDay(typed.IsValid() ? typed : m_field.CalendarStart());
         m_picked = false;  // setting the date above is no pick
     }
     wxString GetStringValue() const override {
@@ -73,26 +69,28 @@ public:
         return wxSize(std::max(min_width, best.x), best.y);
     }
 
-    // Acts on a key pressed while the calendar is open; false for a key that is to go on
-    // as usual (Tab, which closes the calendar and moves on).
-    bool HandleKey(const wxKeyEvent& event) {
+    // Acts on a key pressed while the calendar is open. Every key stops here: typing does
+    // not go on into the field hidden behind the open calendar.
+    void HandleKey(const wxKeyEvent& event) {
         const int modifiers = event.GetModifiers();
         const bool plain = modifiers == wxMOD_NONE;
         switch (event.GetKeyCode()) {
             case WXK_ESCAPE:
                 Close(false);
-                return true;
+                break;
             case WXK_RETURN:
             case WXK_NUMPAD_ENTER:
             case WXK_SPACE:
                 Close(true);
-                return true;
+                break;
             case WXK_TAB:
                 Close(false);
-                return false;
+                m_field.Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward
+                                                   : wxNavigationKeyEvent::IsForward);
+                break;
             case WXK_F4:
                 Close(false);
-                return true;
+                break;
             case WXK_UP:
             case WXK_NUMPAD_UP:
                 if (modifiers == wxMOD_ALT) {
@@ -100,7 +98,7 @@ public:
                 } else if (plain) {
                     MoveBy(wxDateSpan::Week().Neg());
                 }
-                return true;
+                break;
             case WXK_DOWN:
             case WXK_NUMPAD_DOWN:
                 if (modifiers == wxMOD_ALT) {
@@ -108,39 +106,38 @@ public:
                 } else if (plain) {
                     MoveBy(wxDateSpan::Week());
                 }
-                return true;
+                break;
             case WXK_LEFT:
             case WXK_NUMPAD_LEFT:
                 if (plain) {
                     MoveBy(wxDateSpan::Day().Neg());
                 }
-                return true;
+                break;
             case WXK_RIGHT:
             case WXK_NUMPAD_RIGHT:
                 if (plain) {
                     MoveBy(wxDateSpan::Day());
                 }
-                return true;
+                break;
             case WXK_PAGEUP:
             case WXK_NUMPAD_PAGEUP:
                 MoveBy(modifiers == wxMOD_CONTROL ? wxDateSpan::Year().Neg()
                                                   : wxDateSpan::Month().Neg());
-                return true;
+                break;
             case WXK_PAGEDOWN:
             case WXK_NUMPAD_PAGEDOWN:
                 MoveBy(modifiers == wxMOD_CONTROL ? wxDateSpan::Year() : wxDateSpan::Month());
-                return true;
+                break;
             case WXK_HOME:
             case WXK_NUMPAD_HOME:
                 MoveTo(wxDateTime(GetDate()).SetDay(1));
-                return true;
+                break;
             case WXK_END:
             case WXK_NUMPAD_END:
                 MoveTo(wxDateTime(GetDate()).SetToLastMonthDay());
-                return true;
+                break;
             default:
-                // Typing does not go on into the field hidden behind the open calendar.
-                return true;
+                break;
         }
     }
 
@@ -156,8 +153,18 @@ private:
             date = m_field.m_highest;
         }
         m_moving = true;  // moving is no pick: only Enter takes the day
-        SetDate(date);
+        ShowDay(date);
         m_moving = false;
+    }
+    void ShowDay(const wxDateTime& date) {
+        const wxDateTime shown = GetDate();
+        if (shown.IsValid() &&
+            (shown.GetMonth() != date.GetMonth() || shown.GetYear() != date.GetYear())) {
+            // GTK's calendar turns the month before it sets the day, and complains when the
+            // day it holds (the 31st) is not in the new month.
+            SetDate(wxDateTime(shown).SetDay(1));
+        }
+        SetDate(date);
     }
     void Close(bool take) {
         m_picked = take;
@@ -258,9 +265,7 @@ void DateField::OnTextKillFocus(wxFocusEvent& event) {
 
 void DateField::OnCharHook(wxKeyEvent& event) {
     if (IsPopupShown()) {
-        if (!m_calendar->HandleKey(event)) {
-            event.Skip();
-        }
+        m_calendar->HandleKey(event);
         return;
     }
     // The entry inside keeps Enter to itself; in a form, Enter here confirms the form as it

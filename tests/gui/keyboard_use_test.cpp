@@ -224,8 +224,9 @@ TEST_F(KeyboardForm, AnInsuredAssetIsAddedWithATypedExpiryDate) {
 }
 
 // Alt+Down opens the calendar on the field's date; arrows, Page Up/Down, Home and End move
-// the day within the field's range, Enter takes it and Escape leaves the field as it was.
-// Either way only the calendar closes: the form stays with what was typed.
+// the day within the field's range, Enter takes it, Escape leaves the field as it was and
+// Tab leaves it too and moves on. Only the calendar closes: the form stays with what was
+// typed.
 TEST_F(KeyboardForm, TheCalendarIsDrivenByKeys) {
     struct Key {
         int code;
@@ -234,25 +235,26 @@ TEST_F(KeyboardForm, TheCalendarIsDrivenByKeys) {
     struct Case {
         const char* start;
         std::vector<Key> keys;
-        bool take;  // Enter at the end; otherwise Escape
+        int closing_key;
         const char* result;
     };
     const Case cases[] = {
-        {"15/06/2030", {{WXK_RIGHT, 0}, {WXK_DOWN, 0}}, true, "23/06/2030"},
-        {"15/06/2030", {{WXK_LEFT, 0}, {WXK_UP, 0}, {WXK_PAGEUP, 0}}, true, "07/05/2030"},
-        {"31/01/2030", {{WXK_PAGEDOWN, 0}}, true, "28/02/2030"},
-        {"15/06/2030", {{WXK_PAGEDOWN, wxMOD_CONTROL}}, true, "15/06/2031"},
-        {"15/06/2030", {{WXK_END, 0}}, true, "30/06/2030"},
-        {"15/06/2030", {{WXK_HOME, 0}}, true, "01/06/2030"},
+        {"15/06/2030", {{WXK_RIGHT, 0}, {WXK_DOWN, 0}}, WXK_RETURN, "23/06/2030"},
+        {"15/06/2030", {{WXK_LEFT, 0}, {WXK_UP, 0}, {WXK_PAGEUP, 0}}, WXK_RETURN, "07/05/2030"},
+        {"31/01/2030", {{WXK_PAGEDOWN, 0}}, WXK_RETURN, "28/02/2030"},
+        {"15/06/2030", {{WXK_PAGEDOWN, wxMOD_CONTROL}}, WXK_RETURN, "15/06/2031"},
+        {"15/06/2030", {{WXK_END, 0}}, WXK_RETURN, "30/06/2030"},
+        {"15/06/2030", {{WXK_HOME, 0}}, WXK_RETURN, "01/06/2030"},
         // not below the field's lowest date
-        {"03/01/1800", {{WXK_UP, 0}}, true, "01/01/1800"},
-        {"15/06/2030", {{WXK_RIGHT, 0}, {WXK_PAGEDOWN, 0}}, false, "15/06/2030"},
+        {"03/01/1800", {{WXK_UP, 0}}, WXK_RETURN, "01/01/1800"},
+        {"15/06/2030", {{WXK_RIGHT, 0}, {WXK_PAGEDOWN, 0}}, WXK_ESCAPE, "15/06/2030"},
+        {"15/06/2030", {{WXK_RIGHT, 0}}, WXK_TAB, "15/06/2030"},
         // typing goes to the calendar, not to the field behind it
-        {"15/06/2030", {{'7', 0}}, false, "15/06/2030"},
+        {"15/06/2030", {{'7', 0}}, WXK_ESCAPE, "15/06/2030"},
     };
     Select(Category(3));
     for (const Case& c : cases) {
-        SCOPED_TRACE(wxString::Format("%s, %s", c.start, c.take ? "Enter" : "Escape"));
+        SCOPED_TRACE(wxString::Format("%s, closed with %d", c.start, c.closing_key));
         wxTEST_DIALOG(SendButton(ID_ADD_ASSET), ExpectAssetDialog([&c](AddAssetModalDialog& d) {
                           ShowForTyping(d);
                           Type("Typed name");
@@ -263,15 +265,17 @@ TEST_F(KeyboardForm, TheCalendarIsDrivenByKeys) {
                           for (const Key& key : c.keys) {
                               Press(key.code, key.modifiers);
                           }
-                          Press(c.take ? WXK_RETURN : WXK_ESCAPE);
+                          Press(c.closing_key);
                           EXPECT_FALSE(d.m_insurance_picker->IsPopupShown());
                           EXPECT_TRUE(d.IsShown()) << "the key closed the form";
                           EXPECT_EQ(c.result, d.m_insurance_picker->GetValue());
                           EXPECT_EQ("Typed name", d.m_name_text->GetValue());
                           EXPECT_TRUE(d.m_insured_check->GetValue());
                           // The keyboard is back in the field, and Tab goes on from there.
-                          EXPECT_EQ(d.m_insurance_picker, FocusedControl(d));
-                          PressTab();
+                          if (c.closing_key != WXK_TAB) {
+                              EXPECT_EQ(d.m_insurance_picker, FocusedControl(d));
+                              PressTab();
+                          }
                           EXPECT_EQ(d.m_purchase_picker, FocusedControl(d));
                           return CancelDialog(d);
                       }));
