@@ -467,9 +467,9 @@ void AddAssetModalDialog::ShowOptionalDate(wxCheckBox* check, const char* on_lab
     picker->Enable(on);
     picker->Show(on);
     if (on) {
-        // The toolkit leaves a control that was hidden when Tab's order was last worked out
-        // out of that order until the order changes: placing it again, right after its box,
-        // puts it back where it stands on screen.
+        // GTK's Tab order is worked out from the controls shown at the time, so a field shown
+        // later stays out of it until the order changes; placing the field again, right
+        // after its box, puts it where it stands on screen.
         picker->MoveAfterInTabOrder(check);
     }
 }

@@ -25,9 +25,9 @@ constexpr int kTextMargin = 24;
 // the field's starting date when its text is no date) and hands a date back only when the
 // user picked one, so opening and closing it changes nothing.
 //
-// While it is open it takes every key: the window that opens it is a popup, which never
-// gets the keyboard from the window manager, so the keys still arrive at the field and are
-// handed over here. The native calendar would not act on keys handed over that way, and
+// While it is open it takes every key: it sits in a popup window, which never gets the
+// keyboard from the window manager, so the keys still arrive at the field and are handed
+// over here. The native calendar would not act on keys handed over that way, and
 // Escape would otherwise close the whole form, so the keys are worked out here.
 class DateField::CalendarPopup : public wxCalendarCtrl, public wxComboPopup {
 public:
