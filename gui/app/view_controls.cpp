@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 
 #include <wx/dataobj.h>
+#include <wx/notebook.h>
 
 namespace {
 
@@ -100,6 +101,19 @@ wxDataViewTextRenderer* NewTextRenderer() {
     return new wxDataViewTextRenderer(kStringVariant, wxDATAVIEW_CELL_INERT);
 }
 
+// Ctrl+Page Up and Ctrl+Page Down turn the window's pages from anywhere on them; GTK's tree
+// view would take them for scrolling, and a keyboard user could not leave the page.
+void TurnPageOnCtrlPageKey(wxDataViewCtrl* view, wxNotebook* notebook) {
+    view->Bind(wxEVT_KEY_DOWN, [notebook](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if (event.GetModifiers() == wxMOD_CONTROL && (key == WXK_PAGEUP || key == WXK_PAGEDOWN)) {
+            notebook->AdvanceSelection(key == WXK_PAGEDOWN);
+        } else {
+            event.Skip();
+        }
+    });
+}
+
 }  // namespace
 
 void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned long style) {
@@ -108,6 +122,7 @@ void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned l
         m_ctrl[0] =
             new wxDataViewCtrl(parent, ID_ASSET_TREE, wxDefaultPosition, wxDefaultSize, style);
         m_ctrl[0]->Connect(wxEVT_CHAR, wxKeyEventHandler(MyFrame::OnTreeChar), nullptr, this);
+        TurnPageOnCtrlPageKey(m_ctrl[0], m_notebook);
 
         m_asset_model = new MyAssetTreeModel;
         m_document->m_tree_model = m_asset_model;
@@ -136,6 +151,7 @@ void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned l
         wxASSERT_MSG(!m_ctrl[1] && !m_list_model, "!m_ctrl[1] && !m_list_model");
         m_ctrl[1] =
             new wxDataViewCtrl(parent, ID_REPORT_LIST, wxDefaultPosition, wxDefaultSize, style);
+        TurnPageOnCtrlPageKey(m_ctrl[1], m_notebook);
         m_list_model = new MyListModel;
         m_ctrl[1]->AssociateModel(m_list_model.get());
 

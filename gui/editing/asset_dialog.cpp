@@ -325,6 +325,10 @@ void AddAssetModalDialog::BuildForm(const FormValues& values) {
     m_website_text = AddTextRow(this, field_grid, kTitleWebsite, values.website);
     m_quantity_text = AddTextRow(this, field_grid, kTitleQuantity, values.quantity);
     m_cost_text = AddTextRow(this, field_grid, kTitleCostPerItem, values.cost_per_item);
+    if (edit) {
+        m_stored_quantity = values.quantity;
+        m_stored_cost = values.cost_per_item;
+    }
 
     auto* image_grid = new wxFlexGridSizer(3, kGridRowGap, kGridColumnGap);
     wxTextCtrl** image_texts[kImageRows] = {&m_image_text1, &m_image_text2, &m_image_text3};
@@ -422,40 +426,52 @@ void AddAssetModalDialog::OnOK(wxCommandEvent& event) {
     if (!insurance_good || !warranty_good) {
         return;
     }
-    // Amounts are taken as typed: "1,250.50" or "-2" would silently count as 1 or 0.
-    const std::pair<wxTextCtrl*, const char*> amounts[] = {
-        {m_quantity_text, kNotAQuantity},
-        {m_cost_text, kNotACost},
-    };
-    for (const auto& [text, message] : amounts) {
-        const wxString value = TrimmedValue(text);
-        if (text == m_quantity_text ? !IsPlainWholeNumber(value) : !IsPlainDecimalNumber(value)) {
-            wxMessageBox(message, kMessageCaption, wxOK | wxCENTRE);
-            text->SetFocus();
-            return;
-        }
+    // Typed amounts are taken only as plain numbers: "1,250.50" or "-2" would silently count
+    // as 1 or 0. An amount the asset already had and nobody changed is not the user's to fix
+    // now (a file may hold "19,99" or "2 pcs"): it goes back exactly as it was stored.
+    const bool quantity_kept =
+        m_stored_quantity && m_quantity_text->GetValue() == *m_stored_quantity;
+    const bool cost_kept = m_stored_cost && m_cost_text->GetValue() == *m_stored_cost;
+    if (!quantity_kept && !IsPlainWholeNumber(TrimmedValue(m_quantity_text))) {
+        wxMessageBox(kNotAQuantity, kMessageCaption, wxOK | wxCENTRE);
+        m_quantity_text->SetFocus();
+        return;
+    }
+    if (!cost_kept && !IsPlainDecimalNumber(TrimmedValue(m_cost_text))) {
+        wxMessageBox(kNotACost, kMessageCaption, wxOK | wxCENTRE);
+        m_cost_text->SetFocus();
+        return;
     }
     for (wxTextCtrl* text :
          {m_description_text, m_location_text, m_purchased_at_text, m_manufacturer_text,
           m_model_text, m_serial_text, m_website_text, m_quantity_text, m_cost_text, m_image_text1,
           m_image_text2, m_image_text3}) {
-        TrimInPlace(text);
+        if (!(text == m_quantity_text && quantity_kept) && !(text == m_cost_text && cost_kept)) {
+            TrimInPlace(text);
+        }
     }
     event.Skip();
 }
 
 void AddAssetModalDialog::OnInsuredCheck(wxCommandEvent& event) {
-    const bool on = event.IsChecked();
-    m_insured_check->SetLabel(on ? kInsuredCheckLabel : "");
-    m_insurance_picker->Enable(on);
-    m_insurance_picker->Show(on);
+    ShowOptionalDate(m_insured_check, kInsuredCheckLabel, m_insurance_picker, event.IsChecked());
 }
 
 void AddAssetModalDialog::OnWarrantyCheck(wxCommandEvent& event) {
-    const bool on = event.IsChecked();
-    m_warranty_check->SetLabel(on ? kWarrantyCheckLabel : "");
-    m_warranty_picker->Enable(on);
-    m_warranty_picker->Show(on);
+    ShowOptionalDate(m_warranty_check, kWarrantyCheckLabel, m_warranty_picker, event.IsChecked());
+}
+
+void AddAssetModalDialog::ShowOptionalDate(wxCheckBox* check, const char* on_label,
+                                           DateField* picker, bool on) {
+    check->SetLabel(on ? on_label : "");
+    picker->Enable(on);
+    picker->Show(on);
+    if (on) {
+        // GTK's Tab order is worked out from the controls shown at the time, so a field shown
+        // later stays out of it until the order changes; placing the field again, right
+        // after its box, puts it where it stands on screen.
+        picker->MoveAfterInTabOrder(check);
+    }
 }
 
 void AddAssetModalDialog::OnBrowseImage1(wxCommandEvent&) {

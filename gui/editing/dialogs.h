@@ -46,6 +46,9 @@ private:
     class CalendarPopup;
     wxDateTime CalendarStart() const;
     void OnTextKillFocus(wxFocusEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+
+    CalendarPopup* m_calendar = nullptr;  // owned by the control
 
     wxDateTime m_start;
     wxDateTime m_lowest;
@@ -117,6 +120,12 @@ private:
     struct FormValues;
     void BuildForm(const FormValues& values);
     void BrowseImage(wxTextCtrl* path_text);
+    void ShowOptionalDate(wxCheckBox* check, const char* on_label, DateField* picker, bool on);
+
+    // The edit form's stored quantity and cost texts, written back as they are while the
+    // user leaves them alone.
+    std::optional<wxString> m_stored_quantity;
+    std::optional<wxString> m_stored_cost;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,6 +2,7 @@
 // dialog, dates typed under several locales, amounts as typed, the check box labels, and
 // the picture chooser's filter as GTK applies it.
 #include "editing_support.h"
+#include "keyboard_support.h"
 
 #include "core/model/field_texts.h"
 
@@ -16,60 +17,6 @@
 namespace {
 
 using AssetDialogInput = EditingTest;
-
-// Shows the dialog as ShowModal does (the test hook does not) and waits, for a bounded
-// number of rounds, until one of its controls has the keyboard focus.
-void ShowForTyping(wxDialog& dialog) {
-    dialog.Show();
-    dialog.Raise();
-    constexpr int kRounds = 200;
-    for (int round = 0; round < kRounds; ++round) {
-        wxTheApp->Yield(true);
-        const wxWindow* focus = wxWindow::FindFocus();
-        if (focus && wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == &dialog) {
-            return;
-        }
-        wxMilliSleep(10);
-    }
-    ADD_FAILURE() << "the dialog never took the keyboard focus";
-}
-
-// Lets the toolkit deliver what the simulated keys and clicks queued.
-void Settle() {
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-}
-
-void Type(const char* text) {
-    wxUIActionSimulator keys;
-    keys.Text(text);
-    Settle();
-}
-
-void PressTab() {
-    wxUIActionSimulator keys;
-    keys.Char(WXK_TAB);
-    Settle();
-}
-
-// Clicks the middle of a control with the mouse.
-void ClickOn(wxWindow* control) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(control->GetScreenRect().GetPosition() + control->GetSize() / 2);
-    Settle();
-    mouse.MouseClick();
-    Settle();
-}
-
-// Puts the keyboard into a date field with its text selected, as a triple click does.
-void TypeIntoDate(DateField* field, const char* text) {
-    field->SetFocus();
-    field->SelectAll();
-    Settle();
-    Type(text);
-}
 
 TEST_F(AssetDialogInput, EachDialogOpensWithTheKeyboardInItsFirstField) {
     AssetFieldValues radio;

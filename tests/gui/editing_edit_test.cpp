@@ -2,6 +2,7 @@
 // as prefilled from the asset, stored dates read back, the fields written, the rename
 // checks, and the modified mark after OK and after Cancel.
 #include "editing_support.h"
+#include "keyboard_support.h"
 
 #include "core/model/field_texts.h"
 
@@ -224,6 +225,61 @@ TEST_F(EditAsset, StoredDatesStartTheFieldsAndStayUnlessChanged) {
         EXPECT_EQ(stored.purchase_kept ? wxString(stored.purchase_kept) : today,
                   lamp->m_purchase_date);
         EXPECT_EQ(stored.insurance_kept, lamp->m_insurance_expiry);
+    }
+}
+
+// Amounts a file already holds that are no plain numbers do not stop an edit: an untouched
+// stored text is written back byte for byte, and only a typed amount is checked.
+TEST_F(EditAsset, OnlyTypedAmountsAreChecked) {
+    const char* kQuantity = "Quantity has to be a whole number of 0 or more, such as 2!";
+    const char* kCost =
+        "Cost/item has to be a number of 0 or more, such as 1250.50, without separators!";
+    struct Case {
+        const char* stored_quantity;
+        const char* stored_cost;
+        const char* typed_quantity;  // nullptr: left alone
+        const char* typed_cost;
+        const char* message;  // nullptr: accepted
+        const char* quantity_after;
+        const char* cost_after;
+    };
+    const Case cases[] = {
+        {"", "", nullptr, nullptr, nullptr, "", ""},
+        {"1", "19,99", nullptr, nullptr, nullptr, "1", "19,99"},
+        {"2 pcs", "7.5", nullptr, nullptr, nullptr, "2 pcs", "7.5"},
+        {" 2 ", "1,250.50 ", nullptr, nullptr, nullptr, " 2 ", "1,250.50 "},
+        {"2 pcs", "19,99", " 3 ", nullptr, nullptr, "3", "19,99"},
+        {"2 pcs", "19,99", nullptr, "19.99", nullptr, "2 pcs", "19.99"},
+        {"2 pcs", "19,99", nullptr, "19,99x", kCost, "2 pcs", "19,99"},
+        {"2 pcs", "19,99", "2 pieces", nullptr, kQuantity, "2 pcs", "19,99"},
+        {"2", "5", "", nullptr, kQuantity, "2", "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            wxString::Format("stored \"%s\" and \"%s\"", c.stored_quantity, c.stored_cost));
+        MyAssetTreeModelNode* lamp = PutAsset(4, LampFields());
+        lamp->m_quantity = c.stored_quantity;  // as a file may hold them
+        lamp->m_cost_per_item = c.stored_cost;
+        Select(lamp);
+        wxTEST_DIALOG(Activate(lamp), ExpectAssetDialog([&c](AddAssetModalDialog& d) {
+                          ShowForTyping(d);
+                          Type("Desk lamp");
+                          if (c.typed_quantity) {
+                              d.m_quantity_text->SetValue(c.typed_quantity);
+                          }
+                          if (c.typed_cost) {
+                              d.m_cost_text->SetValue(c.typed_cost);
+                          }
+                          if (!c.message) {
+                              return ConfirmDialog(d);
+                          }
+                          wxTEST_DIALOG(EXPECT_FALSE(ClickButton(d, wxID_OK)),
+                                        ExpectNotice(c.message));
+                          return CancelDialog(d);
+                      }));
+        EXPECT_EQ(c.message ? "Lamp" : "Desk lamp", lamp->m_asset_name);
+        EXPECT_EQ(c.quantity_after, lamp->m_quantity);
+        EXPECT_EQ(c.cost_after, lamp->m_cost_per_item);
     }
 }
 
