@@ -1,6 +1,7 @@
 // Commands that add, edit, rename and delete from the asset tree.
 #include "gui/app/dataview.h"
 
+#include "gui/app/status_line.h"
 #include "gui/document/mydocument.h"
 #include "gui/editing/dialogs.h"
 
@@ -121,6 +122,7 @@ void MyFrame::RenameCategory(wxString& name) {
     MarkModified();
     Refresh(true);
     RedrawRows(*m_ctrl[0]);
+    RewriteStatusLine(GetStatusBar());  // it may name the category
 }
 
 void MyFrame::OnDeleteAsset(wxCommandEvent&) {
@@ -155,5 +157,6 @@ void MyFrame::DeleteSelectedAssets() {
 void MyFrame::OnSelectionChanged(wxDataViewEvent&) {
     if (m_log_window) {
         ShowSelectedAssetImages();
+        RewriteStatusLine(GetStatusBar());  // it names the selected row's category
     }
 }
