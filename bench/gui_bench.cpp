@@ -29,6 +29,9 @@ constexpr int kGiveUpSeconds = 5;
 constexpr gulong kPollMicroseconds = 200;
 
 MyFrame* g_frame = nullptr;
+// Of the last form run: from OK until the command returned, the rest being the wait for
+// the paint.
+double g_command_seconds = 0;
 int g_result = 1;
 
 double SecondsSince(Clock::time_point start) {
@@ -306,6 +309,7 @@ double TimeFormUntilShown(Open open, ChangedRow changed_row, const wxString& nam
     GtkWidget* const view = TreeView(0);
     RowWatch watch;
     open();
+    g_command_seconds = SecondsSince(pressed);
     watch.node = changed_row();
     ok = pressed_ok && watch.node && watch.node->m_asset_name == name;
     if (!ok) {
@@ -338,6 +342,13 @@ double TimeFormUntilShown(Open open, ChangedRow changed_row, const wxString& nam
     g_signal_handler_disconnect(clock, after_paint);
     g_signal_handler_disconnect(view, handler);
     return seconds;
+}
+
+// The mean time from OK until the command returned, as a counter beside the whole time.
+void ReportCommandTime(benchmark::State& state, double command_ms) {
+    if (state.iterations() > 0) {
+        state.counters["command_ms"] = command_ms / static_cast<double>(state.iterations());
+    }
 }
 
 // The first category is emptied, its assets going to the others, and one asset less makes
@@ -375,6 +386,7 @@ void AddAssetUntilShown(benchmark::State& state) {
     MyAssetTreeModel& model = *g_frame->m_asset_model;
     MyAssetTreeModelNode* category = MakeRoomForAdding();
     int run = 0;
+    double command_ms = 0;
     for (auto _ : state) {
         SelectRow(category);
         LetMainLoopRun();
@@ -394,8 +406,10 @@ void AddAssetUntilShown(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(seconds);
+        command_ms += g_command_seconds * 1000;
         model.Delete(wxDataViewItem(category->GetChildren()[0]));
     }
+    ReportCommandTime(state, command_ms);
 }
 
 // A double click on the first asset of the first category, near the top, and a new name.
@@ -407,6 +421,7 @@ void EditAssetUntilShown(benchmark::State& state) {
     asset->m_purchase_date = "01/01/1990";
     g_frame->m_ctrl[0]->EnsureVisible(wxDataViewItem(g_frame->m_asset_model->GetRootNode()));
     int run = 0;
+    double command_ms = 0;
     for (auto _ : state) {
         SelectRow(asset);
         LetMainLoopRun();
@@ -424,7 +439,9 @@ void EditAssetUntilShown(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(seconds);
+        command_ms += g_command_seconds * 1000;
     }
+    ReportCommandTime(state, command_ms);
 }
 
 void RegisterAll() {
