@@ -2,7 +2,7 @@
 // asset dialog, so that their layout can be looked at: chattelbook_screenshots OUTDIR.
 // With "totals" after OUTDIR it takes only the main window with category totals, expiry
 // dates in colour and the status line (dates around today, so that they are coloured), in
-// the default column order, and once more scrolled right to the totals column.
+// the default column order.
 #include "core/model/field_texts.h"
 #include "gui/app/dataview.h"
 #include "gui/app/status_line.h"
@@ -195,17 +195,13 @@ private:
         Put(frame, 4,
             SampleAsset("Dining chairs", "Set of six", "20/03/2015", "Dining room", "", "", "6",
                         "85.25"));
-        // The columns stay in their default order. On a laptop screen the totals column lies
-        // beyond the window's right edge: the status line names the selected category with
-        // its count and total, and a second picture shows the tree scrolled to the totals.
+        // The columns stay in their default order, unscrolled. On a laptop screen the totals
+        // column lies beyond the window's right edge: the status line names the selected
+        // category with its count and total.
         MyAssetTreeModelNode* antiques = frame->m_asset_model->m_root->m_children[0];
         frame->m_ctrl[0]->Select(wxDataViewItem(antiques));
         RewriteStatusLine(frame->GetStatusBar());
-        bool ok = Capture(frame, m_out + "/main-window-totals.png", Source::kScreen);
-        GtkTreeView* const view = GTK_TREE_VIEW(frame->m_ctrl[0]->GtkGetTreeView());
-        gtk_tree_view_scroll_to_cell(
-            view, nullptr, gtk_tree_view_get_column(view, kTreeColTotalCost), FALSE, 0, 0);
-        ok = Capture(frame, m_out + "/main-window-totals-scrolled.png", Source::kScreen) && ok;
+        const bool ok = Capture(frame, m_out + "/main-window-totals.png", Source::kScreen);
         frame->Destroy();
         return ok;
     }
