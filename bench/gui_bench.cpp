@@ -15,6 +15,8 @@
 #include <gtk/gtk.h>
 
 #include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -413,12 +415,32 @@ void AddAssetUntilShown(benchmark::State& state) {
 }
 
 // A double click on the first asset of the first category, near the top, and a new name.
+// With argument 1 the asset has three pictures of a phone camera's size (4000x3000 JPEG),
+// shown below the tree; with 0 its picture paths lead nowhere.
 void EditAssetUntilShown(benchmark::State& state) {
     MyAssetTreeModelNode* asset =
         g_frame->m_asset_model->GetRootNode()->GetChildren()[0]->GetChildren()[0];
     // The made-up dates may end a cover before the purchase, which the form refuses: bought
     // before any of them.
     asset->m_purchase_date = "01/01/1990";
+    std::vector<wxString> pictures;
+    if (state.range(0) == 1) {
+        constexpr int kPhoneWidth = 4000;
+        constexpr int kPhoneHeight = 3000;
+        wxImage photo(kPhoneWidth, kPhoneHeight);
+        unsigned char* rgb = photo.GetData();
+        for (size_t i = 0; i < static_cast<size_t>(kPhoneWidth) * kPhoneHeight * 3; ++i) {
+            rgb[i] =
+                static_cast<unsigned char>((i * 7 + i / 4999) % 251);  // not flat: work to decode
+        }
+        wxString* const slots[] = {&asset->m_image_file1, &asset->m_image_file2,
+                                   &asset->m_image_file3};
+        for (wxString* slot : slots) {
+            pictures.push_back(wxFileName::CreateTempFileName("chattelbook-bench") + ".jpg");
+            photo.SaveFile(pictures.back(), wxBITMAP_TYPE_JPEG);
+            *slot = pictures.back();
+        }
+    }
     g_frame->m_ctrl[0]->EnsureVisible(wxDataViewItem(g_frame->m_asset_model->GetRootNode()));
     int run = 0;
     double command_ms = 0;
@@ -442,6 +464,13 @@ void EditAssetUntilShown(benchmark::State& state) {
         command_ms += g_command_seconds * 1000;
     }
     ReportCommandTime(state, command_ms);
+    for (const wxString& picture : pictures) {
+        wxRemoveFile(picture);
+        wxRemoveFile(picture.BeforeLast('.'));  // the empty file the name was made with
+    }
+    asset->m_image_file1.clear();
+    asset->m_image_file2.clear();
+    asset->m_image_file3.clear();
 }
 
 void RegisterAll() {
@@ -455,6 +484,8 @@ void RegisterAll() {
     }
     // Add runs after edit: it empties the first category.
     benchmark::RegisterBenchmark("edit_asset_until_shown", EditAssetUntilShown)
+        ->Arg(0)
+        ->Arg(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("add_asset_until_shown", AddAssetUntilShown)

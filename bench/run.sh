@@ -96,7 +96,9 @@ rows.append(("report table repaint alone (floor of the fill)",
 rows.append(("asset tree repaint alone (floor of a sort, an add and an edit)",
              gui["repaint_tree/0/manual_time"], "ms"))
 rows.append(("edit: OK until the tree shows the change, 800 assets",
-             gui["edit_asset_until_shown/manual_time"], "ms"))
+             gui["edit_asset_until_shown/0/manual_time"], "ms"))
+rows.append(("edit, the asset with three 4000x3000 JPEG pictures",
+             gui["edit_asset_until_shown/1/manual_time"], "ms"))
 rows.append(("add: OK until the tree shows the new row, 800 assets",
              gui["add_asset_until_shown/manual_time"], "ms"))
 titles = ["Asset Name", "Description", "Purchase date", "Insurance expiry date",
