@@ -1,7 +1,9 @@
-// Benchmarks of the real controls under a display: the report table fill and the asset
-// tree's re-sort by each column, for a full 800-asset document in the main frame.
+// Benchmarks of the real controls under a display: the report table fill, the asset
+// tree's re-sort by each column, and OK in the add and edit forms until the tree shows the
+// change, for a full 800-asset document in the main frame.
 #include "bench/bench_documents.h"
 #include "gui/app/dataview.h"
+#include "gui/editing/dialogs.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,8 +15,11 @@
 #include <gtk/gtk.h>
 
 #include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 namespace {
@@ -22,8 +27,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kRestMs = 40;
+constexpr int kGiveUpSeconds = 5;
+constexpr gulong kPollMicroseconds = 200;
 
 MyFrame* g_frame = nullptr;
+// Of the last form run: from OK until the command returned, the rest being the wait for
+// the paint.
+double g_command_seconds = 0;
 int g_result = 1;
 
 double SecondsSince(Clock::time_point start) {
@@ -189,6 +199,280 @@ void Repaint(benchmark::State& state) {
     ShowPage(0);
 }
 
+// --- OK in the asset form until the tree shows the change
+
+// Waits until the window has painted a frame after this call.
+void WaitForPaint(wxWindow* window) {
+    GtkWidget* const widget = static_cast<GtkWidget*>(window->GetHandle());
+    while (!gtk_widget_get_mapped(widget)) {
+        gtk_main_iteration_do(TRUE);
+    }
+    GdkFrameClock* const clock = gtk_widget_get_frame_clock(widget);
+    bool painted = false;
+    const gulong handler = g_signal_connect(
+        clock, "after-paint",
+        G_CALLBACK(+[](GdkFrameClock*, gpointer flag) { *static_cast<bool*>(flag) = true; }),
+        &painted);
+    gtk_widget_queue_draw(widget);
+    while (!painted) {
+        gtk_main_iteration_do(TRUE);
+    }
+    g_signal_handler_disconnect(clock, handler);
+}
+
+// Set when the tree view draws a region that holds the watched row, in the view's own
+// coordinates; the row is looked up at each draw, as it may move.
+struct RowWatch {
+    const MyAssetTreeModelNode* node = nullptr;
+    bool drawn = false;
+};
+
+// The row's area in the tree view's widget coordinates, or an empty one when the view
+// shows no such row.
+GdkRectangle RowArea(GtkTreeView* view, const MyAssetTreeModelNode* node) {
+    GdkRectangle area{0, 0, 0, 0};
+    GtkTreeModel* const shown = gtk_tree_view_get_model(view);
+    GtkTreeIter iter;
+    if (!node || !gtk_tree_model_get_iter_first(shown, &iter)) {
+        return area;
+    }
+    // A depth-first walk over the rows the view holds; the iterators carry the item.
+    std::vector<GtkTreeIter> pending = {iter};
+    while (!pending.empty()) {
+        GtkTreeIter row = pending.back();
+        pending.pop_back();
+        if (row.user_data == node) {
+            GtkTreePath* const path = gtk_tree_model_get_path(shown, &row);
+            gtk_tree_view_get_background_area(view, path, nullptr, &area);
+            gtk_tree_path_free(path);
+            gtk_tree_view_convert_bin_window_to_widget_coords(view, area.x, area.y, &area.x,
+                                                              &area.y);
+            area.width = gtk_widget_get_allocated_width(GTK_WIDGET(view));
+            return area;
+        }
+        GtkTreeIter next = row;
+        if (gtk_tree_model_iter_next(shown, &next)) {
+            pending.push_back(next);
+        }
+        GtkTreeIter child;
+        if (gtk_tree_model_iter_children(shown, &child, &row)) {
+            pending.push_back(child);
+        }
+    }
+    return area;
+}
+
+gboolean OnTreeDrawn(GtkWidget* widget, cairo_t* cr, gpointer data) {
+    auto* watch = static_cast<RowWatch*>(data);
+    const GdkRectangle row = RowArea(GTK_TREE_VIEW(widget), watch->node);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    if (row.height > 0 && x1 < row.x + row.width && row.x < x2 && y1 < row.y + row.height &&
+        row.y < y2) {
+        watch->drawn = true;
+    }
+    return FALSE;
+}
+
+// The form open on screen, for the press of OK.
+AddAssetModalDialog* OpenAssetForm() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<AddAssetModalDialog*>(window);
+        if (dialog && dialog->IsModal()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// One run of a form: `open` opens it through the frame (a click on the button, a double
+// click on the row) and returns once the command is over. The form is shown and painted,
+// its name changed to `name`, and then OK is pressed: the time runs from that press until
+// the window has painted the frame in which the tree drew the changed row, which
+// `changed_row` finds once the command is over.
+template <typename Open, typename ChangedRow>
+double TimeFormUntilShown(Open open, ChangedRow changed_row, const wxString& name, bool& ok) {
+    Clock::time_point pressed{};
+    bool pressed_ok = false;
+    wxTheApp->CallAfter([&] {
+        AddAssetModalDialog* dialog = OpenAssetForm();
+        if (!dialog) {
+            return;
+        }
+        WaitForPaint(dialog);
+        dialog->m_name_text->SetValue(name);
+        wxWindow* button = dialog->FindWindow(wxID_OK);
+        wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+        click.SetEventObject(button);
+        pressed = Clock::now();
+        button->ProcessWindowEvent(click);
+        pressed_ok = !dialog->IsShown();
+    });
+    GtkWidget* const view = TreeView(0);
+    RowWatch watch;
+    open();
+    g_command_seconds = SecondsSince(pressed);
+    watch.node = changed_row();
+    ok = pressed_ok && watch.node && watch.node->m_asset_name == name;
+    if (!ok) {
+        return 0;
+    }
+    const gulong handler = g_signal_connect_after(view, "draw", G_CALLBACK(OnTreeDrawn), &watch);
+    GdkFrameClock* const clock =
+        gtk_widget_get_frame_clock(static_cast<GtkWidget*>(g_frame->GetHandle()));
+    // Done with the first frame whose painting drew the row.
+    struct Done {
+        const RowWatch* watch;
+        bool painted;
+    } done{&watch, false};
+    const gulong after_paint =
+        g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer data) {
+                             auto* d = static_cast<Done*>(data);
+                             d->painted = d->watch->drawn;
+                         }),
+                         &done);
+    // A row that is never drawn (scrolled out of view, say) ends the run as a failure.
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kGiveUpSeconds);
+    while (!done.painted && Clock::now() < deadline) {
+        gtk_main_iteration_do(FALSE);
+        if (!gtk_events_pending()) {
+            g_usleep(kPollMicroseconds);
+        }
+    }
+    ok = done.painted;
+    const double seconds = std::chrono::duration<double>(Clock::now() - pressed).count();
+    g_signal_handler_disconnect(clock, after_paint);
+    g_signal_handler_disconnect(view, handler);
+    return seconds;
+}
+
+// The mean time from OK until the command returned, as a counter beside the whole time.
+void ReportCommandTime(benchmark::State& state, double command_ms) {
+    if (state.iterations() > 0) {
+        state.counters["command_ms"] = command_ms / static_cast<double>(state.iterations());
+    }
+}
+
+// The first category is emptied, its assets going to the others, and one asset less makes
+// room for one more: the added row then appears right under the category, near the top.
+MyAssetTreeModelNode* MakeRoomForAdding() {
+    MyAssetTreeModel& model = *g_frame->m_asset_model;
+    MyAssetTreeModelNode* first = model.GetRootNode()->GetChildren()[0];
+    const auto& categories = model.GetRootNode()->GetChildren();
+    size_t next = 1;
+    while (!first->GetChildren().empty()) {
+        MyAssetTreeModelNode* asset = first->GetChildren()[0];
+        MyAssetTreeModelNode* category = categories[next];
+        next = next + 1 < categories.size() ? next + 1 : 1;
+        MyAssetTreeModelNode* copy = AppendAsset(category, asset->Fields());
+        model.ItemAdded(wxDataViewItem(category), wxDataViewItem(copy));
+        model.Delete(wxDataViewItem(asset));
+    }
+    model.Delete(wxDataViewItem(categories[1]->GetChildren().back()));
+    g_frame->m_ctrl[0]->EnsureVisible(wxDataViewItem(model.GetRootNode()));
+    FinishAndPaint(TreeView(0));
+    return first;
+}
+
+void SelectRow(MyAssetTreeModelNode* node) {
+    wxDataViewCtrl* tree = g_frame->m_ctrl[0];
+    tree->UnselectAll();
+    tree->Select(wxDataViewItem(node));
+    wxDataViewEvent changed(wxEVT_DATAVIEW_SELECTION_CHANGED, tree, wxDataViewItem(node));
+    tree->ProcessWindowEvent(changed);
+}
+
+// "Add new asset" with the empty first category selected; the asset is deleted again
+// between runs, so that every run adds the 800th asset to an empty category.
+void AddAssetUntilShown(benchmark::State& state) {
+    MyAssetTreeModel& model = *g_frame->m_asset_model;
+    MyAssetTreeModelNode* category = MakeRoomForAdding();
+    int run = 0;
+    double command_ms = 0;
+    for (auto _ : state) {
+        SelectRow(category);
+        LetMainLoopRun();
+        bool ok = false;
+        const double seconds = TimeFormUntilShown(
+            [] {
+                wxCommandEvent click(wxEVT_BUTTON, ID_ADD_ASSET);
+                click.SetEventObject(g_frame->FindWindow(ID_ADD_ASSET));
+                g_frame->ProcessWindowEvent(click);
+            },
+            [category]() -> MyAssetTreeModelNode* {
+                return category->GetChildren().empty() ? nullptr : category->GetChildren()[0];
+            },
+            wxString::Format("Added %d", ++run), ok);
+        if (!ok) {
+            state.SkipWithError("the add form did not add the asset");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        command_ms += g_command_seconds * 1000;
+        model.Delete(wxDataViewItem(category->GetChildren()[0]));
+    }
+    ReportCommandTime(state, command_ms);
+}
+
+// A double click on the first asset of the first category, near the top, and a new name.
+// With argument 1 the asset has three pictures of a phone camera's size (4000x3000 JPEG),
+// shown below the tree; with 0 its picture paths lead nowhere.
+void EditAssetUntilShown(benchmark::State& state) {
+    MyAssetTreeModelNode* asset =
+        g_frame->m_asset_model->GetRootNode()->GetChildren()[0]->GetChildren()[0];
+    // The made-up dates may end a cover before the purchase, which the form refuses: bought
+    // before any of them.
+    asset->m_purchase_date = "01/01/1990";
+    std::vector<wxString> pictures;
+    if (state.range(0) == 1) {
+        constexpr int kPhoneWidth = 4000;
+        constexpr int kPhoneHeight = 3000;
+        wxImage photo(kPhoneWidth, kPhoneHeight);
+        unsigned char* rgb = photo.GetData();
+        for (size_t i = 0; i < static_cast<size_t>(kPhoneWidth) * kPhoneHeight * 3; ++i) {
+            rgb[i] =
+                static_cast<unsigned char>((i * 7 + i / 4999) % 251);  // not flat: work to decode
+        }
+        wxString* const slots[] = {&asset->m_image_file1, &asset->m_image_file2,
+                                   &asset->m_image_file3};
+        for (wxString* slot : slots) {
+            pictures.push_back(wxFileName::CreateTempFileName("chattelbook-bench") + ".jpg");
+            photo.SaveFile(pictures.back(), wxBITMAP_TYPE_JPEG);
+            *slot = pictures.back();
+        }
+    }
+    g_frame->m_ctrl[0]->EnsureVisible(wxDataViewItem(g_frame->m_asset_model->GetRootNode()));
+    int run = 0;
+    double command_ms = 0;
+    for (auto _ : state) {
+        SelectRow(asset);
+        LetMainLoopRun();
+        bool ok = false;
+        const double seconds = TimeFormUntilShown(
+            [asset] {
+                wxDataViewCtrl* tree = g_frame->m_ctrl[0];
+                wxDataViewEvent activated(wxEVT_DATAVIEW_ITEM_ACTIVATED, tree,
+                                          wxDataViewItem(asset));
+                tree->ProcessWindowEvent(activated);
+            },
+            [asset] { return asset; }, wxString::Format("Edited %d", ++run), ok);
+        if (!ok) {
+            state.SkipWithError("the edit form did not change the asset");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        command_ms += g_command_seconds * 1000;
+    }
+    ReportCommandTime(state, command_ms);
+    for (const wxString& picture : pictures) {
+        wxRemoveFile(picture);
+        wxRemoveFile(picture.BeforeLast('.'));  // the empty file the name was made with
+    }
+    asset->m_image_file1.clear();
+    asset->m_image_file2.clear();
+    asset->m_image_file3.clear();
+}
+
 void RegisterAll() {
     const std::pair<const char*, int64_t> floors[] = {{"repaint_tree", 0},
                                                       {"repaint_report_table", 1}};
@@ -198,6 +482,15 @@ void RegisterAll() {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    // Add runs after edit: it empties the first category.
+    benchmark::RegisterBenchmark("edit_asset_until_shown", EditAssetUntilShown)
+        ->Arg(0)
+        ->Arg(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("add_asset_until_shown", AddAssetUntilShown)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("report_table_fill", FillReportTable)
         ->Arg(static_cast<int64_t>(kSmallDocumentAssets))
         ->UseManualTime()

@@ -36,7 +36,7 @@ gui_bench() {  # output name, filter
     xvfb-run -a -s "$display_setup" "$build_dir/chattelbook_gui_bench" "${bench_options[@]}" \
         --benchmark_filter="$2" >"$results/$1.json" 2>>"$results/gui.log"
 }
-gui_bench gui '^(repaint|report)'
+gui_bench gui '^(repaint|report|edit_asset|add_asset)'
 # Each sort column in a program of its own (see SortTree in bench/gui_bench.cpp).
 sort_columns=$(xvfb-run -a -s "$display_setup" "$build_dir/chattelbook_gui_bench" \
     --benchmark_list_tests=true --benchmark_filter='^sort_tree/' 2>>"$results/gui.log" |
@@ -93,7 +93,14 @@ for start, factor in ((small, "x125"), (medium, "x10")):
 rows.append(("report table fill, 800 assets", gui["report_table_fill/800/manual_time"], "ms"))
 rows.append(("report table repaint alone (floor of the fill)",
              gui["repaint_report_table/1/manual_time"], "ms"))
-rows.append(("asset tree repaint alone (floor of a sort)", gui["repaint_tree/0/manual_time"], "ms"))
+rows.append(("asset tree repaint alone (floor of a sort, an add and an edit)",
+             gui["repaint_tree/0/manual_time"], "ms"))
+rows.append(("edit: OK until the tree shows the change, 800 assets",
+             gui["edit_asset_until_shown/0/manual_time"], "ms"))
+rows.append(("edit, the asset with three 4000x3000 JPEG pictures",
+             gui["edit_asset_until_shown/1/manual_time"], "ms"))
+rows.append(("add: OK until the tree shows the new row, 800 assets",
+             gui["add_asset_until_shown/manual_time"], "ms"))
 titles = ["Asset Name", "Description", "Purchase date", "Insurance expiry date",
           "Asset location", "Item Purchased at", "Manufacturer", "Model or make",
           "Has Warranty", "Warranty expiry date", "Serial Number", "Website", "Quantity",

@@ -54,21 +54,18 @@ std::string OneLine(const wxString& text) {
     return line;
 }
 
-std::string Counted(size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-std::string TextSummary(const InventorySummary& summary, const wxDateTime& today, long within) {
+std::string TextSummary(const InventorySummary& summary, const wxDateTime& today) {
+    // The counts in the status line's words: assets, and the covers among them.
     std::string text = "Inventory summary for " + ToUtf8(today.Format(kTodayFormat)) + "\n";
-    text += "Assets: " + std::to_string(summary.assets) + ", total value " + ToUtf8(summary.total) +
-            "\n";
+    text += ToUtf8(AssetsAndValueText(summary)) + "\n";
+    text += ToUtf8(ExpiredCoverText(summary)) + "\n";
+    text += ToUtf8(ExpiringCoverText(summary)) + "\n";
     if (summary.assets > 0) {
         text += "\nCategories:\n";
-        for (const CategorySummary& category : summary.categories) {
+        for (CategorySummary category : summary.categories) {
             if (category.assets > 0) {
-                text += "  " + OneLine(category.name) + ": " +
-                        Counted(category.assets, "asset", "assets") + ", total " +
-                        ToUtf8(category.total) + "\n";
+                category.name = wxString::FromUTF8(OneLine(category.name));
+                text += "  " + ToUtf8(CategoryText(category)) + "\n";
             }
         }
     }
@@ -78,15 +75,17 @@ std::string TextSummary(const InventorySummary& summary, const wxDateTime& today
         const char* verb;
     } lists[] = {
         {"Expired", summary.expired, "expired"},
-        {"Expiring within " + Counted(static_cast<size_t>(within), "day", "days"), summary.expiring,
-         "expires"},
+        {"Expiring within " +
+             ToUtf8(CountOf(static_cast<size_t>(summary.within_days), "day", "days")),
+         summary.expiring, "expires"},
     };
     for (const auto& list : lists) {
         if (list.entries.empty()) {
             text += "\n" + list.heading + ": none\n";
             continue;
         }
-        text += "\n" + list.heading + " (" + std::to_string(list.entries.size()) + "):\n";
+        text += "\n" + list.heading + " (" +
+                ToUtf8(CountOf(list.entries.size(), "cover", "covers")) + "):\n";
         for (const ExpiryEntry& entry : list.entries) {
             text += "  " + OneLine(entry.category) + " / " + OneLine(entry.asset) + ": " +
                     CoverName(entry.cover) + " " + list.verb + " " + OneLine(entry.date) + "\n";
@@ -122,6 +121,9 @@ std::string JsonSummary(const InventorySummary& summary, const wxDateTime& today
     root["categories"] = categories;
     root["expired"] = EntriesJson(summary.expired);
     root["expiring"] = EntriesJson(summary.expiring);
+    // How many assets those covers belong to: one asset may have both run out.
+    root["expired_assets"] = summary.expired_assets;
+    root["expiring_assets"] = summary.expiring_assets;
     return JsonText(root);
 }
 
@@ -153,8 +155,8 @@ int Run(const wxCmdLineParser& parser) {
         return kExitBadInput;
     }
     const InventorySummary summary = SummariseInventory(*document.model, today, within);
-    const std::string text = format == kJsonFormat ? JsonSummary(summary, today, within)
-                                                   : TextSummary(summary, today, within);
+    const std::string text =
+        format == kJsonFormat ? JsonSummary(summary, today, within) : TextSummary(summary, today);
     return PrintOut(text) ? kExitOk : kExitBadInput;
 }
 

@@ -2,7 +2,8 @@
 # Takes PNG screenshots of the real main window and of the add and edit forms of the
 # asset dialog: main-window.png, add-asset-dialog.png, edit-asset-dialog.png in docs/ (or
 # the folder given), and main-window-totals.png: the window on a 1366x768 screen with a
-# window manager, showing category totals, expiry colours and the status line. Runs under
+# window manager, showing expiry colours and the status line with the selected category's
+# totals, the columns in their default order. Runs under
 # its own virtual displays, or on the current one with --display.
 set -euo pipefail
 cd "$(dirname "$0")/.."

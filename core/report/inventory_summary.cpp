@@ -63,6 +63,7 @@ wxString TotalCostOfNode(const MyAssetTreeModelNode& node) {
 InventorySummary SummariseInventory(const MyAssetTreeModel& model, const wxDateTime& today,
                                     long within_days) {
     InventorySummary summary;
+    summary.within_days = within_days;
     ExactAmountSum grand_total;
     for (const MyAssetTreeModelNode* category : model.m_categories) {
         if (category == nullptr) {
@@ -106,5 +107,37 @@ InventorySummary SummariseInventory(const MyAssetTreeModel& model, const wxDateT
         summary.categories.push_back(entry);
     }
     summary.total = grand_total.Total();
+    return summary;
+}
+
+wxString CountOf(size_t count, const char* one, const char* many) {
+    return wxString::Format("%zu %s", count, count == 1 ? one : many);
+}
+
+wxString AssetsAndValueText(const InventorySummary& summary) {
+    return CountOf(summary.assets, "asset", "assets") + ", total value " + summary.total;
+}
+
+wxString ExpiredCoverText(const InventorySummary& summary) {
+    return CountOf(summary.expired_assets, "asset", "assets") + " with expired cover (" +
+           CountOf(summary.expired.size(), "cover", "covers") + ")";
+}
+
+wxString ExpiringCoverText(const InventorySummary& summary) {
+    return CountOf(summary.expiring_assets, "asset", "assets") + " with cover expiring within " +
+           CountOf(static_cast<size_t>(summary.within_days), "day", "days") + " (" +
+           CountOf(summary.expiring.size(), "cover", "covers") + ")";
+}
+
+wxString CategoryText(const CategorySummary& category) {
+    return category.name + ": " + CountOf(category.assets, "asset", "assets") + ", total " +
+           category.total;
+}
+
+CategorySummary SummariseCategory(const MyAssetTreeModelNode& category) {
+    CategorySummary summary;
+    summary.name = category.m_asset_name;
+    summary.assets = category.GetChildren().size();
+    summary.total = TotalCostOfNode(category);
     return summary;
 }

@@ -44,6 +44,7 @@ struct CategorySummary {
 };
 
 struct InventorySummary {
+    long within_days = kDefaultExpiringWithinDays;  // how far ahead "expiring" looked
     size_t assets = 0;
     wxString total;                           // the grand total, as the tree shows it
     std::vector<CategorySummary> categories;  // the fifteen, in tree order
@@ -59,3 +60,18 @@ InventorySummary SummariseInventory(const MyAssetTreeModel& model, const wxDateT
 
 // The exact sum of the total costs of a category's assets, or of every asset for the root.
 wxString TotalCostOfNode(const MyAssetTreeModelNode& node);
+
+// The words the status line and `summary` both count in, so that they say the same thing.
+// An asset with both covers run out counts once as an asset and twice as a cover.
+// "1 asset", "2 assets": a count and its noun, singular or plural.
+wxString CountOf(size_t count, const char* one, const char* many);
+// "800 assets, total value 250310.5"
+wxString AssetsAndValueText(const InventorySummary& summary);
+// "95 assets with expired cover (98 covers)"
+wxString ExpiredCoverText(const InventorySummary& summary);
+// "48 assets with cover expiring within 30 days (49 covers)"
+wxString ExpiringCoverText(const InventorySummary& summary);
+// "Antiques: 3 assets, total 5050.5"
+wxString CategoryText(const CategorySummary& category);
+// The summary of one category, as SummariseInventory makes it.
+CategorySummary SummariseCategory(const MyAssetTreeModelNode& category);

@@ -154,7 +154,7 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, in
     wxPanel* report_page = CreateReportPage();
     m_notebook->AddPage(asset_page, "My Assets");
     m_notebook->AddPage(report_page, "Display Report");
-    WatchAssetTree(*m_asset_model, GetStatusBar());
+    WatchAssetTree(*m_asset_model, GetStatusBar(), m_ctrl[0]);
 
     CreateLogWindow();
 

@@ -4,8 +4,6 @@
 #include "core/model/mymodels.h"
 #include "core/report/inventory_summary.h"
 
-#include <memory>
-
 #include <wx/dataview.h>
 #include <wx/datetime.h>
 #include <wx/statusbr.h>
@@ -51,8 +49,38 @@ private:
     }
 };
 
-void WriteStatusLine(wxStatusBar& status_bar, const MyAssetTreeModel& model) {
-    status_bar.SetStatusText(FormatStatusLine(SummariseInventory(model, wxDateTime::Today())));
+// What the status bar keeps for its line: the model and the tree whose selection it names,
+// and the inventory's part of the line, summed up again only after the model changed.
+class StatusLineState : public wxClientData {
+public:
+    StatusLineState(MyAssetTreeModel& model, wxDataViewCtrl* tree) : m_model(&model), m_tree(tree) {
+        m_model->IncRef();  // the pointer adopts a reference: this one is the state's own
+    }
+
+    // The selection alone moving does not sum up 800 assets again.
+    wxString Line() {
+        if (m_stale) {
+            m_summary = SummariseInventory(*m_model, wxDateTime::Today());
+            m_stale = false;
+        }
+        const MyAssetTreeModelNode* selected = nullptr;
+        if (m_tree) {
+            wxDataViewItemArray selection;
+            m_tree->GetSelections(selection);
+            selected = selection.empty() ? nullptr : NodeOf(selection[0]);
+        }
+        return FormatStatusLine(m_summary, selected);
+    }
+
+    wxObjectDataPtr<MyAssetTreeModel> m_model;
+    wxWeakRef<wxDataViewCtrl> m_tree;
+    InventorySummary m_summary;
+    bool m_stale = true;
+    bool m_pending = false;  // a rewrite is queued
+};
+
+StatusLineState* StateOf(wxStatusBar* status_bar) {
+    return status_bar ? dynamic_cast<StatusLineState*>(status_bar->GetClientObject()) : nullptr;
 }
 
 // Adding many assets in a row (a script, a test, an import) tells of each one: the line is
@@ -60,8 +88,7 @@ void WriteStatusLine(wxStatusBar& status_bar, const MyAssetTreeModel& model) {
 // up again for every one of them.
 class StatusLineNotifier : public wxDataViewModelNotifier {
 public:
-    StatusLineNotifier(MyAssetTreeModel& model, wxStatusBar* status_bar)
-        : m_model(model), m_status_bar(status_bar) {}
+    explicit StatusLineNotifier(wxStatusBar* status_bar) : m_status_bar(status_bar) {}
 
     bool ItemAdded(const wxDataViewItem&, const wxDataViewItem&) override { return Outdated(); }
     bool ItemDeleted(const wxDataViewItem&, const wxDataViewItem&) override { return Outdated(); }
@@ -74,41 +101,53 @@ public:
 private:
     bool Outdated() {
         // The model, which owns this notifier, can outlive the frame and its status bar.
-        if (*m_pending || !m_status_bar) {
+        StatusLineState* state = StateOf(m_status_bar);
+        if (!state) {
             return true;
         }
-        *m_pending = true;
-        // The call is the status bar's, dropped if the bar goes first. It keeps the model
-        // and the flag alive itself: this notifier goes with the model, maybe before it runs.
-        m_model.IncRef();
-        m_status_bar->CallAfter([status_bar = m_status_bar.get(),
-                                 model = wxObjectDataPtr<MyAssetTreeModel>(&m_model),
-                                 pending = m_pending] {
-            *pending = false;
-            WriteStatusLine(*status_bar, *model);
+        state->m_stale = true;
+        if (state->m_pending) {
+            return true;
+        }
+        state->m_pending = true;
+        // The call is the status bar's, dropped if the bar (and with it the state) goes first.
+        m_status_bar->CallAfter([status_bar = m_status_bar.get()] {
+            if (StatusLineState* queued = StateOf(status_bar)) {
+                queued->m_pending = false;
+                status_bar->SetStatusText(queued->Line());
+            }
         });
         return true;
     }
 
-    MyAssetTreeModel& m_model;
     wxWeakRef<wxStatusBar> m_status_bar;
-    std::shared_ptr<bool> m_pending = std::make_shared<bool>(false);
 };
 
 }  // namespace
 
-wxString FormatStatusLine(const InventorySummary& summary) {
-    return wxString::Format(
-        L"%lu assets \u00B7 total value %s \u00B7 %lu expired \u00B7 %lu expiring within %ld days",
-        static_cast<unsigned long>(summary.assets), summary.total,
-        static_cast<unsigned long>(summary.expired_assets),
-        static_cast<unsigned long>(summary.expiring_assets), kDefaultExpiringWithinDays);
+wxString FormatStatusLine(const InventorySummary& summary, const MyAssetTreeModelNode* selected) {
+    const wxString separator = L" \u00B7 ";
+    wxString line = AssetsAndValueText(summary) + separator + ExpiredCoverText(summary) +
+                    separator + ExpiringCoverText(summary);
+    const MyAssetTreeModelNode* category =
+        selected && !selected->IsContainer() ? selected->GetParent() : selected;
+    if (category && category->GetParent()) {
+        line += separator + CategoryText(SummariseCategory(*category));
+    }
+    return line;
 }
 
-void WatchAssetTree(MyAssetTreeModel& model, wxStatusBar* status_bar) {
+void WatchAssetTree(MyAssetTreeModel& model, wxStatusBar* status_bar, wxDataViewCtrl* tree) {
     model.AddNotifier(new RowTotalsNotifier);
-    model.AddNotifier(new StatusLineNotifier(model, status_bar));
+    model.AddNotifier(new StatusLineNotifier(status_bar));
     if (status_bar) {
-        WriteStatusLine(*status_bar, model);
+        status_bar->SetClientObject(new StatusLineState(model, tree));  // the bar owns it
+        RewriteStatusLine(status_bar);
+    }
+}
+
+void RewriteStatusLine(wxStatusBar* status_bar) {
+    if (StatusLineState* state = StateOf(status_bar)) {
+        status_bar->SetStatusText(state->Line());
     }
 }

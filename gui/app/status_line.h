@@ -5,14 +5,25 @@
 #include <wx/string.h>
 
 class MyAssetTreeModel;
+class MyAssetTreeModelNode;
+class wxDataViewCtrl;
 class wxStatusBar;
 struct InventorySummary;
 
-// "N assets · total value X · K expired · J expiring within 30 days".
-wxString FormatStatusLine(const InventorySummary& summary);
+// "N assets, total value X · K assets with expired cover (C covers) · J assets with cover
+// expiring within 30 days (D covers)", then, when a category or an asset is selected,
+// " · Antiques: 3 assets, total 5050.5" for that category. Nothing is added for the root
+// "My Asset" or no selection: the line already gives the whole inventory's totals.
+wxString FormatStatusLine(const InventorySummary& summary,
+                          const MyAssetTreeModelNode* selected = nullptr);
 
 // Has every change the tree model announces (an asset added, changed or deleted, the tree
 // read anew) reach the category and root rows above it and the status line, and writes the
 // line for the tree as it is. Called once the tree control shows the model, so that the
-// control has taken in each change before it is told that the totals above it moved.
-void WatchAssetTree(MyAssetTreeModel& model, wxStatusBar* status_bar);
+// control has taken in each change before it is told that the totals above it moved. The
+// line names the category of what is selected in `tree`.
+void WatchAssetTree(MyAssetTreeModel& model, wxStatusBar* status_bar, wxDataViewCtrl* tree);
+
+// Writes the line again at once, for changes the model does not announce: the selection
+// moved, a category was renamed. Does nothing for a bar that WatchAssetTree was not given.
+void RewriteStatusLine(wxStatusBar* status_bar);

@@ -1,8 +1,11 @@
 // Commands that add, edit, rename and delete from the asset tree.
 #include "gui/app/dataview.h"
 
+#include "gui/app/status_line.h"
 #include "gui/document/mydocument.h"
 #include "gui/editing/dialogs.h"
+
+#include <array>
 
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
@@ -34,6 +37,10 @@ wxDataViewItem FirstSelection(const wxDataViewCtrl* tree) {
     wxDataViewItemArray selection;
     tree->GetSelections(selection);
     return selection.empty() ? wxDataViewItem() : selection[0];
+}
+
+std::array<wxString, kImageSlots> ImagePaths(const MyAssetTreeModelNode& asset) {
+    return {asset.m_image_file1, asset.m_image_file2, asset.m_image_file3};
 }
 
 }  // namespace
@@ -96,6 +103,7 @@ void MyFrame::OnItemActivated(wxDataViewEvent& event) {
         return;
     }
 
+    const std::array<wxString, kImageSlots> images_before = ImagePaths(*node);
     AddAssetModalDialog dialog(this, node->Fields());
     PlaceAssetDialog(dialog);
     if (dialog.ShowModal() != wxID_OK) {
@@ -106,9 +114,12 @@ void MyFrame::OnItemActivated(wxDataViewEvent& event) {
         m_asset_model->SetValue(wxVariant(fields[kWriteColumnFields[col]]), item, col);
     }
     m_asset_model->ItemChanged(item);  // and so the totals above it and the status line
-    Refresh(true);
-    RedrawRows(*m_ctrl[0]);
-    ShowSelectedAssetImages();
+    // The notification redraws the row and the totals above it, and nothing else of the
+    // window changed: a refresh of the whole frame would only make the tree's redraw wait
+    // for a repaint of everything. The pictures are read again only when they changed.
+    if (ImagePaths(*node) != images_before) {
+        ShowSelectedAssetImages();
+    }
     MarkModified();
 }
 
@@ -121,6 +132,7 @@ void MyFrame::RenameCategory(wxString& name) {
     MarkModified();
     Refresh(true);
     RedrawRows(*m_ctrl[0]);
+    RewriteStatusLine(GetStatusBar());  // it may name the category
 }
 
 void MyFrame::OnDeleteAsset(wxCommandEvent&) {
@@ -155,5 +167,6 @@ void MyFrame::DeleteSelectedAssets() {
 void MyFrame::OnSelectionChanged(wxDataViewEvent&) {
     if (m_log_window) {
         ShowSelectedAssetImages();
+        RewriteStatusLine(GetStatusBar());  // it names the selected row's category
     }
 }

@@ -745,18 +745,20 @@ TEST_F(Cli, SummaryListsTotalsAndCoverThatHasEndedOrSoonEnds) {
     EXPECT_EQ("", text.err);
     EXPECT_EQ(
         "Inventory summary for 2026-06-15\n"
-        "Assets: 4, total value 701.29\n"
+        "4 assets, total value 701.29\n"
+        "1 asset with expired cover (2 covers)\n"
+        "1 asset with cover expiring within 30 days (2 covers)\n"
         "\n"
         "Categories:\n"
         "  Antiques: 2 assets, total 0.3\n"
         "  Jewelry: 1 asset, total 1\n"
         "  Vehicle: 1 asset, total 699.99\n"
         "\n"
-        "Expired (2):\n"
+        "Expired (2 covers):\n"
         "  Antiques / Clock: insurance expired 15/06/2026\n"
         "  Antiques / Clock: warranty expired 14/06/2026\n"
         "\n"
-        "Expiring within 30 days (2):\n"
+        "Expiring within 30 days (2 covers):\n"
         "  Antiques / Vase: insurance expires 16/06/2026\n"
         "  Antiques / Vase: warranty expires 15/07/2026\n",
         text.out);
@@ -832,9 +834,69 @@ TEST_F(Cli, SummaryListsTotalsAndCoverThatHasEndedOrSoonEnds) {
 
     const CliRun none = Start({"summary", empty, "--within", "1"});
     EXPECT_EQ(0, none.exit_code);
-    EXPECT_NE(std::string::npos, none.out.find("Assets: 0, total value 0\n\nExpired: none\n\n"
-                                               "Expiring within 1 day: none\n"))
-        << none.out;
+    EXPECT_EQ("0 assets, total value 0\n"
+              "0 assets with expired cover (0 covers)\n"
+              "0 assets with cover expiring within 1 day (0 covers)\n"
+              "\n"
+              "Expired: none\n"
+              "\n"
+              "Expiring within 1 day: none\n",
+              none.out.substr(none.out.find('\n') + 1));
+}
+
+// The counts in the status line's words, for the documents of the window's table: assets
+// in the singular and plural, and the covers among them counted apart.
+TEST_F(Cli, SummaryCountsAssetsAndCoversInTheSingularAndPlural) {
+    // Today is 15/06/2026: 13/06 has expired, 20/06 ends within 30 days.
+    const struct {
+        AssetFieldValues added;
+        const char* counts;
+        const char* category;
+        size_t expired_assets;
+        size_t expiring_assets;
+    } steps[] = {
+        {CoveredAsset("one", "Yes", "13/06/2026", "No", "Has no warranty", "10"),
+         "1 asset, total value 10\n"
+         "1 asset with expired cover (1 cover)\n"
+         "0 assets with cover expiring within 30 days (0 covers)\n",
+         "  Computer Software: 1 asset, total 10\n", 1, 0},
+        {CoveredAsset("both gone", "Yes", "13/06/2026", "Yes", "13/06/2026", "10"),
+         "2 assets, total value 20\n"
+         "2 assets with expired cover (3 covers)\n"
+         "0 assets with cover expiring within 30 days (0 covers)\n",
+         "  Computer Software: 2 assets, total 20\n", 2, 0},
+        {CoveredAsset("soon", "No", "Not insured", "Yes", "20/06/2026", "10"),
+         "3 assets, total value 30\n"
+         "2 assets with expired cover (3 covers)\n"
+         "1 asset with cover expiring within 30 days (1 cover)\n",
+         "  Computer Software: 3 assets, total 30\n", 2, 1},
+        {CoveredAsset("gone and soon", "Yes", "13/06/2026", "Yes", "20/06/2026", "10"),
+         "4 assets, total value 40\n"
+         "3 assets with expired cover (4 covers)\n"
+         "2 assets with cover expiring within 30 days (2 covers)\n",
+         "  Computer Software: 4 assets, total 40\n", 3, 2},
+        {CoveredAsset("both soon", "Yes", "20/06/2026", "Yes", "20/06/2026", "10"),
+         "5 assets, total value 50\n"
+         "3 assets with expired cover (4 covers)\n"
+         "3 assets with cover expiring within 30 days (4 covers)\n",
+         "  Computer Software: 5 assets, total 50\n", 3, 3},
+    };
+    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    for (const auto& step : steps) {
+        const std::string name = ToUtf8(step.added[kFieldAssetName]);
+        SCOPED_TRACE(name);
+        AppendAssetTo(*model, 2, step.added);
+        const std::string document = WriteDocument("counts.cbk", *model).string();
+        const CliRun text = Start({"summary", document, "--today", "2026-06-15"});
+        ASSERT_EQ(0, text.exit_code) << text.err;
+        EXPECT_EQ(std::string("Inventory summary for 2026-06-15\n") + step.counts,
+                  text.out.substr(0, text.out.find("\n\n") + 1));
+        EXPECT_NE(std::string::npos, text.out.find(step.category)) << text.out;
+        const nlohmann::json json = nlohmann::json::parse(
+            Start({"summary", document, "--today", "2026-06-15", "--format", "json"}).out);
+        EXPECT_EQ(step.expired_assets, json["expired_assets"]);
+        EXPECT_EQ(step.expiring_assets, json["expiring_assets"]);
+    }
 }
 
 TEST_F(Cli, SummaryRefusesBadOptionsAndBadDocumentsWithOneLine) {

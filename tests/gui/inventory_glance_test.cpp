@@ -31,10 +31,20 @@ public:
     std::vector<void*> rows;
 };
 
-wxString Status(const wxString& assets, const wxString& total, const wxString& expired,
-                const wxString& expiring) {
-    return assets + L" assets \u00B7 total value " + total + L" \u00B7 " + expired +
-           L" expired \u00B7 " + expiring + " expiring within 30 days";
+wxString Counted(size_t count, const wxString& noun) {
+    return wxString::Format("%zu ", count) + noun + (count == 1 ? "" : "s");
+}
+
+// The line for these counts when each counted asset has one cover counted (the covers'
+// own counts have their table below), and the selected category's part, if any.
+std::string Status(size_t assets, const wxString& total, size_t expired, size_t expiring,
+                   const wxString& selected = wxString()) {
+    const wxString dot = L" \u00B7 ";
+    return (Counted(assets, "asset") + ", total value " + total + dot + Counted(expired, "asset") +
+            " with expired cover (" + Counted(expired, "cover") + ")" + dot +
+            Counted(expiring, "asset") + " with cover expiring within 30 days (" +
+            Counted(expiring, "cover") + ")" + (selected.empty() ? "" : dot + selected))
+        .utf8_string();
 }
 
 wxString DaysFromToday(int days) {
@@ -56,9 +66,9 @@ protected:
     }
     wxString TotalOf(MyAssetTreeModelNode* node) { return Shown(node, kTreeColTotalCost); }
     // The line as it stands once the changes made so far have been taken in.
-    wxString StatusLine() {
+    std::string StatusLine() {
         Pump();
-        return frame->GetStatusBar()->GetStatusText(0);
+        return frame->GetStatusBar()->GetStatusText(0).utf8_string();
     }
 
     // Whether both rows above the asset's category were told their total moved, since the
@@ -131,7 +141,7 @@ protected:
 
 TEST_F(InventoryGlance, TotalsAndStatusLineFollowAddEditAndDelete) {
     EXPECT_EQ(1, frame->GetStatusBar()->GetFieldsCount());
-    EXPECT_EQ(Status("0", "0", "0", "0"), StatusLine());
+    EXPECT_EQ(Status(0, "0", 0, 0), StatusLine());
     EXPECT_EQ("0", TotalOf(Model().m_root));
 
     MyAssetTreeModelNode* art = Category(1);
@@ -142,14 +152,14 @@ TEST_F(InventoryGlance, TotalsAndStatusLineFollowAddEditAndDelete) {
     // Exact decimal sums, not binary ones (0.30000000000000004).
     EXPECT_EQ("0.3", TotalOf(art));
     EXPECT_EQ("0.3", TotalOf(Model().m_root));
-    EXPECT_EQ(Status("2", "0.3", "0", "0"), StatusLine());
+    EXPECT_EQ(Status(2, "0.3", 0, 0, "Art: 2 assets, total 0.3"), StatusLine());
 
     MyAssetTreeModelNode* vehicle = Category(11);
     AddThroughDialog(vehicle, "Van", "2", "12500.50");
     EXPECT_EQ("25001", TotalOf(vehicle));
     EXPECT_EQ("0.3", TotalOf(art));
     EXPECT_EQ("25001.3", TotalOf(Model().m_root));
-    EXPECT_EQ(Status("3", "25001.3", "0", "0"), StatusLine());
+    EXPECT_EQ(Status(3, "25001.3", 0, 0, "Vehicle: 1 asset, total 25001"), StatusLine());
 
     // Edit: a new quantity.
     MyAssetTreeModelNode* print = art->GetChildren()[0];
@@ -161,7 +171,7 @@ TEST_F(InventoryGlance, TotalsAndStatusLineFollowAddEditAndDelete) {
     EXPECT_TRUE(CategoryAndRootTold(art));
     EXPECT_EQ("0.5", TotalOf(art));
     EXPECT_EQ("25001.5", TotalOf(Model().m_root));
-    EXPECT_EQ(Status("3", "25001.5", "0", "0"), StatusLine());
+    EXPECT_EQ(Status(3, "25001.5", 0, 0, "Art: 2 assets, total 0.5"), StatusLine());
 
     Select(vehicle->GetChildren()[0]);
     wxTEST_DIALOG(SendButton(ID_DELETE_ASSET),
@@ -169,7 +179,7 @@ TEST_F(InventoryGlance, TotalsAndStatusLineFollowAddEditAndDelete) {
     EXPECT_TRUE(CategoryAndRootTold(vehicle));
     EXPECT_EQ("0", TotalOf(vehicle));
     EXPECT_EQ("0.5", TotalOf(Model().m_root));
-    EXPECT_EQ(Status("2", "0.5", "0", "0"), StatusLine());
+    EXPECT_EQ(Status(2, "0.5", 0, 0), StatusLine()) << "the deleted row was the selection";
 
     // The report list's category rows stay as they were: the name and nothing else.
     SendButton(ID_DISPLAY_REPORT);
@@ -180,6 +190,89 @@ TEST_F(InventoryGlance, TotalsAndStatusLineFollowAddEditAndDelete) {
     EXPECT_EQ("", cell.GetString());
     frame->m_list_model->GetValueByRow(cell, 1, kListColTotalCost);
     EXPECT_EQ("0.3", cell.GetString());
+}
+
+// Each step adds to the inventory before it; "1 asset", not "1 assets", and an asset with
+// both covers run out counts once as an asset and twice as a cover.
+TEST_F(InventoryGlance, StatusLineCountsAssetsAndCoversInTheSingularAndPlural) {
+    const wxString past = DaysFromToday(-2);
+    const wxString soon = DaysFromToday(5);
+    const struct {
+        AssetFieldValues added;
+        const wchar_t* line;
+    } steps[] = {
+        {{},
+         L"0 assets, total value 0 \u00B7 0 assets with expired cover (0 covers) \u00B7 "
+         L"0 assets with cover expiring within 30 days (0 covers)"},
+        {Covered("one", past, ""),
+         L"1 asset, total value 10 \u00B7 1 asset with expired cover (1 cover) \u00B7 "
+         L"0 assets with cover expiring within 30 days (0 covers)"},
+        {Covered("both gone", past, past),
+         L"2 assets, total value 20 \u00B7 2 assets with expired cover (3 covers) \u00B7 "
+         L"0 assets with cover expiring within 30 days (0 covers)"},
+        {Covered("soon", "", soon),
+         L"3 assets, total value 30 \u00B7 2 assets with expired cover (3 covers) \u00B7 "
+         L"1 asset with cover expiring within 30 days (1 cover)"},
+        {Covered("gone and soon", past, soon),
+         L"4 assets, total value 40 \u00B7 3 assets with expired cover (4 covers) \u00B7 "
+         L"2 assets with cover expiring within 30 days (2 covers)"},
+        {Covered("both soon", soon, soon),
+         L"5 assets, total value 50 \u00B7 3 assets with expired cover (4 covers) \u00B7 "
+         L"3 assets with cover expiring within 30 days (4 covers)"},
+    };
+    for (const auto& step : steps) {
+        if (!step.added[kFieldAssetName].empty()) {
+            PutAsset(2, step.added);
+        }
+        EXPECT_EQ(wxString(step.line).utf8_string(), StatusLine()) << step.added[kFieldAssetName];
+    }
+}
+
+// The line names the category of the selected row, so that its count and total can be
+// read without scrolling to the totals column; it follows the selection and each change.
+TEST_F(InventoryGlance, StatusLineNamesTheSelectedCategory) {
+    const std::string base = Status(3, "30", 0, 0);
+    const std::string dot = wxString(L" \u00B7 ").utf8_string();
+    AssetFieldValues dated = Covered("Clock", "", "");
+    dated[kFieldPurchaseDate] = "01/02/2003";
+    MyAssetTreeModelNode* clock = PutAsset(0, dated);
+    PutAsset(0, Covered("Chest", "", ""));
+    MyAssetTreeModelNode* print = PutAsset(1, Covered("Print", "", ""));
+    EXPECT_EQ(base, StatusLine()) << "the root is selected at start";
+
+    Select(Category(0));
+    EXPECT_EQ(base + dot + "Antiques: 2 assets, total 20", StatusLine());
+    Select(print);
+    EXPECT_EQ(base + dot + "Art: 1 asset, total 10", StatusLine());
+    Select(Category(2));
+    EXPECT_EQ(base + dot + "Computer Software: 0 assets, total 0", StatusLine());
+    Select(Model().m_root);
+    EXPECT_EQ(base, StatusLine());
+    SelectNothing();
+    EXPECT_EQ(base, StatusLine());
+
+    Select(clock);
+    wxTEST_DIALOG(Activate(clock), ExpectAssetDialog([](AddAssetModalDialog& d) {
+                      d.m_cost_text->SetValue("5050.50");
+                      return ConfirmDialog(d);
+                  }));
+    EXPECT_EQ(Status(3, "5070.5", 0, 0) + dot + "Antiques: 2 assets, total 5060.5", StatusLine());
+
+    AddThroughDialog(Category(0), "Desk", "2", "0.25");
+    EXPECT_EQ(Status(4, "5071", 0, 0) + dot + "Antiques: 3 assets, total 5061", StatusLine());
+
+    Select(Category(0));
+    wxTEST_DIALOG(Activate(Category(0)), ExpectCategoryDialog([](EditCategoryModalDialog& d) {
+                      d.m_name_text->SetValue("Heirlooms");
+                      return ConfirmDialog(d);
+                  }));
+    EXPECT_EQ(Status(4, "5071", 0, 0) + dot + "Heirlooms: 3 assets, total 5061", StatusLine());
+
+    Select(clock);
+    wxTEST_DIALOG(SendButton(ID_DELETE_ASSET),
+                  ExpectMessage(kDeleteQuestion, "Warning!", wxYES_NO | wxCENTRE, wxYES));
+    Select(Category(0));
+    EXPECT_EQ(Status(3, "20.5", 0, 0) + dot + "Heirlooms: 2 assets, total 10.5", StatusLine());
 }
 
 TEST_F(InventoryGlance, CategoryRowsShowTheirNameAndTotalOnScreen) {
@@ -257,9 +350,7 @@ TEST_F(InventoryGlance, ExpiryColoursOnTheBoundaryDays) {
     expect_colour(Model().m_root, kTreeColWarrantyExpiry, Colour::kNone, "root");
 
     // The status line counts the same assets: one asset per cover and case.
-    EXPECT_EQ(Status(wxString::Format("%zu", std::size(cases) * 2 + 1), "130",
-                     wxString::Format("%zu", red), wxString::Format("%zu", amber)),
-              StatusLine());
+    EXPECT_EQ(Status(std::size(cases) * 2 + 1, "130", red, amber), StatusLine());
 }
 
 class InventoryGlanceDocuments : public DocumentTest {};
@@ -267,7 +358,7 @@ class InventoryGlanceDocuments : public DocumentTest {};
 TEST_F(InventoryGlanceDocuments, StatusLineAndTotalsAfterNewAndOpen) {
     const auto status = [this] {
         Pump();
-        return frame->GetStatusBar()->GetStatusText(0);
+        return frame->GetStatusBar()->GetStatusText(0).utf8_string();
     };
     const auto total = [this](MyAssetTreeModelNode* node) {
         wxVariant value;
@@ -281,7 +372,7 @@ TEST_F(InventoryGlanceDocuments, StatusLineAndTotalsAfterNewAndOpen) {
     gone->m_insurance_expiry = FormatDateText(wxDateTime::Today() - wxDateSpan::Days(1));
     gone->m_cost_per_item = "0.7";
     Model().ItemChanged(wxDataViewItem(gone));
-    EXPECT_EQ(Status("3", "10.7", "1", "0"), status());
+    EXPECT_EQ(Status(3, "10.7", 1, 0), status());
 
     const wxString path = Path("home.cbk");
     {
@@ -290,14 +381,16 @@ TEST_F(InventoryGlanceDocuments, StatusLineAndTotalsAfterNewAndOpen) {
         SendMenu(ID_FILE_SAVE_AS);
     }
     SendMenu(ID_FILE_NEW);
-    EXPECT_EQ(Status("0", "0", "0", "0"), status());
+    EXPECT_EQ(Status(0, "0", 0, 0), status());
     EXPECT_EQ("0", total(Model().m_root));
     {
         FileChoiceScript files;
         files.Answer(path);
         SendMenu(ID_FILE_OPEN);
     }
-    EXPECT_EQ(Status("3", "10.7", "1", "0"), status());
+    // Opening leaves the last category selected, and the line names it.
+    const wxString last = "User defined category 3: 0 assets, total 0";
+    EXPECT_EQ(Status(3, "10.7", 1, 0, last), status());
     EXPECT_EQ("10", total(Category(5)));
     EXPECT_EQ("0.7", total(Category(6)));
     EXPECT_EQ("10.7", total(Model().m_root));
@@ -308,7 +401,7 @@ TEST_F(InventoryGlanceDocuments, StatusLineAndTotalsAfterNewAndOpen) {
     FileChoiceScript files;
     files.Answer(other);
     wxTEST_DIALOG(SendMenu(ID_FILE_OPEN), wxExpectModal<wxMessageDialog>(wxID_OK));
-    EXPECT_EQ(Status("0", "0", "0", "0"), status());
+    EXPECT_EQ(Status(0, "0", 0, 0, last), status());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Takes PNG screenshots of the real main window and of the add and edit forms of the
 // asset dialog, so that their layout can be looked at: chattelbook_screenshots OUTDIR.
 // With "totals" after OUTDIR it takes only the main window with category totals, expiry
-// dates in colour and the status line (dates around today, so that they are coloured).
+// dates in colour and the status line (dates around today, so that they are coloured), in
+// the default column order.
 #include "core/model/field_texts.h"
 #include "gui/app/dataview.h"
+#include "gui/app/status_line.h"
 #include "gui/editing/dialogs.h"
 
 #include <cstdio>
@@ -181,10 +183,9 @@ private:
         Put(frame, 0,
             SampleAsset("Grandfather clock", "Oak long-case clock, 1890", "14/06/2009", "Hall",
                         days_on(kExpiredDaysAgo), "", "1", "4200"));
-        MyAssetTreeModelNode* desk =
-            Put(frame, 0,
-                SampleAsset("Writing desk", "Walnut bureau", "02/05/2012", "Study",
-                            days_on(kFarAhead), "", "1", "850.5"));
+        Put(frame, 0,
+            SampleAsset("Writing desk", "Walnut bureau", "02/05/2012", "Study", days_on(kFarAhead),
+                        "", "1", "850.5"));
         Put(frame, 3,
             SampleAsset("Laptop", "14 inch, 16 GB", "02/09/2023", "Study",
                         days_on(kInsuranceDaysLeft), days_on(kWarrantyDaysLeft), "1", "1249.99"));
@@ -194,18 +195,12 @@ private:
         Put(frame, 4,
             SampleAsset("Dining chairs", "Set of six", "20/03/2015", "Dining room", "", "", "6",
                         "85.25"));
-        // On a laptop screen the totals and the warranty dates lie beyond the window's right
-        // edge: the two columns are moved to the left, as a user drags their headers there.
-        GtkTreeView* const view = GTK_TREE_VIEW(frame->m_ctrl[0]->GtkGetTreeView());
-        GtkTreeViewColumn* const total = gtk_tree_view_get_column(view, kTreeColTotalCost);
-        GtkTreeViewColumn* const warranty = gtk_tree_view_get_column(view, kTreeColWarrantyExpiry);
-        GtkTreeViewColumn* const purchased = gtk_tree_view_get_column(view, kTreeColPurchaseDate);
-        GtkTreeViewColumn* const insurance =
-            gtk_tree_view_get_column(view, kTreeColInsuranceExpiry);
-        gtk_tree_view_move_column_after(view, total, purchased);
-        gtk_tree_view_move_column_after(view, warranty, insurance);
-        // Selected, a row is drawn in the selection's colours: one without dates to colour.
-        frame->m_ctrl[0]->Select(wxDataViewItem(desk));
+        // The columns stay in their default order, unscrolled. On a laptop screen the totals
+        // column lies beyond the window's right edge: the status line names the selected
+        // category with its count and total.
+        MyAssetTreeModelNode* antiques = frame->m_asset_model->m_root->m_children[0];
+        frame->m_ctrl[0]->Select(wxDataViewItem(antiques));
+        RewriteStatusLine(frame->GetStatusBar());
         const bool ok = Capture(frame, m_out + "/main-window-totals.png", Source::kScreen);
         frame->Destroy();
         return ok;
