@@ -217,6 +217,8 @@ private:
     // Once the window is fitted to its contents: lowers the smallest sizes of its parts, so
     // that the user can make it smaller.
     void LetPagesShrink();
+    // The window was mapped: the user may now make it as small as m_smallest_size.
+    void OnMapped();
     // The document manager and its one template; nothing uses them after construction,
     // they are kept here only so that they are freed with the frame.
     std::unique_ptr<wxDocManager> m_doc_manager;
@@ -226,6 +228,9 @@ private:
     // (menu and status bars, and the window manager's frame once that is known).
     wxRect m_work_area;
     wxSize m_frame_extra;
+    // The smallest size the user may give the window, from when it is on screen.
+    wxSize m_smallest_size;
+    bool m_on_screen = false;
 
     wxDECLARE_EVENT_TABLE();
 };

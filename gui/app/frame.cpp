@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <gtk/gtk.h>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -226,21 +228,42 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, in
 
     const int display = wxDisplay::GetFromWindow(this);
     FitIntoWorkArea(wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea());
+    g_signal_connect(GetHandle(), "map-event",
+                     G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer frame) -> gboolean {
+                         static_cast<MyFrame*>(frame)->OnMapped();
+                         return FALSE;
+                     }),
+                     this);
+}
+
+void MyFrame::OnMapped() {
+    if (m_on_screen) {
+        return;
+    }
+    // On screen at its size: from now on the user may make it smaller.
+    m_on_screen = true;
+    CallAfter([this] { SetMinSize(m_smallest_size); });
 }
 
 void MyFrame::FitIntoWorkArea(const wxRect& work_area) {
     m_work_area = work_area;
     const FrameGeometry geometry =
         FitFrameToWorkArea(wxRect(GetPosition(), m_fitted_size), work_area, kSmallestWindow);
-    SetMinSize(geometry.min_size);
+    m_smallest_size = geometry.min_size;
+    // Until the window is on screen it may not be smaller than it is meant to open: GTK would
+    // map it at its smallest size.
+    SetMinSize(m_on_screen ? m_smallest_size : geometry.rect.GetSize());
     SetSize(geometry.rect);
     Layout();
 }
 
 void MyFrame::OnFrameSize(wxSizeEvent& event) {
     event.Skip();
+    if (m_work_area.IsEmpty()) {
+        return;
+    }
     const wxSize extra = GetSize() - GetClientSize();
-    if (extra == m_frame_extra || m_work_area.IsEmpty()) {
+    if (extra == m_frame_extra) {
         return;
     }
     m_fitted_size += extra - m_frame_extra;
@@ -364,9 +387,12 @@ wxPanel* MyFrame::CreateAssetPage() {
     for (wxPanel* place : places) {
         image_row->Add(place, 0, wxALL, 5);
     }
+    // Each caption as wide as its picture's place and right below it, so that a new layout
+    // (a resized window) leaves it where the image area put it.
     auto* caption_row = new wxBoxSizer(wxHORIZONTAL);
     for (wxStaticText* caption : m_image_captions) {
-        caption_row->Add(caption, 0, wxALL, 5);
+        caption->SetMinSize(wxSize(kImageViewSize.x, -1));
+        caption_row->Add(caption, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
     }
     // The pictures and their captions scroll together; fitted, the area shows them whole.
     auto* picture_sizer = new wxBoxSizer(wxVERTICAL);

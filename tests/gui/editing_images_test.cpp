@@ -345,6 +345,11 @@ TEST_F(ImageArea, APhonePhotoIsScaledDownToFitAndShowsTheRightWayUp) {
     ExpectPicture(1, sideways, wxSize(225, 300));
     EXPECT_EQ("BRGW", ShownQuarters(1));
     ExpectPicture(2, png, wxSize(40, 30));  // a picture that fits keeps its size
+
+    // Laid out again, as a resized window is, each caption stays below its picture.
+    frame->m_picture_area->Layout();
+    ExpectPicture(0, whole, wxSize(353, 265));
+    ExpectPicture(2, png, wxSize(40, 30));
 }
 
 TEST_F(ImageArea, EveryOrientationTagShowsThePictureUpright) {
@@ -369,10 +374,15 @@ TEST_F(ImageArea, EveryOrientationTagShowsThePictureUpright) {
 TEST_F(ImageArea, AnotherSelectionStartsAtTheTopOfThePictures) {
     MyAssetTreeModelNode* lamp = PutPictures(3, png, jpeg, tiff);
     MyAssetTreeModelNode* chair = PutPictures(4, tiff, "", "");
-    // A small window: the pictures scroll.
-    frame->SetSize(wxSize(800, 600));
+    // A small window: the pictures scroll. It may be made that small once it is on screen.
+    const wxSize small(800, 600);
+    const wxLongLong give_up = wxGetLocalTimeMillis() + 3000;
+    while (frame->GetMinSize() != small && wxGetLocalTimeMillis() < give_up) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    frame->SetSize(small);
     wxScrolledWindow* area = frame->m_picture_area;
-    const wxLongLong give_up = wxGetLocalTimeMillis() + 2000;
     while (area->GetClientSize().y >= area->GetVirtualSize().y &&
            wxGetLocalTimeMillis() < give_up) {
         wxTheApp->Yield(true);

@@ -101,9 +101,20 @@ TEST(WindowSize, FitsTheWorkAreaAndStaysWhereItFits) {
     }
 }
 
+// Once on screen at its fitted size, the window may be made as small as 800 x 600.
+void WaitForSmallestSize(MyFrame* frame) {
+    const wxLongLong give_up = wxGetLocalTimeMillis() + 2000;
+    while (frame->GetMinSize() != wxSize(800, 600) && wxGetLocalTimeMillis() < give_up) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(wxSize(800, 600), frame->GetMinSize());
+}
+
 // The window resized as the user would, waited for until the window manager has done it
 // and the status bar has come to the new foot of the window.
 void ResizeFrame(MyFrame* frame, wxSize size) {
+    WaitForSmallestSize(frame);
     frame->SetSize(size);
     const auto settled = [frame] {
         const wxRect window = frame->GetScreenRect();
@@ -142,7 +153,7 @@ TEST_F(FrameLayout, OnASmallScreenTheWindowFitsAndThePicturesScroll) {
         fitted = frame->GetSize();
     }
     EXPECT_GT(fitted.x, 1060);
-    EXPECT_EQ(wxSize(800, 600), frame->GetMinSize());
+    WaitForSmallestSize(frame);
 
     const wxRect laptop(0, 0, 1366, 768);
     frame->FitIntoWorkArea(laptop);
@@ -251,6 +262,30 @@ TEST_F(FrameLayout, TheLineBetweenTreeAndPicturesCanBeDragged) {
     const int given = frame->m_picture_area->GetSize().y;
     ResizeFrame(frame, wxSize(1200, 1100));
     EXPECT_EQ(given, frame->m_picture_area->GetSize().y);
+}
+
+TEST_F(FrameLayout, StartsUntitledWithRootSelectedAndExpanded) {
+    EXPECT_EQ("Chattelbook by Bramblewick - untitled", frame->GetTitle());
+    EXPECT_EQ(wxPoint(40, 2), frame->GetPosition());
+    WaitForSmallestSize(frame);
+    EXPECT_EQ("untitled", frame->m_document->m_file_name);
+    EXPECT_EQ(frame->m_asset_model.get(), frame->m_document->m_tree_model.get());
+    EXPECT_TRUE(frame->m_report_stale);
+    EXPECT_TRUE(frame->m_report_file.empty());
+    EXPECT_FALSE(frame->m_images_shown);
+
+    wxDataViewCtrl* tree = frame->m_ctrl[0];
+    const wxDataViewItem root = Model().GetRootItem();
+    EXPECT_TRUE(tree->IsExpanded(root));
+    EXPECT_EQ(root, tree->GetSelection());
+    // Fitted at start, the tree shows at its full size.
+    EXPECT_GE(tree->GetSize().x, 1060);
+    EXPECT_GE(tree->GetSize().y, 250);
+    EXPECT_EQ(0, frame->m_notebook->GetSelection());
+    EXPECT_EQ("My Assets", frame->m_notebook->GetPageText(0));
+    EXPECT_EQ("Display Report", frame->m_notebook->GetPageText(1));
+    EXPECT_FALSE(frame->m_log_window->IsShown());
+    EXPECT_TRUE(frame->m_log_window->IsMultiLine());
 }
 
 TEST_F(FrameLayout, MenusHaveTheirLabelsIdsAndOnlyTheSettingsAccelerators) {
