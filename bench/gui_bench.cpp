@@ -278,6 +278,12 @@ void SelectRow(MyAssetTreeModelNode* node) {
 enum PhotoSelection { kNoPhotos = 0, kPhotosFirstTime = 1, kPhotosShownBefore = 2 };
 
 void SelectPhotographedAsset(benchmark::State& state) {
+    // Made by the first run that needs them, so that the other benchmarks' tree holds only
+    // its 800 assets.
+    if (g_photos.empty() && !MakePhotoAssets()) {
+        state.SkipWithError("the photos could not be written");
+        return;
+    }
     const auto mode = static_cast<PhotoSelection>(state.range(0));
     MyAssetTreeModelNode* target = mode == kNoPhotos ? g_bare_asset : g_photo_asset;
     GtkWidget* const pictures = static_cast<GtkWidget*>(g_frame->m_picture_area->GetHandle());
@@ -347,13 +353,6 @@ public:
         g_frame->Show();
         CallAfter([this] {
             FillFrameTree();
-            if (!MakePhotoAssets()) {
-                std::fprintf(stderr, "the photos could not be written: nothing to measure\n");
-                RemovePhotos();
-                g_frame->Destroy();
-                ExitMainLoop();
-                return;
-            }
             // Guards the measurement: the control must really reorder its rows.
             SortBy(kTreeColName, true);
             const bool ascending_ok = ShownSorted(kTreeColName, true);

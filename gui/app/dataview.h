@@ -217,6 +217,8 @@ private:
     // Once the window is fitted to its contents: lowers the smallest sizes of its parts, so
     // that the user can make it smaller.
     void LetPagesShrink();
+    // Scrolls the picture area sideways to the first slot in use when it is out of sight.
+    void BringFirstPictureIntoView(const wxString (&paths)[kImageSlots]);
     // The window was mapped: the user may now make it as small as m_smallest_size.
     void OnMapped();
     // The document manager and its one template; nothing uses them after construction,

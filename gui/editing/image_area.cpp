@@ -79,4 +79,26 @@ void MyFrame::ShowSelectedAssetImages() {
         }
         caption->SetLabelText(text);
     }
+    BringFirstPictureIntoView(paths);
+}
+
+void MyFrame::BringFirstPictureIntoView(const wxString (&paths)[kImageSlots]) {
+    // In a narrow window the first slot in use may lie past the right edge, and the area
+    // would look empty.
+    int k = 0;
+    while (k < kImageSlots && paths[k].empty()) {
+        ++k;
+    }
+    if (k == kImageSlots) {
+        return;
+    }
+    const wxWindow* place = m_image_buttons[k]->GetParent();
+    if (place->GetRect().GetRight() < m_picture_area->GetClientSize().x) {
+        return;
+    }
+    int unit_x = 0, unit_y = 0;
+    m_picture_area->GetScrollPixelsPerUnit(&unit_x, &unit_y);
+    if (unit_x > 0) {
+        m_picture_area->Scroll(place->GetPosition().x / unit_x, 0);
+    }
 }

@@ -148,6 +148,9 @@ bool DecodeJpeg(const std::string& bytes, const wxSize& view, int orientation, w
                                 kJpegScaleDenominator);
     info.scale_denom = kJpegScaleDenominator;
     info.out_color_space = JCS_RGB;
+    // Reduced and shown small, the faster methods lose nothing that can be seen.
+    info.dct_method = JDCT_IFAST;
+    info.do_fancy_upsampling = FALSE;
     jpeg_start_decompress(&info);
     const uint64_t out_width = info.output_width;
     const uint64_t out_height = info.output_height;

@@ -409,6 +409,18 @@ TEST_F(ImageArea, AnotherSelectionStartsAtTheTopOfThePictures) {
         Pump();
     }
     EXPECT_EQ(complaints, GtkComplaints()) << "GTK complained on the terminal";
+
+    // Only the third picture, out of sight to the right in so narrow a window: it is
+    // brought into view.
+    Select(PutPictures(4, "", "", png));
+    Pump();
+    wxWindow* third = frame->m_image_buttons[2]->GetParent();
+    EXPECT_GT(area->GetViewStart().x, 0);
+    EXPECT_EQ(0, area->GetViewStart().y);
+    EXPECT_GE(third->GetPosition().x, 0);
+    EXPECT_LE(third->GetRect().GetRight(), area->GetClientSize().x);
+    Select(lamp);
+    EXPECT_EQ(wxPoint(0, 0), area->GetViewStart());
 }
 
 TEST(PictureCache, KeepsAPictureUntilItsFileChanges) {
