@@ -1,6 +1,7 @@
 // Benchmarks of the real controls under a display: the report table fill, the asset
-// tree's re-sort by each column, and OK in the add and edit forms until the tree shows the
-// change, for a full 800-asset document in the main frame.
+// tree's re-sort by each column, OK in the add and edit forms until the tree shows the
+// change, for a full 800-asset document in the main frame, and the selection of an asset
+// with three phone photos until they are shown.
 #include "bench/bench_documents.h"
 #include "gui/app/dataview.h"
 #include "gui/editing/dialogs.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
+#include <wx/scrolwin.h>
 #include <wx/utils.h>
 
 namespace {
@@ -473,7 +477,129 @@ void EditAssetUntilShown(benchmark::State& state) {
     asset->m_image_file3.clear();
 }
 
+// Three photos as a phone takes them, 12 megapixels each, in a folder of their own, and
+// the assets that show them or nothing.
+constexpr int kPhotoWidth = 4000;
+constexpr int kPhotoHeight = 3000;
+constexpr int kPhotos = 3;
+MyAssetTreeModelNode* g_photo_asset = nullptr;
+MyAssetTreeModelNode* g_bare_asset = nullptr;
+std::vector<wxString> g_photos;
+wxString g_photo_folder;
+
+// Light, shade and grain as in a real scene, so that the files are as large and as slow
+// to decode as a camera's (about 3 MB each), where a plain colour would be a few kilobytes.
+wxImage MakePhoto(unsigned seed) {
+    wxImage photo(kPhotoWidth, kPhotoHeight);
+    unsigned char* rgb = photo.GetData();
+    unsigned state = seed;
+    constexpr unsigned kGrain = 48;
+    for (int y = 0; y < kPhotoHeight; ++y) {
+        for (int x = 0; x < kPhotoWidth; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const unsigned grain = (state >> 24) % kGrain;
+            *rgb++ = static_cast<unsigned char>((x * 200 / kPhotoWidth + grain) & 0xFF);
+            *rgb++ = static_cast<unsigned char>((y * 200 / kPhotoHeight + grain) & 0xFF);
+            *rgb++ = static_cast<unsigned char>(((x ^ y) / 16 + grain) & 0xFF);
+        }
+    }
+    return photo;
+}
+
+bool MakePhotoAssets() {
+    g_photo_folder = wxFileName::CreateTempFileName("chattelbook-photos");
+    wxRemoveFile(g_photo_folder);
+    if (!wxMkdir(g_photo_folder)) {
+        return false;
+    }
+    for (int k = 0; k < kPhotos; ++k) {
+        const wxString path = g_photo_folder + wxString::Format("/IMG_%04d.jpg", k + 1);
+        if (!MakePhoto(static_cast<unsigned>(k + 1)).SaveFile(path, wxBITMAP_TYPE_JPEG)) {
+            return false;
+        }
+        g_photos.push_back(path);
+    }
+    MyAssetTreeModel& model = *g_frame->m_asset_model;
+    MyAssetTreeModelNode* category = model.GetRootNode()->GetChildren()[0];
+    AssetFieldValues fields;
+    fields[kFieldAssetName] = "Photographed";
+    fields[kFieldImageFile1] = g_photos[0];
+    fields[kFieldImageFile2] = g_photos[1];
+    fields[kFieldImageFile3] = g_photos[2];
+    g_photo_asset = AppendAsset(category, fields);
+    fields = AssetFieldValues();
+    fields[kFieldAssetName] = "Not photographed";
+    g_bare_asset = AppendAsset(category, fields);
+    for (MyAssetTreeModelNode* asset : {g_photo_asset, g_bare_asset}) {
+        model.ItemAdded(wxDataViewItem(category), wxDataViewItem(asset));
+    }
+    return true;
+}
+
+void RemovePhotos() {
+    for (const wxString& path : g_photos) {
+        wxRemoveFile(path);
+    }
+    if (!g_photo_folder.empty()) {
+        wxRmdir(g_photo_folder);
+    }
+}
+
+// Selects the row as a click does, selection event included.
+void SelectRow(MyAssetTreeModelNode* node) {
+    wxDataViewCtrl* tree = g_frame->m_ctrl[0];
+    const wxDataViewItem item(node);
+    tree->UnselectAll();
+    tree->Select(item);
+    wxDataViewEvent changed(wxEVT_DATAVIEW_SELECTION_CHANGED, tree, item);
+    tree->ProcessWindowEvent(changed);
+}
+
+// 0: the asset without pictures (the floor); 1: the photos as if never shown (their files
+// written since); 2: the photos shown before and unchanged.
+enum PhotoSelection { kNoPhotos = 0, kPhotosFirstTime = 1, kPhotosShownBefore = 2 };
+
+void SelectPhotographedAsset(benchmark::State& state) {
+    // Made by the first run that needs them, so that the other benchmarks' tree holds only
+    // its 800 assets.
+    if (g_photos.empty() && !MakePhotoAssets()) {
+        state.SkipWithError("the photos could not be written");
+        return;
+    }
+    const auto mode = static_cast<PhotoSelection>(state.range(0));
+    MyAssetTreeModelNode* target = mode == kNoPhotos ? g_bare_asset : g_photo_asset;
+    GtkWidget* const pictures = static_cast<GtkWidget*>(g_frame->m_picture_area->GetHandle());
+    MyAssetTreeModelNode* category = g_frame->m_asset_model->GetRootNode()->GetChildren()[0];
+    SelectRow(target);  // shown once before the timed runs
+    FinishAndPaint(pictures);
+    int64_t iteration = 0;
+    for (auto _ : state) {
+        SelectRow(category);
+        if (mode == kPhotosFirstTime) {
+            // Each run's photos are new to the program: as taken a moment ago.
+            const wxDateTime taken = wxDateTime::Now() + wxTimeSpan::Seconds(++iteration);
+            for (const wxString& path : g_photos) {
+                wxFileName(path).SetTimes(nullptr, &taken, nullptr);
+            }
+        }
+        LetMainLoopRun();
+        const Clock::time_point start = Clock::now();
+        SelectRow(target);
+        FinishAndPaint(pictures);
+        state.SetIterationTime(SecondsSince(start));
+    }
+    if (mode != kNoPhotos && !g_frame->m_images_shown) {
+        state.SkipWithError("the photos were not shown");
+    }
+}
+
 void RegisterAll() {
+    for (int64_t mode : {kNoPhotos, kPhotosFirstTime, kPhotosShownBefore}) {
+        benchmark::RegisterBenchmark("select_asset_photos", SelectPhotographedAsset)
+            ->Arg(mode)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     const std::pair<const char*, int64_t> floors[] = {{"repaint_tree", 0},
                                                       {"repaint_report_table", 1}};
     for (const auto& [name, page] : floors) {
@@ -529,6 +655,7 @@ public:
                 benchmark::RunSpecifiedBenchmarks();
                 g_result = 0;
             }
+            RemovePhotos();
             g_frame->Destroy();
             ExitMainLoop();
         });

@@ -37,6 +37,7 @@ gui_bench() {  # output name, filter
         --benchmark_filter="$2" >"$results/$1.json" 2>>"$results/gui.log"
 }
 gui_bench gui '^(repaint|report|edit_asset|add_asset)'
+gui_bench gui-photos '^select_asset_photos/'
 # Each sort column in a program of its own (see SortTree in bench/gui_bench.cpp).
 sort_columns=$(xvfb-run -a -s "$display_setup" "$build_dir/chattelbook_gui_bench" \
     --benchmark_list_tests=true --benchmark_filter='^sort_tree/' 2>>"$results/gui.log" |
@@ -69,7 +70,8 @@ def medians(*names):
     return out
 
 core = medians("core")
-gui = medians("gui", *(p.stem for p in pathlib.Path(results).glob("gui-sort-*.json")))
+gui = medians("gui", "gui-photos",
+              *(p.stem for p in pathlib.Path(results).glob("gui-sort-*.json")))
 small, medium, large = 800, 10000, 100000
 # A document holds at most 800 assets: reading and writing are measured at that size only.
 for key, label in (("write_memory", "write 800 assets (memory)"),
@@ -101,6 +103,10 @@ rows.append(("edit, the asset with three 4000x3000 JPEG pictures",
              gui["edit_asset_until_shown/1/manual_time"], "ms"))
 rows.append(("add: OK until the tree shows the new row, 800 assets",
              gui["add_asset_until_shown/manual_time"], "ms"))
+for mode, label in ((1, "select an asset with three 12-MP photos, first time"),
+                    (2, "select an asset with three 12-MP photos, shown before"),
+                    (0, "select an asset without pictures (floor of the two above)")):
+    rows.append((label, gui[f"select_asset_photos/{mode}/manual_time"], "ms"))
 titles = ["Asset Name", "Description", "Purchase date", "Insurance expiry date",
           "Asset location", "Item Purchased at", "Manufacturer", "Model or make",
           "Has Warranty", "Warranty expiry date", "Serial Number", "Website", "Quantity",

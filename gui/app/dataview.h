@@ -14,6 +14,7 @@
 
 class MyDocument;
 class MyFrame;
+class PictureCache;
 class wxBitmapButton;
 class wxDocManager;
 class wxHtmlEasyPrinting;
@@ -21,6 +22,7 @@ class wxLog;
 class wxNotebook;
 class wxPanel;
 class wxScrolledWindow;
+class wxSplitterWindow;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -66,6 +68,8 @@ enum {
 extern const char kMakerName[];  // "Bramblewick"
 extern const char kUntitled[];   // "untitled"
 constexpr int kImageSlots = 3;
+// Each picture's view; a larger picture is scaled down to fit it.
+const wxSize kImageViewSize(353, 300);
 
 // Captions: "Message" for plain notices and refusals, "Save current document" for the
 // question asked before unsaved changes would be lost.
@@ -80,13 +84,15 @@ wxString FormatFrameTitle(const wxString& document_name, bool modified);
 MyFrame* CreateMainFrame();
 
 // Where a window goes on a screen: its outer rectangle and the smallest size the user may
-// give it. Where the fitted rectangle lies within the work area it stays as it is and is the
-// smallest size; otherwise the window is no larger than the work area and moved onto it.
+// give it. Where the fitted rectangle lies within the work area it stays as it is; otherwise
+// the window is no larger than the work area and moved onto it. The user may make it as
+// small as `smallest`, or as that rectangle where it is smaller still.
 struct FrameGeometry {
     wxRect rect;
     wxSize min_size;
 };
-FrameGeometry FitFrameToWorkArea(const wxRect& fitted, const wxRect& work_area);
+FrameGeometry FitFrameToWorkArea(const wxRect& fitted, const wxRect& work_area,
+                                 const wxSize& smallest);
 
 // Asks for a data view's rows to be drawn again. A refresh of the frame does not repaint
 // them: the control's GTK tree view draws them in a window of its own. The changes that rely
@@ -110,7 +116,7 @@ public:
     ~MyFrame() override;
 
     // Keeps the window, frame included, within a screen's work area (wxDisplay's client
-    // area); where it does not fit, the picture area scrolls instead.
+    // area); where it does not fit, the tree and the picture area share what there is.
     void FitIntoWorkArea(const wxRect& work_area);
     // Fits again once the window manager's frame is known: a window fitted without it can
     // reach past the work area.
@@ -190,6 +196,14 @@ public:
     std::array<wxStaticText*, kImageSlots> m_image_captions{};
     // Holds the image views and captions; scrolls when the window is too small for them.
     wxScrolledWindow* m_picture_area = nullptr;
+    // The tree, its hint and buttons above, the picture area below; the user may move the
+    // line between them.
+    wxSplitterWindow* m_asset_splitter = nullptr;
+    // The report list's "Display Report" button and hide switches; they scroll sideways in a
+    // narrow window.
+    wxScrolledWindow* m_report_options = nullptr;
+    // The pictures as last shown, so that going back to an asset does not read them again.
+    std::unique_ptr<PictureCache> m_picture_cache;
     wxHtmlEasyPrinting* m_printer = nullptr;
     wxString m_report_file;
     wxDateTime m_report_day;  // the day m_report_file was written: expiry depends on it
@@ -200,16 +214,25 @@ private:
     wxPanel* CreateAssetPage();
     wxPanel* CreateReportPage();
     void CreateLogWindow();
+    // Once the window is fitted to its contents: lowers the smallest sizes of its parts, so
+    // that the user can make it smaller.
+    void LetPagesShrink();
+    // Scrolls the picture area sideways to the first slot in use when it is out of sight.
+    void BringFirstPictureIntoView(const wxString (&paths)[kImageSlots]);
+    // The window was mapped: the user may now make it as small as m_smallest_size.
+    void OnMapped();
     // The document manager and its one template; nothing uses them after construction,
     // they are kept here only so that they are freed with the frame.
     std::unique_ptr<wxDocManager> m_doc_manager;
-    // The window's size and the picture area's size as fitted to the contents.
+    // The window's size as fitted to the contents.
     wxSize m_fitted_size;
-    wxSize m_fitted_picture_area;
     // The work area last fitted into, and what the window had around its client area then
     // (menu and status bars, and the window manager's frame once that is known).
     wxRect m_work_area;
     wxSize m_frame_extra;
+    // The smallest size the user may give the window, from when it is on screen.
+    wxSize m_smallest_size;
+    bool m_on_screen = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,9 +3,12 @@
 
 #include "gui/app/status_line.h"
 #include "gui/document/mydocument.h"
+#include "gui/editing/picture_cache.h"
 #include "gui/report/printing.h"
 
 #include <algorithm>
+
+#include <gtk/gtk.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -18,7 +21,9 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -30,14 +35,65 @@ const char kSaveQuestionCaption[] = "Save current document";
 
 namespace {
 
+// The tree's size when the window is fitted to its contents at start.
 const wxSize kAssetTreeMinSize(1060, 250);
-const wxSize kImageButtonSize(353, 300);
 const wxSize kLogWindowMinSize(-1, 12);
 const wxPoint kPrintMargin(15, 15);  // millimetres, top-left and bottom-right
-// How far the picture area may shrink on a small screen: about one caption line, the rest
-// scrolls. The scroll step is one line of pixels' worth of a mouse wheel notch.
-const wxSize kSmallestPictureArea(-1, 40);
+// How small the user may make the window, and what its parts may shrink to then: the views
+// and the picture area scroll what no longer fits.
+const wxSize kSmallestWindow(800, 600);
+const wxSize kSmallestTree(200, 100);
+constexpr int kSmallestPane = 40;  // about one caption line of pictures
+constexpr int kSmallestWidth = 100;
+// A mouse wheel notch's worth of pixels.
 constexpr int kPictureScrollStep = 10;
+
+// The asset page split between the tree with its hint and buttons (top) and the pictures
+// (bottom). The pictures keep the height they need, or the height the user dragged them to;
+// the tree takes the rest. On a small window the pictures give way first, down to a line,
+// and then the tree. Neither pane can be closed.
+class AssetSplitter : public wxSplitterWindow {
+public:
+    explicit AssetSplitter(wxWindow* parent)
+        : wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxSP_LIVE_UPDATE | wxSP_3D) {
+        SetMinimumPaneSize(kSmallestPane);
+        Bind(wxEVT_SIZE, &AssetSplitter::OnResize, this);
+    }
+
+    // picture_height: what the picture area needs; top_height: what the top pane keeps
+    // before the pictures give way, its height as fitted.
+    void Split(wxWindow* top, wxWindow* pictures, int picture_height, int top_height) {
+        m_picture_height = picture_height;
+        m_top_height = top_height;
+        SplitHorizontally(top, pictures, -picture_height);
+    }
+    // The user's choice wins over what the panes would take by themselves.
+    bool OnSashPositionChange(int position) override {
+        m_picture_height = GetClientSize().GetHeight() - position - GetSashSize();
+        m_top_height = std::min(m_top_height, position);
+        return true;
+    }
+
+private:
+    void OnResize(wxSizeEvent& event) {
+        wxSplitterWindow::OnSize(event);
+        PlaceSash();
+    }
+    void PlaceSash() {
+        const int height = GetClientSize().GetHeight();
+        if (!IsSplit() || height <= 0) {
+            return;
+        }
+        const int room = height - GetSashSize();
+        const int pictures =
+            std::max(kSmallestPane, std::min(m_picture_height, room - m_top_height));
+        SetSashPosition(std::max(kSmallestPane, room - pictures));
+    }
+
+    int m_picture_height = 0;
+    int m_top_height = 0;
+};
 
 // The hide switches of the report list in the order they are laid out, with their border.
 struct HideSwitch {
@@ -72,15 +128,18 @@ void AddHideSwitches(wxWindow* parent, wxSizer* sizer, const HideSwitch (&switch
 
 }  // namespace
 
-FrameGeometry FitFrameToWorkArea(const wxRect& fitted, const wxRect& work_area) {
-    if (work_area.Contains(fitted)) {
-        return {fitted, fitted.GetSize()};
+FrameGeometry FitFrameToWorkArea(const wxRect& fitted, const wxRect& work_area,
+                                 const wxSize& smallest) {
+    wxRect rect = fitted;
+    if (!work_area.Contains(fitted)) {
+        const wxSize size(std::min(fitted.width, work_area.width),
+                          std::min(fitted.height, work_area.height));
+        const wxPoint position(
+            std::clamp(fitted.x, work_area.x, work_area.GetRight() + 1 - size.x),
+            std::clamp(fitted.y, work_area.y, work_area.GetBottom() + 1 - size.y));
+        rect = wxRect(position, size);
     }
-    const wxSize size(std::min(fitted.width, work_area.width),
-                      std::min(fitted.height, work_area.height));
-    const wxPoint position(std::clamp(fitted.x, work_area.x, work_area.GetRight() + 1 - size.x),
-                           std::clamp(fitted.y, work_area.y, work_area.GetBottom() + 1 - size.y));
-    return {wxRect(position, size), size};
+    return {rect, wxSize(std::min(smallest.x, rect.width), std::min(smallest.y, rect.height))};
 }
 
 wxString FormatFrameTitle(const wxString& document_name, bool modified) {
@@ -136,7 +195,8 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
 wxEND_EVENT_TABLE()
 
 MyFrame::MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, int h)
-    : wxFrame(parent, wxID_ANY, title, wxPoint(x, y), wxSize(w, h), wxDEFAULT_FRAME_STYLE) {
+    : wxFrame(parent, wxID_ANY, title, wxPoint(x, y), wxSize(w, h), wxDEFAULT_FRAME_STYLE),
+      m_picture_cache(std::make_unique<PictureCache>()) {
     m_document = new MyDocument();
     m_report_stale = true;
 
@@ -163,38 +223,69 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, in
     frame_sizer->Add(m_log_window, 0, wxEXPAND, 0);
     SetSizerAndFit(frame_sizer);
     m_fitted_size = GetSize();
-    m_fitted_picture_area = m_picture_area->GetMinSize();
     m_frame_extra = GetSize() - GetClientSize();
+    LetPagesShrink();
 
     const int display = wxDisplay::GetFromWindow(this);
     FitIntoWorkArea(wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea());
+    g_signal_connect(GetHandle(), "map-event",
+                     G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer frame) -> gboolean {
+                         static_cast<MyFrame*>(frame)->OnMapped();
+                         return FALSE;
+                     }),
+                     this);
+}
+
+void MyFrame::OnMapped() {
+    if (m_on_screen) {
+        return;
+    }
+    // On screen at its size: from now on the user may make it smaller.
+    m_on_screen = true;
+    CallAfter([this] { SetMinSize(m_smallest_size); });
 }
 
 void MyFrame::FitIntoWorkArea(const wxRect& work_area) {
     m_work_area = work_area;
     const FrameGeometry geometry =
-        FitFrameToWorkArea(wxRect(GetPosition(), m_fitted_size), work_area);
-    const bool fits = geometry.min_size == m_fitted_size;
-    m_picture_area->SetMinSize(fits ? m_fitted_picture_area : kSmallestPictureArea);
-    // The page's smallest size was fixed when it was fitted; it follows the picture area.
-    wxWindow* page = m_picture_area->GetParent();
-    page->SetMinSize(wxDefaultSize);
-    page->SetMinSize(page->GetSizer()->GetMinSize());
-    SetMinSize(geometry.min_size);
+        FitFrameToWorkArea(wxRect(GetPosition(), m_fitted_size), work_area, kSmallestWindow);
+    m_smallest_size = geometry.min_size;
+    // Until the window is on screen it may not be smaller than it is meant to open: GTK would
+    // map it at its smallest size.
+    SetMinSize(m_on_screen ? m_smallest_size : geometry.rect.GetSize());
     SetSize(geometry.rect);
     Layout();
 }
 
 void MyFrame::OnFrameSize(wxSizeEvent& event) {
     event.Skip();
+    if (m_work_area.IsEmpty()) {
+        return;
+    }
     const wxSize extra = GetSize() - GetClientSize();
-    if (extra == m_frame_extra || m_work_area.IsEmpty()) {
+    if (extra == m_frame_extra) {
         return;
     }
     m_fitted_size += extra - m_frame_extra;
     m_frame_extra = extra;
     // After the toolkit has finished adjusting to the new frame, or it undoes the fit.
     CallAfter([this] { FitIntoWorkArea(m_work_area); });
+}
+
+void MyFrame::LetPagesShrink() {
+    // Fitted, the window showed everything whole; from now on its parts may shrink, and the
+    // views and the picture area scroll.
+    m_ctrl[0]->SetMinSize(kSmallestTree);
+    m_asset_splitter->SetMinSize(wxSize(kSmallestWidth, kSmallestPane));
+    m_picture_area->SetMinSize(wxSize(kSmallestWidth, kSmallestPane));
+    m_report_options->SetMinSize(wxSize(kSmallestWidth, m_report_options->GetMinSize().y));
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i) {
+        wxWindow* page = m_notebook->GetPage(i);
+        page->SetMinSize(wxDefaultSize);
+        page->SetMinSize(page->GetSizer()->GetMinSize());
+    }
+    m_notebook->SetMinSize(wxSize(kSmallestWidth, kSmallestPane));
+    GetSizer()->Layout();
 }
 
 MyFrame::~MyFrame() {
@@ -250,53 +341,74 @@ void MyFrame::CreatePrinter() {
 wxPanel* MyFrame::CreateAssetPage() {
     auto* page = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                              wxTAB_TRAVERSAL | wxNO_BORDER);
-    BuildDataViewCtrl(page, 0, wxDV_HORIZ_RULES);
+    auto* splitter = new AssetSplitter(page);
+    m_asset_splitter = splitter;
+    auto* top = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            wxTAB_TRAVERSAL | wxNO_BORDER);
+    BuildDataViewCtrl(top, 0, wxDV_HORIZ_RULES);
 
-    auto* add_button = new wxButton(page, ID_ADD_ASSET, "Add new asset");
-    auto* delete_button = new wxButton(page, ID_DELETE_ASSET, "Delete selected asset");
-    auto* report_button = new wxButton(page, ID_CREATE_HTML_REPORT, "Create HTML report");
-    auto* print_button = new wxButton(page, ID_PRINT_REPORT, "Print report");
-    m_picture_area = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    auto* add_button = new wxButton(top, ID_ADD_ASSET, "Add new asset");
+    auto* delete_button = new wxButton(top, ID_DELETE_ASSET, "Delete selected asset");
+    auto* report_button = new wxButton(top, ID_CREATE_HTML_REPORT, "Create HTML report");
+    auto* print_button = new wxButton(top, ID_PRINT_REPORT, "Print report");
+    m_picture_area = new wxScrolledWindow(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                           wxHSCROLL | wxVSCROLL | wxNO_BORDER);
-    for (wxBitmapButton*& image : m_image_buttons) {
-        image = new wxBitmapButton(m_picture_area, wxID_ANY, wxBitmap(), wxDefaultPosition,
-                                   kImageButtonSize, wxBORDER_NONE, wxDefaultValidator, wxString());
+    // Each picture sits in a place of its own that stays shown when the picture is hidden:
+    // the toolkit moves every child of a scrolled window as it scrolls, and moving a hidden
+    // one makes GTK complain on the terminal.
+    std::array<wxPanel*, kImageSlots> places{};
+    for (int k = 0; k < kImageSlots; ++k) {
+        places[k] =
+            new wxPanel(m_picture_area, wxID_ANY, wxDefaultPosition, kImageViewSize, wxNO_BORDER);
+        places[k]->SetMinSize(kImageViewSize);
+        m_image_buttons[k] =
+            new wxBitmapButton(places[k], wxID_ANY, wxBitmap(), wxPoint(0, 0), kImageViewSize,
+                               wxBORDER_NONE, wxDefaultValidator, wxString());
     }
     for (wxStaticText*& caption : m_image_captions) {
         caption = new wxStaticText(m_picture_area, wxID_ANY, wxString(), wxDefaultPosition,
                                    wxDefaultSize, 0);
     }
     m_ctrl[0]->SetMinSize(kAssetTreeMinSize);
-    auto* hint = new wxStaticText(page, wxID_ANY, "Double click to edit assets", wxDefaultPosition,
+    auto* hint = new wxStaticText(top, wxID_ANY, "Double click to edit assets", wxDefaultPosition,
                                   wxDefaultSize, 0);
 
     auto* button_row = new wxBoxSizer(wxHORIZONTAL);
     for (wxButton* button : {add_button, delete_button, report_button, print_button}) {
         button_row->Add(button, 0, wxALL, 10);
     }
+    auto* top_sizer = new wxBoxSizer(wxVERTICAL);
+    top_sizer->Add(m_ctrl[0], 1, wxEXPAND | wxALL, 5);
+    top_sizer->Add(hint, 0, wxEXPAND | wxALL, 5);
+    top_sizer->Add(button_row, 0, 0, 0);
+    top->SetSizer(top_sizer);
+
     auto* image_row = new wxBoxSizer(wxHORIZONTAL);
-    for (wxBitmapButton* image : m_image_buttons) {
-        image_row->Add(image, 0, wxALL, 5);
+    for (wxPanel* place : places) {
+        image_row->Add(place, 0, wxALL, 5);
     }
+    // Each caption as wide as its picture's place and right below it, so that a new layout
+    // (a resized window) leaves it where the image area put it.
     auto* caption_row = new wxBoxSizer(wxHORIZONTAL);
     for (wxStaticText* caption : m_image_captions) {
-        caption_row->Add(caption, 0, wxALL, 5);
+        caption->SetMinSize(wxSize(kImageViewSize.x, -1));
+        caption_row->Add(caption, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
     }
     // The pictures and their captions scroll together; fitted, the area shows them whole.
     auto* picture_sizer = new wxBoxSizer(wxVERTICAL);
-    picture_sizer->Add(image_row, 1, wxEXPAND | wxBOTTOM, 0);
-    picture_sizer->Add(caption_row, 1, wxEXPAND, 0);
+    picture_sizer->Add(image_row, 0, wxEXPAND | wxBOTTOM, 0);
+    picture_sizer->Add(caption_row, 0, wxEXPAND, 0);
     m_picture_area->SetSizer(picture_sizer);
     m_picture_area->SetScrollRate(kPictureScrollStep, kPictureScrollStep);
-    m_picture_area->SetMinSize(picture_sizer->GetMinSize());
+    const wxSize pictures = picture_sizer->GetMinSize();
+    m_picture_area->SetMinSize(pictures);
 
-    // The image row and the caption row each took a share of extra height: together, two.
-    constexpr int kPictureRows = 2;
+    splitter->SetMinSize(wxSize(std::max(top_sizer->GetMinSize().x, pictures.x),
+                                top_sizer->GetMinSize().y + splitter->GetSashSize() + pictures.y));
+    splitter->Split(top, m_picture_area, pictures.y, top_sizer->GetMinSize().y);
+
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_ctrl[0], 1, wxEXPAND | wxALL, 5);
-    sizer->Add(hint, 0, wxEXPAND | wxALL, 5);
-    sizer->Add(button_row, 0, 0, 0);
-    sizer->Add(m_picture_area, kPictureRows, wxEXPAND, 0);
+    sizer->Add(splitter, 1, wxEXPAND, 0);
     page->SetSizerAndFit(sizer);
     return page;
 }
@@ -305,25 +417,38 @@ wxPanel* MyFrame::CreateReportPage() {
     auto* page = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                              wxTAB_TRAVERSAL | wxNO_BORDER);
     BuildDataViewCtrl(page, 1, wxDV_HORIZ_RULES);
-    auto* display_button = new wxButton(page, ID_DISPLAY_REPORT, "Display Report");
 
-    auto* first_box = new wxStaticBox(page, wxID_ANY, "Column hide / show options",
+    // The switches are wider than a small window: they scroll sideways there.
+    m_report_options = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                            wxHSCROLL | wxNO_BORDER);
+    wxWindow* options = m_report_options;
+    auto* display_button = new wxButton(options, ID_DISPLAY_REPORT, "Display Report");
+    auto* first_box = new wxStaticBox(options, wxID_ANY, "Column hide / show options",
                                       wxDefaultPosition, wxDefaultSize, 0);
     auto* first_sizer = new wxStaticBoxSizer(first_box, wxHORIZONTAL);
     AddHideSwitches(first_box, first_sizer, kFirstBoxSwitches);
     auto* second_box =
-        new wxStaticBox(page, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0);
+        new wxStaticBox(options, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0);
     auto* second_sizer = new wxStaticBoxSizer(second_box, wxHORIZONTAL);
     AddHideSwitches(second_box, second_sizer, kSecondBoxSwitches);
 
     auto* button_row = new wxBoxSizer(wxHORIZONTAL);
     button_row->Add(display_button, 0, wxALL, 10);
+    auto* options_sizer = new wxBoxSizer(wxVERTICAL);
+    options_sizer->Add(button_row, 0, 0, 0);
+    options_sizer->Add(first_sizer, 0, 0, 0);
+    options_sizer->Add(second_sizer, 0, 0, 0);
+    options_sizer->AddSpacer(10);
+    m_report_options->SetSizer(options_sizer);
+    m_report_options->SetScrollRate(kPictureScrollStep, 0);
+    // Room for the switches and, below them, a scroll bar when the window is narrow.
+    m_report_options->SetMinSize(
+        options_sizer->GetMinSize() +
+        wxSize(0, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, m_report_options)));
+
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_ctrl[1], 1, wxEXPAND | wxALL, 5);
-    sizer->Add(button_row, 0, 0, 0);
-    sizer->Add(first_sizer, 0, 0, 0);
-    sizer->Add(second_sizer, 0, 0, 0);
-    sizer->AddSpacer(10);
+    sizer->Add(m_report_options, 0, wxEXPAND, 0);
     page->SetSizerAndFit(sizer);
     return page;
 }

@@ -6,6 +6,8 @@
 #include "gui/app/user_choices.h"
 #include "gui/document/mydocument.h"
 
+#include <gtk/gtk.h>
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -94,6 +96,9 @@ void RefreshTree(MyFrame* frame, bool expand_categories) {
             }
         }
     }
+    // The rows were made anew: the view starts again at the top, or it kept the old offset
+    // and showed the root row cut in half.
+    gtk_tree_view_scroll_to_point(GTK_TREE_VIEW(tree->GtkGetTreeView()), 0, 0);
     frame->Refresh();
 }
 

@@ -1,15 +1,16 @@
 // The pictures of the selected asset below the tree.
 #include "gui/app/dataview.h"
 
+#include "gui/editing/picture_cache.h"
+
 #include <wx/bmpbuttn.h>
-#include <wx/image.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
 namespace {
 
 // A caption sits below its picture: the button's height plus a small gap.
 constexpr int kCaptionOffset = 305;
-constexpr int kDefaultImageIndex = -1;
 const char kShownCaptionFormat[] = "File: %s";
 const char kMissingCaptionFormat[] = "Image file %s does not exist";
 
@@ -18,6 +19,7 @@ const char kMissingCaptionFormat[] = "Image file %s does not exist";
 void MyFrame::ClearAssetImages() {
     // Captions go even when no picture is shown: a refresh in which no file could be
     // loaded leaves only captions behind.
+    m_picture_area->Scroll(0, 0);
     for (int k = 0; k < kImageSlots; ++k) {
         m_image_buttons[k]->Hide();
         m_image_captions[k]->SetLabelText(wxString());
@@ -47,6 +49,8 @@ void MyFrame::ShowSelectedAssetImages() {
         return;
     }
 
+    // Another asset's pictures start at the top, wherever the last ones were scrolled to.
+    m_picture_area->Scroll(0, 0);
     for (wxBitmapButton* button : m_image_buttons) {
         button->Hide();
     }
@@ -58,19 +62,43 @@ void MyFrame::ShowSelectedAssetImages() {
             caption->SetLabelText(wxString());
             continue;
         }
-        caption->Move(button->GetPosition() + wxPoint(0, kCaptionOffset));
-        wxImage image;
+        // The button fills its place in the picture area.
+        caption->Move(button->GetParent()->GetPosition() + wxPoint(0, kCaptionOffset));
+        // Scaled down to fit the view and turned upright; read again only when the file changed.
+        const wxBitmap picture = m_picture_cache->Get(paths[k], kImageViewSize);
         wxString text;
-        if (image.LoadFile(paths[k], wxBITMAP_TYPE_ANY, kDefaultImageIndex)) {
+        if (picture.IsOk()) {
             text = wxString::Format(kShownCaptionFormat, paths[k]);
             button->ClearBackground();
             button->Show();
-            button->SetBitmap(wxBitmap(image), wxLEFT);
+            button->SetBitmap(picture, wxLEFT);
             button->Refresh(true);
             m_images_shown = true;
         } else {
             text = wxString::Format(kMissingCaptionFormat, paths[k]);
         }
         caption->SetLabelText(text);
+    }
+    BringFirstPictureIntoView(paths);
+}
+
+void MyFrame::BringFirstPictureIntoView(const wxString (&paths)[kImageSlots]) {
+    // In a narrow window the first slot in use may lie past the right edge, and the area
+    // would look empty.
+    int k = 0;
+    while (k < kImageSlots && paths[k].empty()) {
+        ++k;
+    }
+    if (k == kImageSlots) {
+        return;
+    }
+    const wxWindow* place = m_image_buttons[k]->GetParent();
+    if (place->GetRect().GetRight() < m_picture_area->GetClientSize().x) {
+        return;
+    }
+    int unit_x = 0, unit_y = 0;
+    m_picture_area->GetScrollPixelsPerUnit(&unit_x, &unit_y);
+    if (unit_x > 0) {
+        m_picture_area->Scroll(place->GetPosition().x / unit_x, 0);
     }
 }

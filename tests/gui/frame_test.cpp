@@ -14,8 +14,11 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/splitter.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -79,29 +82,78 @@ TEST(WindowSize, FitsTheWorkAreaAndStaysWhereItFits) {
         wxSize min_size;
     };
     const wxRect fitted(40, 2, 1212, 1130);
+    const wxSize smallest(800, 600);
     const Case cases[] = {
-        {"large", fitted, wxRect(0, 0, 1600, 1200), fitted, fitted.GetSize()},
-        {"laptop", fitted, wxRect(0, 0, 1366, 768), wxRect(40, 0, 1212, 768), wxSize(1212, 768)},
+        {"large", fitted, wxRect(0, 0, 1600, 1200), fitted, smallest},
+        {"laptop", fitted, wxRect(0, 0, 1366, 768), wxRect(40, 0, 1212, 768), smallest},
         {"panel at the top", fitted, wxRect(0, 32, 1920, 1048), wxRect(40, 32, 1212, 1048),
-         wxSize(1212, 1048)},
-        {"narrow", fitted, wxRect(0, 0, 1024, 768), wxRect(0, 0, 1024, 768), wxSize(1024, 768)},
+         smallest},
+        {"narrow", fitted, wxRect(0, 0, 1024, 768), wxRect(0, 0, 1024, 768), smallest},
+        {"tiny", fitted, wxRect(0, 0, 640, 480), wxRect(0, 0, 640, 480), wxSize(640, 480)},
         {"second screen", wxRect(1700, 2, 400, 300), wxRect(1600, 0, 1366, 768),
          wxRect(1700, 2, 400, 300), wxSize(400, 300)},
     };
     for (const Case& c : cases) {
-        const FrameGeometry geometry = FitFrameToWorkArea(c.fitted, c.work_area);
+        const FrameGeometry geometry = FitFrameToWorkArea(c.fitted, c.work_area, smallest);
         EXPECT_EQ(c.rect, geometry.rect) << c.screen;
         EXPECT_EQ(c.min_size, geometry.min_size) << c.screen;
         EXPECT_TRUE(c.work_area.Contains(geometry.rect)) << c.screen;
     }
 }
 
+// Once on screen at its fitted size, the window may be made as small as 800 x 600.
+void WaitForSmallestSize(MyFrame* frame) {
+    const wxLongLong give_up = wxGetLocalTimeMillis() + 2000;
+    while (frame->GetMinSize() != wxSize(800, 600) && wxGetLocalTimeMillis() < give_up) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(wxSize(800, 600), frame->GetMinSize());
+}
+
+// The window resized as the user would, waited for until the window manager has done it
+// and the status bar has come to the new foot of the window.
+void ResizeFrame(MyFrame* frame, wxSize size) {
+    WaitForSmallestSize(frame);
+    frame->SetSize(size);
+    const auto settled = [frame] {
+        const wxRect window = frame->GetScreenRect();
+        const wxRect status = frame->GetStatusBar()->GetScreenRect();
+        constexpr int kFrameBorder = 10;
+        return window.Contains(status) && window.GetBottom() - status.GetBottom() < kFrameBorder;
+    };
+    const wxLongLong give_up = wxGetLocalTimeMillis() + 3000;
+    while (!(frame->GetSize() == size && settled()) && wxGetLocalTimeMillis() < give_up) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    for (int i = 0; i < 10; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    EXPECT_EQ(size, frame->GetSize());
+    EXPECT_TRUE(settled()) << "the window did not take its new size";
+}
+
+// Where a window is, in the frame's client coordinates.
+wxRect OnFrame(MyFrame* frame, wxWindow* window) {
+    return wxRect(frame->ScreenToClient(window->GetScreenPosition()), window->GetSize());
+}
+
 TEST_F(FrameLayout, OnASmallScreenTheWindowFitsAndThePicturesScroll) {
     // The test screen holds the fitted window: nothing changed there.
     const wxRect work_area = wxDisplay(0u).GetClientArea();
     ASSERT_TRUE(work_area.Contains(frame->GetRect()));
-    const wxSize fitted = frame->GetSize();
-    EXPECT_EQ(fitted, frame->GetMinSize());
+    // Shown, the window takes its fitted size once the window manager's frame is known.
+    const wxLongLong fitted_by = wxGetLocalTimeMillis() + 2000;
+    wxSize fitted = frame->GetSize();
+    while (fitted.x <= 800 && wxGetLocalTimeMillis() < fitted_by) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+        fitted = frame->GetSize();
+    }
+    EXPECT_GT(fitted.x, 1060);
+    WaitForSmallestSize(frame);
 
     const wxRect laptop(0, 0, 1366, 768);
     frame->FitIntoWorkArea(laptop);
@@ -114,23 +166,108 @@ TEST_F(FrameLayout, OnASmallScreenTheWindowFitsAndThePicturesScroll) {
         wxMilliSleep(10);
     }
     EXPECT_TRUE(laptop.Contains(frame->GetRect())) << frame->GetRect().height;
-    EXPECT_EQ(wxSize(fitted.GetWidth(), laptop.height), frame->GetMinSize());
+    EXPECT_EQ(fitted.GetWidth(), frame->GetSize().GetWidth());
+    EXPECT_EQ(wxSize(800, 600), frame->GetMinSize());
     // Buttons and the tree are whole on screen; the pictures scroll in what is left.
     for (int id : {ID_ADD_ASSET, ID_DELETE_ASSET, ID_CREATE_HTML_REPORT, ID_PRINT_REPORT}) {
-        wxWindow* button = frame->FindWindow(id);
-        const wxRect on_frame(frame->ScreenToClient(button->GetScreenPosition()),
-                              button->GetSize());
-        EXPECT_TRUE(wxRect(wxPoint(), frame->GetClientSize()).Contains(on_frame)) << id;
+        EXPECT_TRUE(wxRect(wxPoint(), frame->GetClientSize())
+                        .Contains(OnFrame(frame, frame->FindWindow(id))))
+            << id;
     }
     EXPECT_GE(frame->m_ctrl[0]->GetSize().GetHeight(), 250);
     EXPECT_GT(pictures->GetVirtualSize().GetHeight(), pictures->GetClientSize().GetHeight());
     EXPECT_GT(pictures->GetClientSize().GetHeight(), 0);
 }
 
+TEST_F(FrameLayout, TheWindowCanBeMadeSmallWithEverythingInsideIt) {
+    ResizeFrame(frame, wxSize(800, 600));
+    EXPECT_LE(frame->GetMinSize().x, 800);
+    EXPECT_LE(frame->GetMinSize().y, 600);
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(nullptr, status);
+    EXPECT_TRUE(status->IsShownOnScreen());
+    EXPECT_GT(status->GetSize().y, 0);
+    EXPECT_TRUE(frame->GetScreenRect().Contains(status->GetScreenRect()));
+
+    const wxRect client(wxPoint(), frame->GetClientSize());
+    struct Part {
+        const char* what;
+        wxWindow* window;
+        int least_height;
+    };
+    const Part asset_page[] = {
+        {"tree", frame->m_ctrl[0], 60},
+        {"pictures", frame->m_picture_area, 40},
+        {"add button", frame->FindWindow(ID_ADD_ASSET), 1},
+        {"print button", frame->FindWindow(ID_PRINT_REPORT), 1},
+    };
+    for (const Part& part : asset_page) {
+        EXPECT_TRUE(client.Contains(OnFrame(frame, part.window))) << part.what;
+        EXPECT_GE(part.window->GetSize().y, part.least_height) << part.what;
+    }
+    // The pictures and the report's switches scroll what does not fit.
+    EXPECT_GT(frame->m_picture_area->GetVirtualSize().y, frame->m_picture_area->GetClientSize().y);
+
+    frame->m_notebook->SetSelection(1);
+    Pump();
+    for (wxWindow* part : {static_cast<wxWindow*>(frame->m_ctrl[1]),
+                           static_cast<wxWindow*>(frame->m_report_options)}) {
+        EXPECT_TRUE(client.Contains(OnFrame(frame, part))) << part->GetClassInfo()->GetClassName();
+    }
+    EXPECT_GT(frame->m_ctrl[1]->GetSize().y, 60);
+    EXPECT_GT(frame->m_report_options->GetVirtualSize().x,
+              frame->m_report_options->GetClientSize().x);
+}
+
+TEST_F(FrameLayout, OnALargeWindowTheTreeTakesWhatThePicturesDoNotNeed) {
+    SendMenu(ID_FILE_NEW);  // the root selected: no pictures
+    ResizeFrame(frame, wxSize(1500, 1080));
+    wxWindow* page = frame->m_notebook->GetPage(0);
+    const int tree = frame->m_ctrl[0]->GetSize().y;
+    const int pictures = frame->m_picture_area->GetSize().y;
+    EXPECT_GT(tree, page->GetSize().y / 2);
+    EXPECT_GT(tree, pictures);
+    // The pictures keep what they need, whole.
+    EXPECT_GE(pictures, frame->m_picture_area->GetVirtualSize().y);
+
+    // Larger still: the tree alone grows.
+    ResizeFrame(frame, wxSize(1500, 1150));
+    EXPECT_EQ(pictures, frame->m_picture_area->GetSize().y);
+    EXPECT_EQ(tree + 70, frame->m_ctrl[0]->GetSize().y);
+}
+
+TEST_F(FrameLayout, TheLineBetweenTreeAndPicturesCanBeDragged) {
+    ResizeFrame(frame, wxSize(1200, 1000));
+    wxSplitterWindow* splitter = frame->m_asset_splitter;
+    const int sash = splitter->GetSashPosition();
+    const int pictures = frame->m_picture_area->GetSize().y;
+    const wxPoint grip = splitter->ClientToScreen(
+        wxPoint(splitter->GetClientSize().x / 2, sash + splitter->GetSashSize() / 2));
+    constexpr int kDrag = 120;
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(grip);
+    Pump();
+    mouse.MouseDown();
+    Pump();
+    for (int step = 1; step <= 4; ++step) {
+        mouse.MouseMove(grip - wxPoint(0, kDrag * step / 4));
+        Pump();
+    }
+    mouse.MouseUp();
+    Pump();
+    EXPECT_NEAR(sash - kDrag, splitter->GetSashPosition(), 2);
+    EXPECT_NEAR(pictures + kDrag, frame->m_picture_area->GetSize().y, 2);
+
+    // The pictures keep the height they were given when the window grows.
+    const int given = frame->m_picture_area->GetSize().y;
+    ResizeFrame(frame, wxSize(1200, 1100));
+    EXPECT_EQ(given, frame->m_picture_area->GetSize().y);
+}
+
 TEST_F(FrameLayout, StartsUntitledWithRootSelectedAndExpanded) {
     EXPECT_EQ("Chattelbook by Bramblewick - untitled", frame->GetTitle());
     EXPECT_EQ(wxPoint(40, 2), frame->GetPosition());
-    EXPECT_EQ(frame->GetMinSize(), frame->GetSize());  // fitted, and no smaller than that
+    WaitForSmallestSize(frame);
     EXPECT_EQ("untitled", frame->m_document->m_file_name);
     EXPECT_EQ(frame->m_asset_model.get(), frame->m_document->m_tree_model.get());
     EXPECT_TRUE(frame->m_report_stale);
@@ -141,7 +278,9 @@ TEST_F(FrameLayout, StartsUntitledWithRootSelectedAndExpanded) {
     const wxDataViewItem root = Model().GetRootItem();
     EXPECT_TRUE(tree->IsExpanded(root));
     EXPECT_EQ(root, tree->GetSelection());
-    EXPECT_EQ(wxSize(1060, 250), tree->GetMinSize());
+    // Fitted at start, the tree shows at its full size.
+    EXPECT_GE(tree->GetSize().x, 1060);
+    EXPECT_GE(tree->GetSize().y, 250);
     EXPECT_EQ(0, frame->m_notebook->GetSelection());
     EXPECT_EQ("My Assets", frame->m_notebook->GetPageText(0));
     EXPECT_EQ("Display Report", frame->m_notebook->GetPageText(1));
