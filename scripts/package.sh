@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it on this machine and checks the installed program:
-# dependencies, desktop file, icons, resources found in the data folder, chattelbook-cli.
-# Usage: bash scripts/package.sh [--uninstall]   (run as root; leaves the package installed
+# Builds the two Debian packages, chattelbook (the window) and chattelbook-cli (the companion),
+# installs both on this machine and checks them: dependencies, desktop file, icons, resources,
+# the window under a virtual display, the companion's import, check and summary.
+# Usage: bash scripts/package.sh [--uninstall]   (run as root; leaves both packages installed
 # unless --uninstall is given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,6 +10,9 @@ cd "$(dirname "$0")/.."
 readonly BUILD_DIR=build-package
 readonly PREFIX=/usr
 readonly PACKAGE=chattelbook
+readonly CLI_PACKAGE=chattelbook-cli
+readonly PACKAGES=("$PACKAGE" "$CLI_PACKAGE")
+declare -rA PROGRAM_OF=([$PACKAGE]=chattelbook [$CLI_PACKAGE]=chattelbook-cli)
 readonly DATA_DIR=$PREFIX/share/chattelbook
 readonly SPLASH_FILE=splash_CB2_1.png
 readonly HELP_FILE=cbkHelp.htm
@@ -18,14 +22,33 @@ readonly SPLASH_SIZE=480x300
 readonly START_TIMEOUT_S=30
 readonly LAUNCH_TIMEOUT_S=15
 readonly EXIT_TIMEOUT_S=15
-readonly TOOLS=(dpkg-dev file xvfb x11-utils xdotool strace desktop-file-utils)
+readonly TOOLS=(dpkg-dev binutils file xvfb x11-utils xdotool strace desktop-file-utils)
+# The companion's sheet: on CLI_TODAY one insurance has expired and one warranty ends within
+# CLI_WITHIN_DAYS days.
+readonly CLI_SHEET=(
+    'category,asset_name,quantity,cost_per_item,insured,insurance_expiry,has_warranty,warranty_expiry'
+    'Furniture,Oak dining table,1,450,no,,,'
+    'Electronic Item,Television,1,799.99,yes,01/12/2026,yes,10/01/2027'
+    'Silverware,Dessert spoon,12,8.50,No,,,'
+)
+readonly CLI_TODAY=2026-12-17
+readonly CLI_WITHIN_DAYS=30
+readonly CLI_ASSETS=3
+readonly CLI_TOTAL=1351.99
+readonly CLI_SUMMARY_COVER=(
+    '  Electronic Item / Television: insurance expired 01/12/2026'
+    '  Electronic Item / Television: warranty expires 10/01/2027'
+)
+# Runtime packages of a desktop (the toolkit's GUI library, GTK, GDK, X11, Wayland), which a
+# server should not need for the companion.
+readonly DESKTOP_PACKAGES='^(libwxgtk|libgtk|libgdk|libwayland-|libx11-|libxcb|libxext|libxrender|libxi[0-9]|libxtst|libxxf86vm|libxinerama|libxrandr|libxcursor|libxcomposite|libxdamage|libxfixes|libsm[0-9]|libice[0-9])'
 
 uninstall=false
 for argument in "$@"; do
     case "$argument" in
     --uninstall) uninstall=true ;;
     -h | --help)
-        sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)
@@ -107,53 +130,77 @@ cmake --build "$BUILD_DIR" -j "$(nproc)" >"$build_log" 2>&1 || {
 }
 passed "Release build"
 
-step "Debian package (cpack)"
+step "Debian packages (cpack)"
 rm -f "$BUILD_DIR"/*.deb
 (cd "$BUILD_DIR" && cpack -G DEB >cpack.log 2>&1) || {
     tail -n 30 "$BUILD_DIR/cpack.log" >&2
     fail "cpack (whole log in $BUILD_DIR/cpack.log)"
 }
-debs=("$BUILD_DIR"/*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-    fail "cpack made no single .deb in $BUILD_DIR"
-fi
-deb="$(realpath "${debs[0]}")"
-version="$(dpkg-deb -f "$deb" Version)"
-passed "package $(basename "$deb")"
+all_debs=("$BUILD_DIR"/*.deb)
+[ ${#all_debs[@]} -eq ${#PACKAGES[@]} ] ||
+    fail "cpack made ${#all_debs[@]} .deb files in $BUILD_DIR, not one for each of ${PACKAGES[*]}: ${all_debs[*]}"
+declare -A deb
+for package in "${PACKAGES[@]}"; do
+    # The name ends at the first underscore: chattelbook_* is not chattelbook-cli_*.
+    candidates=("$BUILD_DIR/${package}"_*.deb)
+    [ -f "${candidates[0]}" ] || fail "cpack made no ${package}_<version>_<arch>.deb in $BUILD_DIR"
+    deb[$package]="$(realpath "${candidates[0]}")"
+    [ "$(dpkg-deb -f "${deb[$package]}" Package)" = "$package" ] ||
+        fail "$(basename "${deb[$package]}") is not the package $package"
+done
+version="$(dpkg-deb -f "${deb[$PACKAGE]}" Version)"
+cli_version="$(dpkg-deb -f "${deb[$CLI_PACKAGE]}" Version)"
+[ "$cli_version" = "$version" ] || fail "$CLI_PACKAGE has version $cli_version, $PACKAGE $version"
+passed "packages $(basename "${deb[$PACKAGE]}") and $(basename "${deb[$CLI_PACKAGE]}")"
 
-depends="$(dpkg-deb -f "$deb" Depends)"
-echo "   Depends: $depends"
-# One package name per line, versions dropped.
-depend_names="$(tr ',|' '\n' <<<"$depends" | sed 's/(.*)//; s/^ *//; s/ *$//')"
-grep -Eq '^libwxgtk3\.2-[0-9]+$' <<<"$depend_names" ||
-    fail "Depends names no wxWidgets GTK runtime package (libwxgtk3.2-N): $depends"
-grep -Eq '^libwxbase3\.2-[0-9]+$' <<<"$depend_names" ||
-    fail "Depends names no wxWidgets base runtime package (libwxbase3.2-N): $depends"
-if grep -Eq -- '-dev$' <<<"$depend_names"; then
-    fail "Depends names a development package: $depends"
+# Each binary in its own package: the companion's package holds the companion alone.
+cli_files="$(dpkg-deb -c "${deb[$CLI_PACKAGE]}" | awk '$1 !~ /^d/ {print $NF}')"
+[ "$cli_files" = ".$PREFIX/bin/chattelbook-cli" ] ||
+    fail "$CLI_PACKAGE should hold only .$PREFIX/bin/chattelbook-cli; it holds: $cli_files"
+if dpkg-deb -c "${deb[$PACKAGE]}" | grep -q '/bin/chattelbook-cli$'; then
+    fail "$PACKAGE holds chattelbook-cli too: both packages would claim the file"
 fi
+passed "$CLI_PACKAGE holds the companion alone, $PACKAGE the window and its files"
+
+# depend_names DEB: the package names in its Depends, one a line, versions dropped.
+depend_names() {
+    dpkg-deb -f "$1" Depends | tr ',|' '\n' | sed 's/(.*)//; s/^ *//; s/ *$//; /^$/d'
+}
+for package in "${PACKAGES[@]}"; do
+    echo "   $package Depends: $(dpkg-deb -f "${deb[$package]}" Depends)"
+    if depend_names "${deb[$package]}" | grep -Eq -- '-dev$'; then
+        fail "$package names a development package in Depends"
+    fi
+    depend_names "${deb[$package]}" | grep -Eq '^libwxbase3\.2-[0-9]+$' ||
+        fail "$package names no wxWidgets base runtime package (libwxbase3.2-N) in Depends"
+done
+depend_names "${deb[$PACKAGE]}" | grep -Eq '^libwxgtk3\.2-[0-9]+$' ||
+    fail "$PACKAGE names no wxWidgets GTK runtime package (libwxgtk3.2-N) in Depends"
+echo "   $PACKAGE Recommends: $(dpkg-deb -f "${deb[$PACKAGE]}" Recommends)"
 passed "Depends: wxWidgets runtime packages, no -dev package"
 
 # --- Install -----------------------------------------------------------------------------
-step "Install $deb"
-# --reinstall: a rebuilt package of the same version replaces the installed one.
+step "Install both packages"
+# --reinstall: rebuilt packages of the same version replace the installed ones.
 apt_log="$BUILD_DIR/apt-install.log"
-DEBIAN_FRONTEND=noninteractive apt-get install --reinstall -y -q "$deb" >"$apt_log" 2>&1 || {
+DEBIAN_FRONTEND=noninteractive apt-get install --reinstall -y -q "${deb[$PACKAGE]}" \
+    "${deb[$CLI_PACKAGE]}" >"$apt_log" 2>&1 || {
     tail -n 30 "$apt_log" >&2
-    fail "apt-get install $deb (whole log in $apt_log)"
+    fail "apt-get install of both packages (whole log in $apt_log)"
 }
-status="$(dpkg-query -W -f='${Status} ${Version}' "$PACKAGE" 2>/dev/null || true)"
-[ "$status" = "install ok installed $version" ] ||
-    fail "after apt-get install, dpkg reports '$status' for $PACKAGE, not version $version installed"
-verify="$(dpkg --verify "$PACKAGE" 2>&1 || true)"
-[ -z "$verify" ] || fail "installed files differ from the package: $verify"
 work="$(mktemp -d /tmp/chattelbook-package.XXXXXX)"
-dpkg-deb -x "$deb" "$work/unpacked"
-for program in chattelbook chattelbook-cli; do
-    cmp -s "$work/unpacked$PREFIX/bin/$program" "$PREFIX/bin/$program" ||
-        fail "$PREFIX/bin/$program is not the one in the package just built"
+for package in "${PACKAGES[@]}"; do
+    status="$(dpkg-query -W -f='${Status} ${Version}' "$package" 2>/dev/null || true)"
+    [ "$status" = "install ok installed $version" ] ||
+        fail "after apt-get install, dpkg reports '$status' for $package, not version $version installed"
+    verify="$(dpkg --verify "$package" 2>&1 || true)"
+    [ -z "$verify" ] || fail "installed files of $package differ from the package: $verify"
+    dpkg-deb -x "${deb[$package]}" "$work/unpacked-$package"
+    program="${PROGRAM_OF[$package]}"
+    cmp -s "$work/unpacked-$package$PREFIX/bin/$program" "$PREFIX/bin/$program" ||
+        fail "$PREFIX/bin/$program is not the one in the $package package just built"
 done
-passed "installed $PACKAGE $version (files match the package)"
+passed "installed ${PACKAGES[*]} $version (files match the packages)"
 
 for resource in cbk.ico "$SPLASH_FILE" "$HELP_FILE"; do
     [ -s "$DATA_DIR/$resource" ] || fail "$DATA_DIR/$resource is missing"
@@ -184,12 +231,41 @@ done
 passed "icons ${ICON_SIZES[*]} px in hicolor"
 
 # --- chattelbook-cli -----------------------------------------------------------------------
-step "chattelbook-cli --help"
-mkdir "$work/cli"
-(cd "$work/cli" && "$PREFIX/bin/chattelbook-cli" --help >"$work/cli-help.txt" 2>&1) ||
-    fail "$PREFIX/bin/chattelbook-cli --help exited with $?"
-grep -q '^Usage:' "$work/cli-help.txt" || fail "chattelbook-cli --help printed no usage"
-passed "chattelbook-cli --help exits 0"
+step "chattelbook-cli without a display: --help, import, check, summary"
+cli_dir="$work/cli"
+mkdir "$cli_dir"
+[ "$(command -v chattelbook-cli)" = "$PREFIX/bin/chattelbook-cli" ] ||
+    fail "chattelbook-cli on PATH is '$(command -v chattelbook-cli)', not $PREFIX/bin/chattelbook-cli"
+# cli NAME ARGUMENTS...: runs the installed companion as on a server, with no display; its
+# output goes to $cli_dir/NAME.txt.
+cli() {
+    local name="$1" code=0
+    shift
+    (cd "$cli_dir" && env -u DISPLAY -u WAYLAND_DISPLAY "$PREFIX/bin/chattelbook-cli" "$@") \
+        >"$cli_dir/$name.txt" 2>&1 || code=$?
+    [ "$code" -eq 0 ] || fail "chattelbook-cli $* exited with $code (output in $cli_dir/$name.txt)"
+}
+# has_line NAME LINE: the output of NAME holds LINE exactly.
+has_line() {
+    grep -Fxq -- "$2" "$cli_dir/$1.txt" ||
+        fail "chattelbook-cli $1 did not print '$2' (output in $cli_dir/$1.txt)"
+}
+cli help --help
+grep -q '^Usage:' "$cli_dir/help.txt" || fail "chattelbook-cli --help printed no usage"
+passed "chattelbook-cli in $PREFIX/bin, --help exits 0"
+
+printf '%s\n' "${CLI_SHEET[@]}" >"$cli_dir/belongings.csv"
+cli import import belongings.csv -o belongings.cbk
+[ -s "$cli_dir/belongings.cbk" ] || fail "chattelbook-cli import wrote no belongings.cbk"
+cli check check belongings.cbk
+has_line check "assets: $CLI_ASSETS"
+has_line check "total cost: $CLI_TOTAL"
+cli summary summary belongings.cbk --today "$CLI_TODAY" --within "$CLI_WITHIN_DAYS"
+has_line summary "Assets: $CLI_ASSETS, total value $CLI_TOTAL"
+for line in "${CLI_SUMMARY_COVER[@]}"; do
+    has_line summary "$line"
+done
+passed "chattelbook-cli imports a CSV sheet; check and summary of the document are right"
 
 # --- The installed program under Xvfb -----------------------------------------------------
 step "Installed program under Xvfb from an empty folder"
@@ -292,16 +368,38 @@ app_pid=""
 [ "$exit_code" -eq 0 ] || fail "the program exited with code $exit_code (see $work/program.log)"
 passed "File > Exit closes the program with code 0"
 
+# --- The companion on a server --------------------------------------------------------------
+# Checked last, so that every other check has run even while the companion still needs a
+# desktop's libraries.
+step "$CLI_PACKAGE needs no desktop"
+desktop_depends="$(depend_names "${deb[$CLI_PACKAGE]}" | grep -E "$DESKTOP_PACKAGES" | paste -sd ' ' - || true)"
+if [ -n "$desktop_depends" ]; then
+    gui_linked="$(readelf -d "$PREFIX/bin/chattelbook-cli" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
+        grep -Ei 'wx_gtk|gtk|gdk|x11' | paste -sd ' ' - || true)"
+    fail "$CLI_PACKAGE depends on desktop runtime packages ($desktop_depends), so a server cannot install the companion without a desktop's libraries. The companion must link only the toolkit's base library (libwxbase3.2-N); $PREFIX/bin/chattelbook-cli links ${gui_linked:-none of them directly}."
+fi
+passed "$CLI_PACKAGE depends on no GUI, GTK or X11 runtime package"
+
 if [ "$uninstall" = true ]; then
     step "Uninstall"
-    DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq "$PACKAGE" >/dev/null ||
-        fail "apt-get remove $PACKAGE"
-    passed "$PACKAGE removed"
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq "${PACKAGES[@]}" >/dev/null ||
+        fail "apt-get remove ${PACKAGES[*]}"
+    for package in "${PACKAGES[@]}"; do
+        status="$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)"
+        case "$status" in
+        "" | *" not-installed" | *" config-files") ;;
+        *) fail "after apt-get remove, dpkg reports '$status' for $package" ;;
+        esac
+        [ ! -e "$PREFIX/bin/${PROGRAM_OF[$package]}" ] ||
+            fail "$PREFIX/bin/${PROGRAM_OF[$package]} is still there after removing $package"
+    done
+    passed "${PACKAGES[*]} removed"
 fi
 
 echo
-echo "Summary: $(basename "$deb")"
+echo "Summary: $(basename "${deb[$PACKAGE]}"), $(basename "${deb[$CLI_PACKAGE]}")"
 printf '  %s\n' "${summary[@]}"
 if [ "$uninstall" = false ]; then
-    echo "  $PACKAGE $version stays installed: start it with 'chattelbook' or from the menu."
+    echo "  ${PACKAGES[*]} $version stay installed: start the window with 'chattelbook' or"
+    echo "  from the menu; the companion is 'chattelbook-cli'."
 fi
