@@ -45,6 +45,9 @@ const wchar_t* const kHeadLines[] = {
     L"<style type=\"text/css\">",
     L"REDTEXT {color:red;}",
     L"BLUETEXT {color:blue;}",
+    // The picture cells keep their fixed 300 by 300 box; a browser fits the picture into it
+    // with its proportions rather than stretching it.
+    L"IMG {object-fit:contain;}",
     L"</style>",
     L"</HEAD>",
     L"<BODY TEXT=\"#000000\" BGCOLOR=\"#FFFFFF\" LINK=\"#0h000EF\" VLINK=\"#51188E\" "
