@@ -2,6 +2,7 @@
 // print dialog data it hands over, and the report file print and preview use.
 #include "report_support.h"
 
+#include "core/document/regular_file.h"
 #include "core/model/field_texts.h"
 #include "core/report/html_report.h"
 #include "gui/report/report_printout.h"
@@ -257,6 +258,71 @@ TEST_F(ReportPrinting, PrintingWithTheDialogsDefaultsPutsEveryPageInColourIntoAP
     EXPECT_FALSE(RowsWith(first_page, Hue::kBlue).empty());
     EXPECT_FALSE(RowsWith(first_page, Hue::kRed).empty() &&
                  RowsWith(second_page, Hue::kRed).empty());
+}
+
+// The smallest rectangle holding every pixel of exactly this colour.
+wxRect BoundsOf(const wxImage& image, const wxColour& colour) {
+    wxRect bounds;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
+                image.GetBlue(x, y) == colour.Blue()) {
+                bounds.Union(wxRect(x, y, 1, 1));
+            }
+        }
+    }
+    return bounds;
+}
+
+TEST_F(ReportPrinting, AWidePicturePrintsWithItsProportionsAndALinkAsColouredText) {
+    // A colour nothing else on the page has.
+    const wxColour kPictureColour(230, 30, 190);
+    constexpr int kWide = 400;
+    constexpr int kLow = 100;
+    wxImage picture(kWide, kLow);
+    picture.SetRGB(wxRect(0, 0, kWide, kLow), kPictureColour.Red(), kPictureColour.Green(),
+                   kPictureColour.Blue());
+    const wxString picture_file = scratch.File("wide.png");
+    ASSERT_TRUE(picture.SaveFile(picture_file, wxBITMAP_TYPE_PNG));
+    AssetFieldValues values = NamedAsset("Wide view");
+    values[kFieldImageFile1] = picture_file;
+    values[kFieldImageFile2].clear();
+    values[kFieldImageFile3].clear();
+    values[kFieldWebsite] = "http://example.com/wide";
+    AppendAssetTo(Model(), 0, values);
+    const wxString file = frame->WriteHtmlReport(MyFrame::kSilentReport);
+    ASSERT_FALSE(file.empty());
+
+    PrintedReport report(*frame->m_printer, file);
+    ASSERT_EQ(1, report.PageCount());
+    const wxImage page = report.Render(1);
+    // Fitted into the 300 x 300 box at this resolution: 300 x 75.
+    const wxRect shown = BoundsOf(page, kPictureColour);
+    EXPECT_EQ(wxSize(300, 75), shown.GetSize());
+
+    // The link, below the blue title: text in the link colour on the white page, with as
+    // much white between its letters as text has, not drawn over a bar.
+    const wxColour kLinkColour(0, 0, 255);
+    constexpr int kBelowTitle = 150;
+    const wxImage lower =
+        page.GetSubImage(wxRect(0, kBelowTitle, page.GetWidth(), page.GetHeight() - kBelowTitle));
+    const wxRect link = BoundsOf(lower, kLinkColour);
+    ASSERT_FALSE(link.IsEmpty()) << "no link colour below the title";
+    int white = 0;
+    for (int y = link.GetTop(); y <= link.GetBottom(); ++y) {
+        for (int x = link.GetLeft(); x <= link.GetRight(); ++x) {
+            white += lower.GetRed(x, y) == 255 && lower.GetGreen(x, y) == 255 &&
+                             lower.GetBlue(x, y) == 255
+                         ? 1
+                         : 0;
+        }
+    }
+    EXPECT_GT(white, link.GetWidth() * link.GetHeight() / 3);
+    // The file itself is as it was written.
+    std::string bytes;
+    wxString error;
+    ASSERT_TRUE(ReadRegularFile(file, 1 << 20, bytes, error));
+    EXPECT_NE(std::string::npos, bytes.find("WIDTH=300 HEIGHT=300>"));
 }
 
 // A report of a full inventory, written as print and preview write it.
