@@ -167,7 +167,7 @@ int PrintToFile(wxPrintout& printout) {
     int height = 0;
     dc.GetSize(&width, &height);
     printout.SetPageSizePixels(width, height);
-    printout.SetPaperRectPixels(dc.GetPaperRect());
+    printout.SetPaperRectPixels(wxRect(0, 0, width, height));
     dc.GetSizeMM(&width, &height);
     printout.SetPageSizeMM(width, height);
     printout.OnPreparePrinting();

@@ -34,6 +34,22 @@ const char kPreviewTitleSuffix[] = " Preview";
 const wxPoint kPreviewPosition(100, 100);
 const wxSize kPreviewSize(650, 500);
 
+// A preview whose last page is the report's last once the printout has counted its pages:
+// the toolkit's preview asks the printout for the count only before the first page.
+class ReportPrintPreview : public wxPrintPreview {
+public:
+    ReportPrintPreview(ReportPrintout* preview, wxPrintout* print, wxPrintDialogData* data)
+        : wxPrintPreview(preview, print, data), m_printout(preview) {}
+
+    int GetMaxPage() const override {
+        const int counted = m_printout->CountedPages();
+        return counted > 0 ? counted : wxPrintPreview::GetMaxPage();
+    }
+
+private:
+    ReportPrintout* m_printout;
+};
+
 // The allocator keeps the pages' freed memory for itself; hand it back to the system so that
 // the program is as small after a preview or a print as before it.
 void ReleaseFreedMemory() {
@@ -102,7 +118,13 @@ bool ReportEasyPrinting::PreviewReport(const wxString& file) {
 
 bool ReportEasyPrinting::DoPreview(wxHtmlPrintout* preview, wxHtmlPrintout* print) {
     wxPrintDialogData data(*GetPrintData());
-    auto* print_preview = new wxPrintPreview(preview, print, &data);
+    wxPrintPreview* print_preview = nullptr;
+    if (auto* report_preview = dynamic_cast<ReportPrintout*>(preview)) {
+        print_preview = new ReportPrintPreview(report_preview, print, &data);
+        report_preview->AttachPreview(print_preview);
+    } else {
+        print_preview = new wxPrintPreview(preview, print, &data);
+    }
     if (!print_preview->IsOk()) {
         delete print_preview;
         return false;

@@ -4,14 +4,18 @@
 #include "gui/report/report_printout.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <string>
 
+#include <wx/app.h>
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/winpars.h>
+#include <wx/print.h>
 #include <wx/tokenzr.h>
 #include <wx/uri.h>
 
@@ -28,6 +32,11 @@ const char kPictureBoxAttributes[] = "WIDTH=300 HEIGHT=300>";
 const char kPictureSourceStart[] = "<IMG SRC=\"";
 const char kPageNumber[] = "@PAGENUM@";
 const char kPageCount[] = "@PAGESCNT@";
+// The most pages the preview expects a block it has not measured yet to take: a block
+// with pictures and a long description can take two or three.
+constexpr int kMaxPagesPerBlock = 8;
+// The page count in a footer drawn while the preview is still counting the pages.
+const char kCountNotKnownYet[] = "...";
 
 // The text of an attribute value as the page escapes it.
 wxString Unescaped(const wxString& text) {
@@ -72,7 +81,9 @@ ReportPrintout::ReportPrintout(const wxString& title, const Texts& texts,
     m_margin_right = bottom_right.x;
 }
 
-ReportPrintout::~ReportPrintout() = default;
+ReportPrintout::~ReportPrintout() {
+    StopIdlePagination();
+}
 
 void ReportPrintout::LoadReport(const wxString& file) {
     // The program writes its reports as UTF-8 and says so; decoding it here spares the
@@ -91,7 +102,7 @@ void ReportPrintout::LoadReport(const wxString& file) {
         }
         m_outline = OutlineReport(m_lines);
     }
-    m_own = m_outline.ok;
+    m_own = m_outline.ok && !m_outline.pieces.empty();
     if (!m_own) {
         m_lines.clear();
         SetHtmlFile(file);
@@ -116,6 +127,8 @@ ReportPrintout::Geometry ReportPrintout::MeasurePage(wxDC& dc) {
     GetPPIScreen(&ppi_x, &ppi_screen_y);
     g.pixel_scale = ppi_printer_y / kTypicalScreenDpi;
     g.font_scale = static_cast<double>(ppi_printer_y) / ppi_screen_y;
+    m_pixel_scale = g.pixel_scale;
+    m_font_scale = g.font_scale;
     int dc_width = 0;
     int dc_height = 0;
     dc.GetSize(&dc_width, &dc_height);
@@ -153,9 +166,87 @@ void ReportPrintout::OnPreparePrinting() {
         wxHtmlPrintout::OnPreparePrinting();
         return;
     }
-    MeasurePage(*GetDC());
+    wxDC& dc = *GetDC();
+    MeasurePage(dc);
+    // Blocks are measured on a DC of the printout's own, scaled as the page's: the preview
+    // goes on measuring between its paints, when the DC it draws on is gone.
+    m_measure_dc = std::make_unique<wxMemoryDC>(&dc);
+    double scale_x = 1;
+    double scale_y = 1;
+    dc.GetUserScale(&scale_x, &scale_y);
+    m_measure_dc->SetUserScale(scale_x, scale_y);
+    m_parser->SetDC(m_measure_dc.get(), m_pixel_scale, m_font_scale);
     m_heights.assign(m_outline.pieces.size(), -1);
-    Paginate();
+    m_pages.assign(1, {});
+    m_next_piece = 0;
+    m_used = 0;
+    if (IsPreview() && m_preview) {
+        // The first page now, the rest while the preview waits for the person.
+        PaginateUntil(1);
+        if (!Paginated()) {
+            wxTheApp->Bind(wxEVT_IDLE, &ReportPrintout::OnIdle, this);
+            m_paginating_in_idle = true;
+        }
+    } else {
+        PaginateUntil(INT_MAX);
+    }
+}
+
+void ReportPrintout::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    // A slice of the work at a time, short enough that the window keeps answering.
+    constexpr auto kSlice = std::chrono::milliseconds(30);
+    const auto start = std::chrono::steady_clock::now();
+    while (!Paginated() && std::chrono::steady_clock::now() - start < kSlice) {
+        PlaceNextPiece();
+    }
+    ShowPageCount();
+    if (!Paginated()) {
+        event.RequestMore();
+        return;
+    }
+    StopIdlePagination();
+    // The page on show was drawn before the count was known: draw it again with it.
+    if (wxPrintPreview* const preview = m_preview) {
+        const int zoom = preview->GetZoom();
+        preview->SetZoom(zoom + 1);
+        preview->SetZoom(zoom);
+    }
+}
+
+void ReportPrintout::StopIdlePagination() {
+    if (m_paginating_in_idle) {
+        wxTheApp->Unbind(wxEVT_IDLE, &ReportPrintout::OnIdle, this);
+        m_paginating_in_idle = false;
+    }
+}
+
+// The preview's page counter follows the pages counted so far.
+void ReportPrintout::ShowPageCount() {
+    wxPrintPreview* const preview = m_preview;
+    auto* const frame = preview ? dynamic_cast<wxPreviewFrame*>(preview->GetFrame()) : nullptr;
+    if (frame && frame->GetControlBar()) {
+        frame->GetControlBar()->SetPageInfo(1, CompletePages());
+    }
+}
+
+int ReportPrintout::CountedPages() const {
+    return Paginated() ? CompletePages() : 0;
+}
+
+bool ReportPrintout::Paginated() const {
+    return m_next_piece >= m_outline.pieces.size();
+}
+
+int ReportPrintout::CompletePages() const {
+    // The last page may still take more blocks until every block is placed.
+    return static_cast<int>(Paginated() ? m_pages.size() : m_pages.size() - 1);
+}
+
+void ReportPrintout::PaginateUntil(int page) {
+    while (!Paginated() && CompletePages() < page) {
+        PlaceNextPiece();
+    }
 }
 
 std::unique_ptr<wxHtmlContainerCell> ReportPrintout::LayOut(const wxString& html) {
@@ -178,47 +269,43 @@ int ReportPrintout::PieceHeight(size_t piece) {
     return m_heights[piece];
 }
 
-void ReportPrintout::Paginate() {
-    m_pages.clear();
-    m_pages.emplace_back();
-    int used = 0;
+void ReportPrintout::PlaceNextPiece() {
     const std::vector<ReportPiece>& pieces = m_outline.pieces;
-    for (size_t p = 0; p < pieces.size(); ++p) {
-        const int height = PieceHeight(p);
-        // A heading stays with the block after it.
-        int needed = height;
-        if (pieces[p].kind == ReportPiece::kHeading && p + 1 < pieces.size()) {
-            needed += std::min(PieceHeight(p + 1), m_area_height - height);
+    const size_t p = m_next_piece++;
+    const int height = PieceHeight(p);
+    // A heading stays with the block after it.
+    int needed = height;
+    if (pieces[p].kind == ReportPiece::kHeading && p + 1 < pieces.size()) {
+        needed += std::min(PieceHeight(p + 1), m_area_height - height);
+    }
+    if (m_used > 0 && m_used + needed > m_area_height) {
+        m_pages.emplace_back();
+        m_used = 0;
+    }
+    if (m_used + height <= m_area_height) {
+        m_pages.back().push_back({p, 0, height});
+        m_used += height;
+        return;
+    }
+    // Taller than a page: cut where the toolkit would, between lines and rows.
+    const std::unique_ptr<wxHtmlContainerCell> cell = LayOut(PieceHtml(p, false));
+    wxHtmlDCRenderer cutter;
+    cutter.SetDC(m_parser->GetDC(), 1.0);
+    cutter.SetSize(m_area_width, m_area_height);
+    cutter.SetHtmlCell(*cell);
+    int from = 0;
+    while (from < height) {
+        int to = cutter.FindNextPageBreak(from);
+        if (to <= from || to > height) {
+            to = std::min(height, from + m_area_height);
         }
-        if (used > 0 && used + needed > m_area_height) {
+        if (m_used > 0) {
             m_pages.emplace_back();
-            used = 0;
+            m_used = 0;
         }
-        if (used + height <= m_area_height) {
-            m_pages.back().push_back({p, 0, height});
-            used += height;
-            continue;
-        }
-        // Taller than a page: cut where the toolkit would, between lines and rows.
-        const std::unique_ptr<wxHtmlContainerCell> cell = LayOut(PieceHtml(p, false));
-        wxHtmlDCRenderer cutter;
-        cutter.SetDC(GetDC(), 1.0);
-        cutter.SetSize(m_area_width, m_area_height);
-        cutter.SetHtmlCell(*cell);
-        int from = 0;
-        while (from < height) {
-            int to = cutter.FindNextPageBreak(from);
-            if (to <= from || to > height) {
-                to = std::min(height, from + m_area_height);
-            }
-            if (used > 0) {
-                m_pages.emplace_back();
-                used = 0;
-            }
-            m_pages.back().push_back({p, from, to});
-            used = to - from;
-            from = to;
-        }
+        m_pages.back().push_back({p, from, to});
+        m_used = to - from;
+        from = to;
     }
 }
 
@@ -286,6 +373,9 @@ bool ReportPrintout::OnPrintPage(int page) {
     if (HasPage(page)) {
         RenderPage(*dc, page);
     }
+    if (m_measure_dc) {
+        m_parser->SetDC(m_measure_dc.get(), m_pixel_scale, m_font_scale);
+    }
     return true;
 }
 
@@ -328,7 +418,8 @@ void ReportPrintout::RenderPage(wxDC& dc, int page) {
 wxString ReportPrintout::PageText(const wxString& text, int page) const {
     wxString out = text;
     out.Replace(kPageNumber, wxString::Format("%d", page));
-    out.Replace(kPageCount, wxString::Format("%zu", m_pages.size()));
+    out.Replace(kPageCount, Paginated() ? wxString::Format("%zu", m_pages.size())
+                                        : wxString(kCountNotKnownYet));
     return out;
 }
 
@@ -336,7 +427,15 @@ bool ReportPrintout::HasPage(int page) {
     if (!m_own) {
         return wxHtmlPrintout::HasPage(page);
     }
-    return page >= 1 && static_cast<size_t>(page) <= m_pages.size();
+    if (page < 1) {
+        return false;
+    }
+    // While the preview counts, the page after the last counted one is counted now, so that
+    // the person can page on; a page further on is not known to exist until it is counted.
+    if (page == CompletePages() + 1 || !m_paginating_in_idle) {
+        PaginateUntil(page);
+    }
+    return page <= CompletePages();
 }
 
 void ReportPrintout::GetPageInfo(int* min_page, int* max_page, int* from_page, int* to_page) {
@@ -344,7 +443,15 @@ void ReportPrintout::GetPageInfo(int* min_page, int* max_page, int* from_page, i
         wxHtmlPrintout::GetPageInfo(min_page, max_page, from_page, to_page);
     } else {
         *min_page = 1;
-        *max_page = m_pages.empty() ? INT_MAX : static_cast<int>(m_pages.size());
+        // While the preview still counts it is offered room for every block left to take
+        // kMaxPagesPerBlock pages, so that it is never kept from a page that exists; its
+        // page counter shows the pages counted so far, and the pages past the end do not
+        // exist (HasPage).
+        *max_page = m_pages.empty() ? INT_MAX
+                    : Paginated()   ? CompletePages()
+                                    : CompletePages() + 1 +
+                                        static_cast<int>(m_outline.pieces.size() - m_next_piece) *
+                                            kMaxPagesPerBlock;
     }
     // Before the pages are counted the toolkit proposes pages 1 to -1, which the print
     // dialog shows as "Pages: 1", so that printing with its defaults printed the first page

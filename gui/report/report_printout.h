@@ -12,6 +12,9 @@
 #include <wx/html/htmprint.h>
 
 class wxHtmlContainerCell;
+class wxIdleEvent;
+class wxMemoryDC;
+class wxPrintPreview;
 
 class ReportPrintout : public wxHtmlPrintout {
 public:
@@ -23,6 +26,9 @@ public:
     ReportPrintout(const wxString& title, const Texts& texts,
                    const wxPageSetupDialogData& page_setup);
     ~ReportPrintout() override;
+
+    // The preview this printout draws for, which it tells of the pages it counts later.
+    void AttachPreview(wxPrintPreview* preview) { m_preview = preview; }
 
     // Reads the report. A page this program did not write is handed to the toolkit's own
     // layout unchanged.
@@ -39,9 +45,15 @@ public:
         int from;
         int to;
     };
-    // After OnPreparePrinting; empty for a page left to the toolkit.
+    // After OnPreparePrinting; empty for a page left to the toolkit. Printing counts every
+    // page before the first; the preview lays out its first page at once and counts the
+    // rest while it waits, a slice at a time.
     const std::vector<std::vector<Slice>>& Pages() const { return m_pages; }
     const ReportOutline& Outline() const { return m_outline; }
+    // Whether every block is on a page: the pages are all counted.
+    bool Paginated() const;
+    // The number of pages once they are all counted, else 0.
+    int CountedPages() const;
     // A piece's lines as the renderer gets them: pictures sized to keep their proportions.
     wxString PieceHtml(size_t piece, bool with_pictures);
 
@@ -50,7 +62,12 @@ private:
     Geometry MeasurePage(wxDC& dc);
     int PieceHeight(size_t piece);
     std::unique_ptr<wxHtmlContainerCell> LayOut(const wxString& html);
-    void Paginate();
+    void PlaceNextPiece();
+    void PaginateUntil(int page);
+    int CompletePages() const;
+    void OnIdle(wxIdleEvent& event);
+    void StopIdlePagination();
+    void ShowPageCount();
     void RenderPage(wxDC& dc, int page);
     wxString PageText(const wxString& text, int page) const;
     wxString FittedPicture(const wxString& line, bool with_pictures);
@@ -70,4 +87,11 @@ private:
     std::vector<int> m_heights;
     std::vector<std::vector<Slice>> m_pages;
     std::map<wxString, wxSize> m_picture_sizes;
+    std::unique_ptr<wxMemoryDC> m_measure_dc;
+    double m_pixel_scale = 1;
+    double m_font_scale = 1;
+    size_t m_next_piece = 0;  // the first block not yet on a page
+    int m_used = 0;           // the height filled on the last page
+    bool m_paginating_in_idle = false;
+    wxPrintPreview* m_preview = nullptr;
 };

@@ -16,6 +16,7 @@
 #include <wx/dir.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -413,8 +414,25 @@ TEST_F(FullReportPrinting, EveryBlockIsOnExactlyOnePageAndThePreviewShowsTheCoun
     ASSERT_TRUE(print_preview->RenderPage(1));
     auto* shown = dynamic_cast<ReportPrintout*>(print_preview->GetPrintout());
     ASSERT_NE(nullptr, shown);
+    // The first page is drawn before the rest is counted, which goes on while the program
+    // is idle; the page counter then shows every page.
+    EXPECT_FALSE(shown->Paginated());
+    for (int idle = 0; idle < 10000 && !shown->Paginated(); ++idle) {
+        wxTheApp->ProcessIdle();
+    }
+    ASSERT_TRUE(shown->Paginated());
     EXPECT_GT(shown->Pages().size(), 100u);
-    EXPECT_EQ(static_cast<int>(shown->Pages().size()), print_preview->GetMaxPage());
+    const int count = static_cast<int>(shown->Pages().size());
+    EXPECT_TRUE(shown->HasPage(count));
+    EXPECT_FALSE(shown->HasPage(count + 1));
+    EXPECT_EQ(count, preview->GetControlBar()->GetPrintPreview()->GetMaxPage());
+    wxString counter;
+    for (wxWindow* child : preview->GetControlBar()->GetChildren()) {
+        if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+            counter += text->GetLabel() + " ";
+        }
+    }
+    EXPECT_TRUE(counter.Contains(wxString::Format("%d", count))) << counter;
     preview->Close(true);
     wxTheApp->ProcessIdle();
 }
