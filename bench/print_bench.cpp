@@ -3,6 +3,7 @@
 #include "bench/bench_documents.h"
 #include "gui/app/dataview.h"
 #include "gui/report/printing.h"
+#include "gui/report/report_printout.h"
 
 #include <chrono>
 #include <cstdio>
@@ -16,7 +17,6 @@
 #include <gtk/gtk.h>
 
 #include <wx/app.h>
-#include <wx/dcps.h>
 #include <wx/filename.h>
 #include <wx/html/htmprint.h>
 #include <wx/image.h>
@@ -30,7 +30,9 @@ using Clock = std::chrono::steady_clock;
 MyFrame* g_frame = nullptr;
 int g_result = 1;
 wxString g_report;  // the report file both ways print
-wxString g_postscript;
+wxString g_pdf;
+double g_counted_seconds = 0;  // from the command until every page was counted
+double g_peak_mb = 0;          // the memory with the preview open and every page counted
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -106,6 +108,20 @@ double TimePreview(const std::function<void()>& start_preview) {
     }
     const double seconds = SecondsSince(start);
     g_signal_handler_disconnect(clock, handler);
+    // The program's preview goes on counting the pages while the window waits: let it finish,
+    // as a person looking at the first page would, before the window is closed.
+    auto* const printout =
+        dynamic_cast<ReportPrintout*>(preview->GetControlBar()->GetPrintPreview()->GetPrintout());
+    while (printout && !printout->Paginated()) {
+        if (gtk_events_pending()) {
+            gtk_main_iteration_do(FALSE);
+        } else {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+        }
+    }
+    g_counted_seconds = SecondsSince(start);
+    g_peak_mb = ResidentMb();
     preview->Close(true);
     RunPendingWork();
     return seconds;
@@ -115,6 +131,8 @@ void PreviewBench(benchmark::State& state, const std::function<void()>& start_pr
     RunPendingWork();
     const double before = ResidentMb();
     double after = before;
+    double counted = 0;
+    double peak = 0;
     for (auto _ : state) {
         const double seconds = TimePreview(start_preview);
         if (seconds < 0) {
@@ -123,7 +141,11 @@ void PreviewBench(benchmark::State& state, const std::function<void()>& start_pr
         }
         state.SetIterationTime(seconds);
         after = ResidentMb();
+        counted = g_counted_seconds;
+        peak = g_peak_mb;
     }
+    state.counters["all_pages_counted_ms"] = counted * 1000;
+    state.counters["rss_open_mb"] = peak;
     state.counters["rss_before_mb"] = before;
     state.counters["rss_after_close_mb"] = after;
 }
@@ -151,59 +173,30 @@ void PreviewFloor(benchmark::State& state) {
     PreviewBench(state, [&printing] { printing->PreviewFile(g_report); });
 }
 
-// Prints every page into a PostScript file, as a printer set to print to a file would,
-// with no dialog.
-int PrintToFile(wxPrintout& printout) {
+// Prints every page through GTK's "Print to File" printer into a PDF file, with no dialog.
+bool PrintToFile(wxPrintout& printout) {
     wxPrintData data(*g_frame->m_printer->GetPrintData());
-    data.SetFilename(g_postscript);
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    wxPostScriptDC dc(data);
-    printout.SetDC(&dc);
-    const int ppi = dc.GetResolution();
-    printout.SetPPIPrinter(ppi, ppi);
-    const wxSize screen = wxGetDisplayPPI();
-    printout.SetPPIScreen(screen.x, screen.y);
-    int width = 0;
-    int height = 0;
-    dc.GetSize(&width, &height);
-    printout.SetPageSizePixels(width, height);
-    printout.SetPaperRectPixels(wxRect(0, 0, width, height));
-    dc.GetSizeMM(&width, &height);
-    printout.SetPageSizeMM(width, height);
-    printout.OnPreparePrinting();
-    int min_page = 0;
-    int max_page = 0;
-    int from = 0;
-    int to = 0;
-    printout.GetPageInfo(&min_page, &max_page, &from, &to);
-    dc.StartDoc("Asset Report");
-    printout.OnBeginPrinting();
-    printout.OnBeginDocument(from, to);
-    int pages = 0;
-    for (int page = from; page <= to && printout.HasPage(page); ++page) {
-        dc.StartPage();
-        printout.OnPrintPage(page);
-        dc.EndPage();
-        ++pages;
-    }
-    printout.OnEndDocument();
-    printout.OnEndPrinting();
-    dc.EndDoc();
-    printout.SetDC(nullptr);
-    return pages;
+    data.SetPrinterName("Print to File");
+    data.SetFilename(g_pdf);
+    wxPrintDialogData dialog_data(data);
+    wxPrinter printer(&dialog_data);
+    return printer.Print(g_frame, &printout, false);
 }
 
 void PrintBench(benchmark::State& state,
                 const std::function<std::unique_ptr<wxHtmlPrintout>()>& make_printout) {
-    int pages = 0;
     for (auto _ : state) {
+        wxRemoveFile(g_pdf);
         const Clock::time_point start = Clock::now();
         std::unique_ptr<wxHtmlPrintout> printout = make_printout();
-        pages = PrintToFile(*printout);
+        const bool printed = PrintToFile(*printout);
         printout.reset();
         state.SetIterationTime(SecondsSince(start));
+        if (!printed || !wxFileExists(g_pdf)) {
+            state.SkipWithError("nothing was printed");
+            return;
+        }
     }
-    state.counters["pages"] = pages;
 }
 
 void PrintReport(benchmark::State& state) {
@@ -251,7 +244,9 @@ public:
         CallAfter([this] {
             FillWithBenchAssets(*g_frame->m_asset_model, kSmallDocumentAssets);
             g_report = g_frame->WriteHtmlReport(MyFrame::kSilentReport);
-            g_postscript = wxFileName::CreateTempFileName("chattelbook-print") + ".ps";
+            g_pdf = wxFileName(wxFileName::GetTempDir(),
+                               wxString::Format("chattelbook-print-%lu.pdf", wxGetProcessId()))
+                        .GetFullPath();
             if (g_report.empty()) {
                 std::fprintf(stderr, "the report could not be written: nothing to measure\n");
             } else {
@@ -268,7 +263,7 @@ public:
                 benchmark::RunSpecifiedBenchmarks();
                 g_result = 0;
             }
-            wxRemoveFile(g_postscript);
+            wxRemoveFile(g_pdf);
             g_frame->Destroy();
             ExitMainLoop();
         });
