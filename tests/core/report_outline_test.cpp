@@ -88,24 +88,27 @@ TEST(PictureSize, IsReadFromTheHeaderOfEachTypeTheReportShows) {
     };
     const Case cases[] = {{"wide.png", wxBITMAP_TYPE_PNG},
                           {"wide.jpg", wxBITMAP_TYPE_JPEG},
-                          {"wide.gif", wxBITMAP_TYPE_GIF},
                           {"wide.bmp", wxBITMAP_TYPE_BMP}};
     constexpr int kWidth = 400;
     constexpr int kHeight = 100;
     wxImage image(kWidth, kHeight);
     for (const Case& c : cases) {
         const wxString path = (scratch.path / c.name).string();
-        if (c.type == wxBITMAP_TYPE_GIF) {
-            image.ConvertToMono(0, 0, 0).SaveFile(path, c.type);
-        } else {
-            ASSERT_TRUE(image.SaveFile(path, c.type)) << c.name;
-        }
+        ASSERT_TRUE(image.SaveFile(path, c.type)) << c.name;
         int width = 0;
         int height = 0;
         EXPECT_TRUE(ReadPictureSize(path, &width, &height)) << c.name;
         EXPECT_EQ(kWidth, width) << c.name;
         EXPECT_EQ(kHeight, height) << c.name;
     }
+
+    // The toolkit writes no GIF: its header is made here, the width and height little-endian.
+    const std::string gif = std::string("GIF89a") + '\x90' + '\x01' + 'd' + '\0' + '\0';
+    WriteFileBytes(scratch.path / "wide.gif", gif);
+    int gif_width = 0;
+    int gif_height = 0;
+    EXPECT_TRUE(ReadPictureSize((scratch.path / "wide.gif").string(), &gif_width, &gif_height));
+    EXPECT_EQ(wxSize(kWidth, kHeight), wxSize(gif_width, gif_height));
 
     // A photo's EXIF data with its thumbnail can come before the JPEG's frame.
     std::string jpeg = ReadFileBytes(scratch.path / "wide.jpg");
