@@ -17,9 +17,11 @@
 #include <gtk/gtk.h>
 
 #include <wx/app.h>
+#include <wx/dcps.h>
 #include <wx/filename.h>
 #include <wx/html/htmprint.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/print.h>
 #include <wx/utils.h>
 
@@ -30,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 MyFrame* g_frame = nullptr;
 int g_result = 1;
 wxString g_report;  // the report file both ways print
-wxString g_pdf;
+wxString g_output;
 double g_counted_seconds = 0;  // from the command until every page was counted
 double g_peak_mb = 0;          // the memory with the preview open and every page counted
 
@@ -173,26 +175,64 @@ void PreviewFloor(benchmark::State& state) {
     PreviewBench(state, [&printing] { printing->PreviewFile(g_report); });
 }
 
-// Prints every page through GTK's "Print to File" printer into a PDF file, with no dialog.
-bool PrintToFile(wxPrintout& printout) {
+// Prints every page into a PostScript file, as a printer set to print to a file would,
+// with no dialog.
+int PrintToFile(wxPrintout& printout) {
     wxPrintData data(*g_frame->m_printer->GetPrintData());
-    data.SetPrinterName("Print to File");
-    data.SetFilename(g_pdf);
-    wxPrintDialogData dialog_data(data);
-    wxPrinter printer(&dialog_data);
-    return printer.Print(g_frame, &printout, false);
+    data.SetFilename(g_output);
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    // The PostScript DC logs every text it measures without font metrics files, at debug
+    // level: that would be most of the time.
+    wxLogLevel previous_level = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Warning);
+    wxPostScriptDC dc(data);
+    printout.SetDC(&dc);
+    const int ppi = dc.GetResolution();
+    printout.SetPPIPrinter(ppi, ppi);
+    const wxSize screen = wxGetDisplayPPI();
+    printout.SetPPIScreen(screen.x, screen.y);
+    int width = 0;
+    int height = 0;
+    dc.GetSize(&width, &height);
+    printout.SetPageSizePixels(width, height);
+    printout.SetPaperRectPixels(wxRect(0, 0, width, height));
+    dc.GetSizeMM(&width, &height);
+    printout.SetPageSizeMM(width, height);
+    printout.OnPreparePrinting();
+    int min_page = 0;
+    int max_page = 0;
+    int from = 0;
+    int to = 0;
+    printout.GetPageInfo(&min_page, &max_page, &from, &to);
+    dc.StartDoc("Asset Report");
+    printout.OnBeginPrinting();
+    printout.OnBeginDocument(from, to);
+    int pages = 0;
+    for (int page = from; page <= to && printout.HasPage(page); ++page) {
+        dc.StartPage();
+        printout.OnPrintPage(page);
+        dc.EndPage();
+        ++pages;
+    }
+    printout.OnEndDocument();
+    printout.OnEndPrinting();
+    dc.EndDoc();
+    printout.SetDC(nullptr);
+    wxLog::SetLogLevel(previous_level);
+    return pages;
 }
 
 void PrintBench(benchmark::State& state,
                 const std::function<std::unique_ptr<wxHtmlPrintout>()>& make_printout) {
     for (auto _ : state) {
-        wxRemoveFile(g_pdf);
+        wxRemoveFile(g_output);
         const Clock::time_point start = Clock::now();
         std::unique_ptr<wxHtmlPrintout> printout = make_printout();
-        const bool printed = PrintToFile(*printout);
+        const int pages = PrintToFile(*printout);
         printout.reset();
         state.SetIterationTime(SecondsSince(start));
-        if (!printed || !wxFileExists(g_pdf)) {
+        state.counters["pages"] = pages;
+        if (pages == 0 || !wxFileExists(g_output)) {
             state.SkipWithError("nothing was printed");
             return;
         }
@@ -244,9 +284,9 @@ public:
         CallAfter([this] {
             FillWithBenchAssets(*g_frame->m_asset_model, kSmallDocumentAssets);
             g_report = g_frame->WriteHtmlReport(MyFrame::kSilentReport);
-            g_pdf = wxFileName(wxFileName::GetTempDir(),
-                               wxString::Format("chattelbook-print-%lu.pdf", wxGetProcessId()))
-                        .GetFullPath();
+            g_output = wxFileName(wxFileName::GetTempDir(),
+                                  wxString::Format("chattelbook-print-%lu.ps", wxGetProcessId()))
+                           .GetFullPath();
             if (g_report.empty()) {
                 std::fprintf(stderr, "the report could not be written: nothing to measure\n");
             } else {
@@ -263,7 +303,7 @@ public:
                 benchmark::RunSpecifiedBenchmarks();
                 g_result = 0;
             }
-            wxRemoveFile(g_pdf);
+            wxRemoveFile(g_output);
             g_frame->Destroy();
             ExitMainLoop();
         });

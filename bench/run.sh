@@ -112,7 +112,7 @@ with open(f"{results}/print.json") as f:
 def figure(name, key="real_time"):
     return printing[f"{name}/800/iterations:1/manual_time"][key]
 for name, label in (("preview_first_page", "preview of 800 assets, command to first page"),
-                    ("print_to_file", "print of 800 assets to a PDF file (Print to File)")):
+                    ("print_to_file", "print of 800 assets to a PostScript file")):
     program, floor = figure(name), figure(f"{name}_floor")
     rows.append((f"{label}", program, "ms"))
     rows.append((f"{label}: toolkit's HTML printing (floor)", floor, "ms"))

@@ -15,6 +15,7 @@
 #include <wx/filename.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/winpars.h>
+#include <wx/log.h>
 #include <wx/print.h>
 #include <wx/tokenzr.h>
 #include <wx/uri.h>
@@ -262,7 +263,8 @@ std::unique_ptr<wxHtmlContainerCell> ReportPrintout::LayOut(const wxString& html
 int ReportPrintout::PieceHeight(size_t piece) {
     if (m_heights[piece] < 0) {
         // Without the pictures: their boxes have the same size, and decoding photos only to
-        // measure a block would be most of the time.
+        // measure a block would be most of the time. The sources left out are no error.
+        wxLogNull no_log;
         const std::unique_ptr<wxHtmlContainerCell> cell = LayOut(PieceHtml(piece, false));
         m_heights[piece] = cell ? cell->GetHeight() : 0;
     }
