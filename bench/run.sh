@@ -16,7 +16,8 @@ cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCHATTELBOOK_SANITIZE=OFF \
     -DCHATTELBOOK_BENCH=ON -DCHATTELBOOK_TESTS=OFF >/dev/null
 cmake --build "$build_dir" -j2 --target chattelbook chattelbook_core_bench \
-    chattelbook_gui_bench chattelbook_minimal_frame bench_paint_wait >/dev/null
+    chattelbook_gui_bench chattelbook_print_bench chattelbook_minimal_frame bench_paint_wait \
+    >/dev/null
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
@@ -45,6 +46,9 @@ sort_columns=$(xvfb-run -a -s "$display_setup" "$build_dir/chattelbook_gui_bench
 for column in $sort_columns; do
     gui_bench "gui-sort-$column" "^sort_tree/$column/"
 done
+echo "Running the preview and print benchmarks under Xvfb..." >&2
+xvfb-run -a -s "$display_setup" "$build_dir/chattelbook_print_bench" "${bench_options[@]}" \
+    >"$results/print.json" 2>>"$results/gui.log"
 echo "Measuring start-up ($startup_runs runs each)..." >&2
 xvfb-run -a -s "$display_setup" bash "$source_dir/bench/startup.sh" "$build_dir" \
     "$startup_runs" >"$results/startup.txt" 2>"$results/startup.log"
@@ -114,6 +118,24 @@ titles = ["Asset Name", "Description", "Purchase date", "Insurance expiry date",
 sorts = sorted((int(k.split("/")[1]), v) for k, v in gui.items() if k.startswith("sort_tree/"))
 for column, value in sorts:
     rows.append((f"sort tree by column {column} ({titles[column]}), 800 assets", value, "ms"))
+
+with open(f"{results}/print.json") as f:
+    printing = {b["run_name"]: b for b in json.load(f)["benchmarks"]
+                if b.get("aggregate_name", "median") == "median"}
+def figure(name, key="real_time"):
+    return printing[f"{name}/800/iterations:1/manual_time"][key]
+for name, label in (("preview_first_page", "preview of 800 assets, command to first page"),
+                    ("print_to_file", "print of 800 assets to a PostScript file")):
+    program, floor = figure(name), figure(f"{name}_floor")
+    rows.append((f"{label}", program, "ms"))
+    rows.append((f"{label}: toolkit's HTML printing (floor)", floor, "ms"))
+    rows.append((f"{label}: ratio to floor", program / floor, "x"))
+rows.append(("preview of 800 assets: every page counted",
+             figure("preview_first_page", "all_pages_counted_ms"), "ms"))
+for name, label in (("preview_first_page", "program"), ("preview_first_page_floor", "floor")):
+    for key, what in (("rss_before_mb", "before"), ("rss_open_mb", "preview open"),
+                      ("rss_after_close_mb", "after it closed")):
+        rows.append((f"memory, preview ({label}), {what}", figure(name, key), "MB"))
 
 runs = {"chattelbook": [], "minimal": []}
 with open(f"{results}/startup.txt") as f:

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -45,6 +46,9 @@ const wchar_t* const kHeadLines[] = {
     L"<style type=\"text/css\">",
     L"REDTEXT {color:red;}",
     L"BLUETEXT {color:blue;}",
+    // The picture cells keep their fixed 300 by 300 box; a browser fits the picture into it
+    // with its proportions rather than stretching it.
+    L"IMG {object-fit:contain;}",
     L"</style>",
     L"</HEAD>",
     L"<BODY TEXT=\"#000000\" BGCOLOR=\"#FFFFFF\" LINK=\"#0h000EF\" VLINK=\"#51188E\" "
@@ -751,4 +755,136 @@ bool WriteReportTo(std::ostream& out, const MyAssetTreeModel& model, const wxDat
     MakePage(model, today, writer, pictures, unreadable);
     chunks.Flush();
     return out.good();
+}
+
+namespace {
+
+const wchar_t kBodyStart[] = L"<BODY";
+const wchar_t kTitleLine[] = L"<h2><BLUETEXT><CENTER>ASSET REPORT";
+constexpr size_t kNameLineOffset = 2;  // the name label's line after the table's first line
+
+bool StartsAssetBlock(const std::vector<wxString>& lines, size_t i) {
+    return lines[i] == kTableOpen && i + kNameLineOffset < lines.size() &&
+           lines[i + 1] == kRowOpenSpaced &&
+           lines[i + kNameLineOffset].StartsWith(wxString(kNameLabel) + kTitleAssetName);
+}
+
+// Reads up to `count` bytes of the file's start; fewer when the file is shorter.
+std::string FileStart(const wxString& path, size_t count) {
+    std::string bytes;
+    const OpenedFile file = OpenRegularFile(path);
+    if (file.fd < 0) {
+        return bytes;
+    }
+    ReadOpenedFile(file.fd, [&](std::istream& in) {
+        bytes.resize(count);
+        in.read(&bytes[0], static_cast<std::streamsize>(count));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    });
+    return bytes;
+}
+
+uint32_t BigEndian(const std::string& b, size_t at, size_t length) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < length; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(b[at + i]);
+    }
+    return value;
+}
+
+uint32_t LittleEndian(const std::string& b, size_t at, size_t length) {
+    uint32_t value = 0;
+    for (size_t i = length; i > 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(b[at + i - 1]);
+    }
+    return value;
+}
+
+// A JPEG's size is in its start-of-frame segment, after any others (EXIF data with a
+// thumbnail can come first).
+bool JpegSize(const std::string& b, int* width, int* height) {
+    constexpr unsigned char kMarker = 0xFF;
+    size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (static_cast<unsigned char>(b[at]) != kMarker) {
+            return false;
+        }
+        const unsigned char marker = static_cast<unsigned char>(b[at + 1]);
+        if (marker == kMarker) {  // fill byte
+            ++at;
+            continue;
+        }
+        const size_t length = BigEndian(b, at + 2, 2);
+        // SOF0 to SOF15, except DHT (C4), JPG (C8) and DAC (CC).
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > b.size()) {
+                return false;
+            }
+            *height = static_cast<int>(BigEndian(b, at + 5, 2));
+            *width = static_cast<int>(BigEndian(b, at + 7, 2));
+            return *width > 0 && *height > 0;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
+}  // namespace
+
+ReportOutline OutlineReport(const std::vector<wxString>& lines) {
+    ReportOutline outline;
+    size_t i = 0;
+    while (i < lines.size() && !lines[i].StartsWith(kBodyStart)) {
+        ++i;
+    }
+    if (i + 1 >= lines.size() || !lines[i + 1].StartsWith(kTitleLine)) {
+        return outline;
+    }
+    outline.body_line = i;
+    outline.head_end = i + 2;
+    for (i = outline.head_end; i < lines.size(); ++i) {
+        if (lines[i].StartsWith(kCategoryStart)) {
+            outline.pieces.push_back({ReportPiece::kHeading, i, i + 1});
+        } else if (StartsAssetBlock(lines, i)) {
+            outline.pieces.push_back({ReportPiece::kAsset, i, i + 1});
+        } else if (lines[i] == kNoAssetsLine) {
+            outline.pieces.push_back({ReportPiece::kOther, i, i + 1});
+        } else if (!outline.pieces.empty() && outline.pieces.back().kind == ReportPiece::kAsset) {
+            outline.pieces.back().end = i + 1;
+        } else if (!lines[i].empty()) {
+            return outline;  // text outside the pieces this program writes
+        }
+    }
+    outline.ok = true;
+    return outline;
+}
+
+bool ReadPictureSize(const wxString& path, int* width, int* height) {
+    // Enough for the header of every type read here, and for a JPEG's frame after EXIF data
+    // with a thumbnail.
+    constexpr size_t kHeaderBytes = 128 * 1024;
+    const std::string b = FileStart(path, kHeaderBytes);
+    const char* const type = PictureType(b);
+    if (type == nullptr) {
+        return false;
+    }
+    const std::string kind = type;
+    if (kind == "image/png" && b.size() >= 24) {
+        *width = static_cast<int>(BigEndian(b, 16, 4));
+        *height = static_cast<int>(BigEndian(b, 20, 4));
+    } else if (kind == "image/gif" && b.size() >= 10) {
+        *width = static_cast<int>(LittleEndian(b, 6, 2));
+        *height = static_cast<int>(LittleEndian(b, 8, 2));
+    } else if (kind == "image/bmp" && b.size() >= 26) {
+        *width = static_cast<int>(static_cast<int32_t>(LittleEndian(b, 18, 4)));
+        // Negative for a picture stored top row first.
+        *height = std::abs(static_cast<int>(static_cast<int32_t>(LittleEndian(b, 22, 4))));
+    } else if (kind == "image/jpeg") {
+        return JpegSize(b, width, height);
+    } else {
+        return false;
+    }
+    return *width > 0 && *height > 0;
 }

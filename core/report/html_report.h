@@ -75,3 +75,23 @@ PictureSource ResolvePictureSource(const wxString& path, const wxString& folder)
 // The messages WriteReportFile gives.
 extern const char kReportOpenError[];
 extern const char kReportWriteError[];  // "%s": the path
+
+// How a report page divides for printing: the lines up to and including the page title, then
+// category headings and asset blocks, each a run of whole lines that prints as one piece.
+struct ReportPiece {
+    enum Kind { kHeading, kAsset, kOther };
+    Kind kind = kOther;
+    size_t first = 0;  // the piece's first line
+    size_t end = 0;    // one past its last line
+};
+struct ReportOutline {
+    bool ok = false;       // false: not a page this program wrote
+    size_t body_line = 0;  // the <BODY ...> line, which sets the page's colours
+    size_t head_end = 0;   // one past the title line
+    std::vector<ReportPiece> pieces;
+};
+ReportOutline OutlineReport(const std::vector<wxString>& lines);
+
+// The width and height in pixels a picture file declares in its first bytes (PNG, JPEG, GIF,
+// BMP), without decoding it; false when the file cannot be read or is none of them.
+bool ReadPictureSize(const wxString& path, int* width, int* height);

@@ -4,9 +4,16 @@
 
 #include "core/report/html_report.h"
 #include "gui/app/dataview.h"
+#include "gui/report/report_printout.h"
 
+#include <memory>
+
+#include <malloc.h>
+
+#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/html/m_templ.h>
+#include <wx/print.h>
 
 namespace {
 
@@ -22,19 +29,32 @@ constexpr int kPrintFontSize = 12;
 const wxColour kRedText(255, 0, 0);
 const wxColour kBlueText(0, 0, 255);
 
-class ReportPrintout : public wxHtmlPrintout {
-public:
-    using wxHtmlPrintout::wxHtmlPrintout;
+// The preview window's title after the printer's name, as the toolkit's own preview has it.
+const char kPreviewTitleSuffix[] = " Preview";
+const wxPoint kPreviewPosition(100, 100);
+const wxSize kPreviewSize(650, 500);
 
-    void GetPageInfo(int* min_page, int* max_page, int* from_page, int* to_page) override {
-        wxHtmlPrintout::GetPageInfo(min_page, max_page, from_page, to_page);
-        // Before the pages are counted the base proposes pages 1 to -1, which the print
-        // dialog shows as "Pages: 1", so that printing with its defaults printed the first
-        // page only. Propose every page, counted or not.
-        *from_page = *min_page;
-        *to_page = *max_page;
+// A preview whose last page is the report's last once the printout has counted its pages:
+// the toolkit's preview asks the printout for the count only before the first page.
+class ReportPrintPreview : public wxPrintPreview {
+public:
+    ReportPrintPreview(ReportPrintout* preview, wxPrintout* print, wxPrintDialogData* data)
+        : wxPrintPreview(preview, print, data), m_printout(preview) {}
+
+    int GetMaxPage() const override {
+        const int counted = m_printout->CountedPages();
+        return counted > 0 ? counted : wxPrintPreview::GetMaxPage();
     }
+
+private:
+    ReportPrintout* m_printout;
 };
+
+// The allocator keeps the pages' freed memory for itself; hand it back to the system so that
+// the program is as small after a preview or a print as before it.
+void ReleaseFreedMemory() {
+    malloc_trim(0);
+}
 
 }  // namespace
 
@@ -71,18 +91,59 @@ void ReportEasyPrinting::SetPageFooter(const wxString& footer) {
 }
 
 wxHtmlPrintout* ReportEasyPrinting::CreatePrintout() {
-    auto* printout = new ReportPrintout(GetName());
-    printout->SetStandardFonts(kPrintFontSize);
-    printout->SetHeader(m_header, wxPAGE_ALL);
-    printout->SetFooter(m_footer, wxPAGE_ALL);
-    printout->SetMargins(*GetPageSetupData());
-    return printout;
+    ReportPrintout::Texts texts;
+    texts.header = m_header;
+    texts.footer = m_footer;
+    texts.font_size = kPrintFontSize;
+    return new ReportPrintout(GetName(), texts, *GetPageSetupData());
 }
 
 wxHtmlPrintout* ReportEasyPrinting::NewPrintout(const wxString& file) {
-    wxHtmlPrintout* printout = CreatePrintout();
-    printout->SetHtmlFile(file);
+    auto* printout = static_cast<ReportPrintout*>(CreatePrintout());
+    printout->LoadReport(file);
     return printout;
+}
+
+bool ReportEasyPrinting::PrintReport(const wxString& file) {
+    const std::unique_ptr<wxHtmlPrintout> printout(NewPrintout(file));
+    const bool printed = DoPrint(printout.get());
+    ReleaseFreedMemory();
+    return printed;
+}
+
+bool ReportEasyPrinting::PreviewReport(const wxString& file) {
+    // The preview owns both printouts; the second prints from the preview's own button.
+    return DoPreview(NewPrintout(file), NewPrintout(file));
+}
+
+bool ReportEasyPrinting::DoPreview(wxHtmlPrintout* preview, wxHtmlPrintout* print) {
+    wxPrintDialogData data(*GetPrintData());
+    wxPrintPreview* print_preview = nullptr;
+    if (auto* report_preview = dynamic_cast<ReportPrintout*>(preview)) {
+        print_preview = new ReportPrintPreview(report_preview, print, &data);
+        report_preview->AttachPreview(print_preview);
+    } else {
+        print_preview = new wxPrintPreview(preview, print, &data);
+    }
+    if (!print_preview->IsOk()) {
+        delete print_preview;
+        return false;
+    }
+    // The frame owns the preview, and the preview the printouts, from here on.
+    auto* frame =
+        new wxPreviewFrame(print_preview, GetParentWindow(), GetName() + _(kPreviewTitleSuffix),
+                           kPreviewPosition, kPreviewSize);
+    frame->Bind(wxEVT_DESTROY, [frame](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == frame) {
+            // Once the laid-out pages are freed, give the memory back to the system.
+            wxTheApp->CallAfter([] { ReleaseFreedMemory(); });
+        }
+    });
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    frame->Show(true);
+    return true;
 }
 
 ReportPrinter& ReportPrinterSlot() {
@@ -108,9 +169,11 @@ bool PerformReportPrintCall(wxHtmlEasyPrinting& printer, const ReportPrintCall& 
             }
             return true;
         case ReportPrintCall::kPrintFile:
-            return printer.PrintFile(call.text);
+            return report_printer ? report_printer->PrintReport(call.text)
+                                  : printer.PrintFile(call.text);
         case ReportPrintCall::kPreviewFile:
-            return printer.PreviewFile(call.text);
+            return report_printer ? report_printer->PreviewReport(call.text)
+                                  : printer.PreviewFile(call.text);
         case ReportPrintCall::kPageSetup:
             printer.PageSetup();
             return true;

@@ -14,8 +14,9 @@ struct ReportPrintCall {
     wxString text;  // the header, the footer or the file; empty for page setup
 };
 
-// The toolkit's easy printing, with printouts that offer every page in the print dialog
-// and show the report's colours (see printing.cpp).
+// The toolkit's easy printing, with printouts that lay the report out one block at a time,
+// offer every page in the print dialog and show the report's colours (see printing.cpp and
+// report_printout.cpp).
 class ReportEasyPrinting : public wxHtmlEasyPrinting {
 public:
     ReportEasyPrinting(const wxString& name, wxWindow* parent);
@@ -28,8 +29,13 @@ public:
     // margins set. The caller owns it.
     wxHtmlPrintout* NewPrintout(const wxString& file);
 
+    // Print and preview of a report file through the program's own printouts.
+    bool PrintReport(const wxString& file);
+    bool PreviewReport(const wxString& file);
+
 protected:
     wxHtmlPrintout* CreatePrintout() override;
+    bool DoPreview(wxHtmlPrintout* preview, wxHtmlPrintout* print) override;
 
 private:
     wxString m_header;

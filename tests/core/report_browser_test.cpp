@@ -1,6 +1,6 @@
-// The embedded report in a real browser: written by chattelbook-cli, its picture files
-// deleted, and opened in headless Chromium, whose screenshot must show both pictures' colours.
-// The linked report of the same document, opened the same way, shows neither.
+// The report in a real browser: written by chattelbook-cli and opened in headless Chromium.
+// The embedded report shows its pictures with their files deleted, the linked one does not;
+// a wide picture keeps its proportions in the report's square picture box.
 #include "core/document/cbk_format.h"
 #include "core/model/mymodels.h"
 #include "support/cli.h"
@@ -71,6 +71,88 @@ size_t PixelsOf(const wxImage& image, Colour colour) {
     return count;
 }
 
+// The page's screenshot in headless Chromium.
+void Screenshot(const fs::path& page, const fs::path& screenshot, const fs::path& dir) {
+    const std::string browser =
+        "timeout 60 chromium --headless --no-sandbox --disable-gpu --no-first-run "
+        "--disable-background-networking --disable-component-update --disable-sync "
+        "--user-data-dir=" +
+        Quoted((dir / "profile").string()) + " --window-size=" + kWindowSize +
+        " --screenshot=" + Quoted(screenshot.string()) + " " + Quoted("file://" + page.string()) +
+        " >" + Quoted((dir / "chromium.log").string()) + " 2>&1";
+    ASSERT_EQ(0, RunShell(browser)) << ReadFileBytes(dir / "chromium.log");
+}
+
+// The smallest rectangle holding every pixel of the colour.
+wxRect BoundsOf(const wxImage& image, Colour colour) {
+    wxRect bounds;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (std::abs(image.GetRed(x, y) - colour.red) <= kTolerance &&
+                std::abs(image.GetGreen(x, y) - colour.green) <= kTolerance &&
+                std::abs(image.GetBlue(x, y) - colour.blue) <= kTolerance) {
+                bounds.Union(wxRect(x, y, 1, 1));
+            }
+        }
+    }
+    return bounds;
+}
+
+// Writes a one-asset document whose first picture is the given file, and its report.
+void WriteReportOf(const fs::path& picture, const fs::path& dir, const fs::path& report,
+                   bool embed) {
+    ModelPtr model = NewModel();
+    AssetFieldValues values;
+    values[kFieldAssetName] = "Mantel clock";
+    values[kFieldInsured] = kNo;
+    values[kFieldHasWarranty] = kNo;
+    values[kFieldImageFile1] = picture.string();
+    AppendAssetTo(*model, 0, values);
+    std::ostringstream document;
+    WriteAssetDocument(document, *model, kProductName, kProductVersion);
+    WriteFileBytes(dir / "wide.cbk", document.str());
+    ASSERT_EQ(0, RunShell("timeout 60 " + Quoted(kCli) + " report " +
+                          Quoted((dir / "wide.cbk").string()) + " --today 2026-06-15 -o " +
+                          Quoted(report.string()) + (embed ? " --embed-pictures" : "")));
+}
+
+TEST(ReportInBrowser, AWidePictureKeepsItsProportionsInItsBox) {
+    if (!*kCli) {
+        GTEST_SKIP() << "chattelbook-cli is not built";
+    }
+    ASSERT_EQ(0, RunShell("command -v chromium >/dev/null"))
+        << "chromium is not installed: run scripts/install-deps.sh chromium";
+    wxInitializer toolkit;
+    ASSERT_TRUE(toolkit.IsOk());
+    wxImage::AddHandler(new wxPNGHandler);
+
+    ScratchDir scratch("chattelbook-browser-wide");
+    const fs::path& dir = scratch.path;
+    const fs::path png = dir / "wide.png";
+    constexpr int kWide = 400;
+    constexpr int kLow = 100;
+    wxImage image(kWide, kLow);
+    image.SetRGB(wxRect(0, 0, kWide, kLow), kPngColour.red, kPngColour.green, kPngColour.blue);
+    ASSERT_TRUE(image.SaveFile(png.string(), wxBITMAP_TYPE_PNG));
+
+    // Fitted into the 300 x 300 box: 300 x 75, not stretched to 300 x 300.
+    constexpr int kBox = 300;
+    constexpr int kFittedHeight = kBox * kLow / kWide;
+    constexpr int kSlack = 2;
+    for (const bool embed : {false, true}) {
+        SCOPED_TRACE(embed ? "embedded" : "linked");
+        const fs::path report = dir / (embed ? "embedded.htm" : "linked.htm");
+        ASSERT_NO_FATAL_FAILURE(WriteReportOf(png, dir, report, embed));
+        const fs::path screenshot = dir / "wide-shot.png";
+        ASSERT_NO_FATAL_FAILURE(Screenshot(report, screenshot, dir));
+        wxImage shot;
+        ASSERT_TRUE(shot.LoadFile(screenshot.string(), wxBITMAP_TYPE_PNG));
+        const wxRect shown = BoundsOf(shot, kPngColour);
+        EXPECT_NEAR(kBox, shown.width, kSlack);
+        EXPECT_NEAR(kFittedHeight, shown.height, kSlack);
+    }
+}
+
 TEST(ReportInBrowser, EmbeddedPicturesShowWithTheirFilesDeleted) {
     if (!*kCli) {
         GTEST_SKIP() << "chattelbook-cli is not built";
@@ -121,15 +203,7 @@ TEST(ReportInBrowser, EmbeddedPicturesShowWithTheirFilesDeleted) {
     for (const Case& c : {Case{embedded, true}, Case{linked, false}}) {
         SCOPED_TRACE(c.page.filename().string());
         const fs::path screenshot = dir / (c.page.stem().string() + ".png");
-        const std::string browser =
-            "timeout 60 chromium --headless --no-sandbox --disable-gpu --no-first-run "
-            "--disable-background-networking --disable-component-update --disable-sync "
-            "--user-data-dir=" +
-            Quoted((dir / "profile").string()) + " --window-size=" + kWindowSize +
-            " --screenshot=" + Quoted(screenshot.string()) + " " +
-            Quoted("file://" + c.page.string()) + " >" + Quoted((dir / "chromium.log").string()) +
-            " 2>&1";
-        ASSERT_EQ(0, RunShell(browser)) << ReadFileBytes(dir / "chromium.log");
+        ASSERT_NO_FATAL_FAILURE(Screenshot(c.page, screenshot, dir));
         wxImage shot;
         ASSERT_TRUE(shot.LoadFile(screenshot.string(), wxBITMAP_TYPE_PNG));
         if (c.shows_pictures) {

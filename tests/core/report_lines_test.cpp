@@ -26,6 +26,7 @@ const std::vector<wxString> kHead = {
     "<style type=\"text/css\">",
     "REDTEXT {color:red;}",
     "BLUETEXT {color:blue;}",
+    "IMG {object-fit:contain;}",
     "</style>",
     "</HEAD>",
     "<BODY TEXT=\"#000000\" BGCOLOR=\"#FFFFFF\" LINK=\"#0h000EF\" VLINK=\"#51188E\" "

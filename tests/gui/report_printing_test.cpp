@@ -2,8 +2,10 @@
 // print dialog data it hands over, and the report file print and preview use.
 #include "report_support.h"
 
+#include "core/document/regular_file.h"
 #include "core/model/field_texts.h"
 #include "core/report/html_report.h"
+#include "gui/report/report_printout.h"
 #include "real_dialogs.h"
 
 #include <memory>
@@ -12,37 +14,74 @@
 
 #include <wx/dcmemory.h>
 #include <wx/dir.h>
+#include <wx/print.h>
 #include <wx/printdlg.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 namespace {
 
-// Page 1 of a report as the program's printout renders it, on a white landscape letter
-// page at screen resolution.
+constexpr int kPpi = 96;
+const wxSize kPagePixels(1056, 816);  // 11 x 8.5 inches
+const wxSize kPageMillimetres(279, 216);
+
+// The program's printout of a report, paginated for a white landscape letter page at
+// screen resolution, as print and preview would.
+class PrintedReport {
+public:
+    PrintedReport(wxHtmlEasyPrinting& printer, const wxString& file)
+        : m_printout(dynamic_cast<ReportPrintout*>(
+              dynamic_cast<ReportEasyPrinting&>(printer).NewPrintout(file))) {
+        EXPECT_NE(nullptr, m_printout);
+        wxBitmap page(kPagePixels);
+        wxMemoryDC dc(page);
+        SetUp(dc);
+        m_printout->OnPreparePrinting();
+        m_printout->SetDC(nullptr);
+    }
+
+    ReportPrintout& Printout() { return *m_printout; }
+    int PageCount() {
+        int min_page = 0;
+        int max_page = 0;
+        int from = 0;
+        int to = 0;
+        m_printout->GetPageInfo(&min_page, &max_page, &from, &to);
+        return max_page;
+    }
+
+    wxImage Render(int number) {
+        wxBitmap page(kPagePixels);
+        wxMemoryDC dc(page);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        SetUp(dc);
+        EXPECT_TRUE(m_printout->OnBeginDocument(number, number));
+        EXPECT_TRUE(m_printout->OnPrintPage(number));
+        m_printout->OnEndDocument();
+        m_printout->SetDC(nullptr);
+        dc.SelectObject(wxNullBitmap);
+        return page.ConvertToImage();
+    }
+
+private:
+    void SetUp(wxDC& dc) {
+        m_printout->SetDC(&dc);
+        m_printout->SetPPIScreen(kPpi, kPpi);
+        m_printout->SetPPIPrinter(kPpi, kPpi);
+        m_printout->SetPageSizePixels(kPagePixels.x, kPagePixels.y);
+        m_printout->SetPageSizeMM(kPageMillimetres.x, kPageMillimetres.y);
+        m_printout->SetPaperRectPixels(wxRect(kPagePixels));
+    }
+
+    std::unique_ptr<ReportPrintout> m_printout;
+};
+
+// Page 1 of a report as the program's printout renders it.
 wxImage RenderFirstPage(wxHtmlEasyPrinting& printer, const wxString& file) {
-    constexpr int kPpi = 96;
-    const wxSize kPagePixels(1056, 816);  // 11 x 8.5 inches
-    const wxSize kPageMillimetres(279, 216);
-    std::unique_ptr<wxHtmlPrintout> printout(
-        dynamic_cast<ReportEasyPrinting&>(printer).NewPrintout(file));
-    wxBitmap page(kPagePixels);
-    wxMemoryDC dc(page);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    printout->SetDC(&dc);
-    printout->SetPPIScreen(kPpi, kPpi);
-    printout->SetPPIPrinter(kPpi, kPpi);
-    printout->SetPageSizePixels(kPagePixels.x, kPagePixels.y);
-    printout->SetPageSizeMM(kPageMillimetres.x, kPageMillimetres.y);
-    printout->SetPaperRectPixels(wxRect(kPagePixels));
-    printout->OnPreparePrinting();
-    EXPECT_TRUE(printout->OnBeginDocument(1, 1));
-    EXPECT_TRUE(printout->OnPrintPage(1));
-    printout->OnEndDocument();
-    dc.SelectObject(wxNullBitmap);
-    return page.ConvertToImage();
+    return PrintedReport(printer, file).Render(1);
 }
 
 enum class Hue { kRed, kBlue };
@@ -207,15 +246,195 @@ TEST_F(ReportPrinting, PrintingWithTheDialogsDefaultsPutsEveryPageInColourIntoAP
     }
     EXPECT_NE(std::string::npos, text.find("Asset 2"));
     EXPECT_NE(std::string::npos, text.find("Warning: Insurance has expired"));
-    // Red on the first page, as rendered from the file.
+    // As rendered from the file: the blue title on the first page, and the first asset's red
+    // warning on its page (the title and a block with pictures need not fit on one page).
     const wxString picture = scratch.File("page");
-    CommandOutput("pdftoppm -r 50 -f 1 -l 1 -png '" + pdf + "' '" + picture + "'");
+    CommandOutput("pdftoppm -r 50 -f 1 -l 2 -png '" + pdf + "' '" + picture + "'");
     wxArrayString pngs;
     wxDir::GetAllFiles(scratch.path.string(), &pngs, "page*.png");
-    ASSERT_EQ(1u, pngs.size());
-    wxImage first_page(pngs[0], wxBITMAP_TYPE_PNG);
-    EXPECT_FALSE(RowsWith(first_page, Hue::kRed).empty());
+    ASSERT_EQ(2u, pngs.size());
+    pngs.Sort();
+    const wxImage first_page(pngs[0], wxBITMAP_TYPE_PNG);
+    const wxImage second_page(pngs[1], wxBITMAP_TYPE_PNG);
     EXPECT_FALSE(RowsWith(first_page, Hue::kBlue).empty());
+    EXPECT_FALSE(RowsWith(first_page, Hue::kRed).empty() &&
+                 RowsWith(second_page, Hue::kRed).empty());
+}
+
+// The smallest rectangle holding every pixel of exactly this colour.
+wxRect BoundsOf(const wxImage& image, const wxColour& colour) {
+    wxRect bounds;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
+                image.GetBlue(x, y) == colour.Blue()) {
+                bounds.Union(wxRect(x, y, 1, 1));
+            }
+        }
+    }
+    return bounds;
+}
+
+TEST_F(ReportPrinting, AWidePicturePrintsWithItsProportionsAndALinkAsColouredText) {
+    // A colour nothing else on the page has.
+    const wxColour kPictureColour(230, 30, 190);
+    constexpr int kWide = 400;
+    constexpr int kLow = 100;
+    wxImage picture(kWide, kLow);
+    picture.SetRGB(wxRect(0, 0, kWide, kLow), kPictureColour.Red(), kPictureColour.Green(),
+                   kPictureColour.Blue());
+    const wxString picture_file = scratch.File("wide.png");
+    ASSERT_TRUE(picture.SaveFile(picture_file, wxBITMAP_TYPE_PNG));
+    AssetFieldValues values = NamedAsset("Wide view");
+    values[kFieldImageFile1] = picture_file;
+    values[kFieldImageFile2].clear();
+    values[kFieldImageFile3].clear();
+    values[kFieldWebsite] = "http://example.com/wide";
+    AppendAssetTo(Model(), 0, values);
+    const wxString file = frame->WriteHtmlReport(MyFrame::kSilentReport);
+    ASSERT_FALSE(file.empty());
+
+    PrintedReport report(*frame->m_printer, file);
+    ASSERT_EQ(1, report.PageCount());
+    const wxImage page = report.Render(1);
+    // Fitted into the 300 x 300 box at this resolution: 300 x 75.
+    const wxRect shown = BoundsOf(page, kPictureColour);
+    EXPECT_EQ(wxSize(300, 75), shown.GetSize());
+
+    // The link, below the blue title: text in the link colour on the white page, with as
+    // much white between its letters as text has, not drawn over a bar.
+    const wxColour kLinkColour(0, 0, 255);
+    constexpr int kBelowTitle = 150;
+    const wxImage lower =
+        page.GetSubImage(wxRect(0, kBelowTitle, page.GetWidth(), page.GetHeight() - kBelowTitle));
+    const wxRect link = BoundsOf(lower, kLinkColour);
+    ASSERT_FALSE(link.IsEmpty()) << "no link colour below the title";
+    int white = 0;
+    for (int y = link.GetTop(); y <= link.GetBottom(); ++y) {
+        for (int x = link.GetLeft(); x <= link.GetRight(); ++x) {
+            white += lower.GetRed(x, y) == 255 && lower.GetGreen(x, y) == 255 &&
+                             lower.GetBlue(x, y) == 255
+                         ? 1
+                         : 0;
+        }
+    }
+    EXPECT_GT(white, link.GetWidth() * link.GetHeight() / 3);
+    // The file itself is as it was written.
+    std::string bytes;
+    wxString error;
+    ASSERT_TRUE(ReadRegularFile(file, 1 << 20, bytes, error));
+    EXPECT_NE(std::string::npos, bytes.find("WIDTH=300 HEIGHT=300>"));
+}
+
+// A report of a full inventory, written as print and preview write it.
+class FullReportPrinting : public ReportPrinting {
+protected:
+    void FillInventory() {
+        for (int n = 0; n < kMaxAssetsPerDocument; ++n) {
+            AssetFieldValues values = NamedAsset(wxString::Format("Item %03d", n));
+            // Blocks of different heights: every third without pictures, every fifth expired.
+            if (n % 3 == 0) {
+                values[kFieldImageFile1].clear();
+                values[kFieldImageFile2].clear();
+                values[kFieldImageFile3].clear();
+            }
+            if (n % 5 == 0) {
+                values[kFieldInsuranceExpiry] = "01/01/2001";
+            }
+            AppendAssetTo(Model(), n % kDefaultCategoryCount, values);
+        }
+    }
+};
+
+TEST_F(FullReportPrinting, EveryBlockIsOnExactlyOnePageAndThePreviewShowsTheCount) {
+    FillInventory();
+    const wxString file = frame->WriteHtmlReport(MyFrame::kSilentReport);
+    ASSERT_FALSE(file.empty());
+    PrintedReport report(*frame->m_printer, file);
+    ReportPrintout& printout = report.Printout();
+    ASSERT_TRUE(printout.Outline().ok);
+    const auto& pages = printout.Pages();
+    ASSERT_EQ(static_cast<int>(pages.size()), report.PageCount());
+    EXPECT_GT(pages.size(), 100u);
+
+    // Each asset's block whole on one page, in order, the headings before their blocks.
+    const std::vector<ReportPiece>& pieces = printout.Outline().pieces;
+    std::vector<int> page_of(pieces.size(), 0);
+    for (size_t page = 0; page < pages.size(); ++page) {
+        ASSERT_FALSE(pages[page].empty()) << "page " << page + 1 << " is empty";
+        for (const ReportPrintout::Slice& slice : pages[page]) {
+            EXPECT_EQ(0, page_of[slice.piece]) << "piece " << slice.piece << " on two pages";
+            EXPECT_EQ(0, slice.from);
+            page_of[slice.piece] = static_cast<int>(page) + 1;
+        }
+    }
+    int assets = 0;
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        EXPECT_NE(0, page_of[p]) << "piece " << p << " on no page";
+        if (p > 0) {
+            EXPECT_LE(page_of[p - 1], page_of[p]);
+        }
+        if (pieces[p].kind == ReportPiece::kAsset) {
+            ++assets;
+        }
+        if (pieces[p].kind == ReportPiece::kHeading && p + 1 < pieces.size()) {
+            EXPECT_EQ(page_of[p], page_of[p + 1]) << "a heading left at the foot of a page";
+        }
+    }
+    EXPECT_EQ(kMaxAssetsPerDocument, assets);
+    // Each name is in the piece that prints it.
+    for (int n : {0, 1, kMaxAssetsPerDocument / 2, kMaxAssetsPerDocument - 1}) {
+        const wxString name = wxString::Format("> Item %03d <", n);
+        int found = 0;
+        for (size_t p = 0; p < pieces.size(); ++p) {
+            found += printout.PieceHtml(p, false).Contains(name) ? 1 : 0;
+        }
+        EXPECT_EQ(1, found) << name;
+    }
+
+    // Page 1 shows the blue title, and the first expired asset's red warning is on its page.
+    const wxImage first = report.Render(1);
+    EXPECT_FALSE(RowsWith(first, Hue::kBlue).empty());
+    size_t first_asset = 0;
+    while (pieces[first_asset].kind != ReportPiece::kAsset) {
+        ++first_asset;
+    }
+    EXPECT_FALSE(RowsWith(report.Render(page_of[first_asset]), Hue::kRed).empty());
+
+    // The real preview counts the same pages, and lets them go when it closes.
+    SendMenu(ID_FILE_PREVIEW);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* found = dynamic_cast<wxPreviewFrame*>(window)) {
+            preview = found;
+        }
+    }
+    ASSERT_NE(nullptr, preview);
+    wxPrintPreviewBase* print_preview = preview->GetControlBar()->GetPrintPreview();
+    ASSERT_TRUE(print_preview->RenderPage(1));
+    auto* shown = dynamic_cast<ReportPrintout*>(print_preview->GetPrintout());
+    ASSERT_NE(nullptr, shown);
+    // The first page is drawn before the rest is counted, which goes on while the program
+    // is idle; the page counter then shows every page.
+    EXPECT_FALSE(shown->Paginated());
+    for (int idle = 0; idle < 10000 && !shown->Paginated(); ++idle) {
+        wxTheApp->ProcessIdle();
+    }
+    ASSERT_TRUE(shown->Paginated());
+    EXPECT_GT(shown->Pages().size(), 100u);
+    const int count = static_cast<int>(shown->Pages().size());
+    EXPECT_TRUE(shown->HasPage(count));
+    EXPECT_FALSE(shown->HasPage(count + 1));
+    EXPECT_EQ(count, preview->GetControlBar()->GetPrintPreview()->GetMaxPage());
+    wxString counter;
+    for (wxWindow* child : preview->GetControlBar()->GetChildren()) {
+        if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+            counter += text->GetLabel() + " ";
+        }
+    }
+    EXPECT_TRUE(counter.Contains(wxString::Format("%d", count))) << counter;
+    preview->Close(true);
+    wxTheApp->ProcessIdle();
 }
 
 }  // namespace
