@@ -378,6 +378,7 @@ MyAssetTreeModelNode* MakeRoomForAdding() {
     return first;
 }
 
+// Selects the row as a click does, selection event included.
 void SelectRow(MyAssetTreeModelNode* node) {
     wxDataViewCtrl* tree = g_frame->m_ctrl[0];
     tree->UnselectAll();
@@ -543,16 +544,6 @@ void RemovePhotos() {
     if (!g_photo_folder.empty()) {
         wxRmdir(g_photo_folder);
     }
-}
-
-// Selects the row as a click does, selection event included.
-void SelectRow(MyAssetTreeModelNode* node) {
-    wxDataViewCtrl* tree = g_frame->m_ctrl[0];
-    const wxDataViewItem item(node);
-    tree->UnselectAll();
-    tree->Select(item);
-    wxDataViewEvent changed(wxEVT_DATAVIEW_SELECTION_CHANGED, tree, item);
-    tree->ProcessWindowEvent(changed);
 }
 
 // 0: the asset without pictures (the floor); 1: the photos as if never shown (their files
