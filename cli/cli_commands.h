@@ -2,8 +2,8 @@
 // file, and printing.
 #pragma once
 
-#include "cli/exchange.h"
 #include "core/document/cbk_format.h"
+#include "core/exchange/exchange.h"
 #include "core/model/mymodels.h"
 
 #include <string>

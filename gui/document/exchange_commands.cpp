@@ -3,8 +3,8 @@
 // or as the report with its pictures inside, to be mailed or archived as one file.
 #include "gui/app/dataview.h"
 
-#include "cli/exchange.h"
 #include "core/document/safe_save.h"
+#include "core/exchange/exchange.h"
 #include "core/report/html_report.h"
 #include "gui/app/user_choices.h"
 #include "gui/document/document_commands.h"

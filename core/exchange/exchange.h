@@ -1,5 +1,5 @@
-// The document as JSON or CSV text and back: what `export` writes and `import` reads,
-// as plain functions so that the command, the tests and the fuzz target share them.
+// The document as JSON or CSV text and back: what File > Import and Export and the
+// companion's `export` and `import` use, as plain functions the tests and fuzzing share.
 #pragma once
 
 #include "core/model/mymodels.h"

@@ -1,10 +1,10 @@
 // Export -> import -> export of one document, and import -> export -> import of a text,
 // in JSON and in CSV. A document with an amount import refuses must be refused in both.
-#include "cli/round_trip.h"
+#include "support/round_trip.h"
 
-#include "cli/exchange.h"
 #include "core/document/cbk_format.h"
 #include "core/document/text_encoding.h"
+#include "core/exchange/exchange.h"
 #include "core/model/field_texts.h"
 
 #include <sstream>
