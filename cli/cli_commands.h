@@ -37,7 +37,6 @@ extern const CliCommand kSummaryCommand;
 struct LoadedDocument {
     wxObjectDataPtr<MyAssetTreeModel> model{new MyAssetTreeModel};
     ReadResult read;
-    DocumentHeader Header() const;
 };
 
 // Reads the file; on any fault prints one line on stderr and returns false.

@@ -102,8 +102,7 @@ void MyFrame::OnFileImport(wxCommandEvent&) {
     }
     ClearAssetTree();
     AdoptTree(*m_asset_model, *imported);
-    m_document->m_product_name = header.product;
-    m_document->m_version = header.version;
+    m_document->SetHeader(header);
     // A new document: nothing is saved yet, and Save must ask for a name rather than
     // write over the file it came from.
     m_document->m_file_name = kUntitled;
@@ -141,9 +140,7 @@ void MyFrame::OnFileExport(wxCommandEvent&) {
         }
         return;
     }
-    DocumentHeader header;
-    header.product = m_document->m_product_name;
-    header.version = m_document->m_version;
+    const DocumentHeader header = m_document->Header();
     const std::string text = filter == kJsonFilter ? ExportJson(*m_asset_model, header)
                                                    : ExportCsv(*m_asset_model, header);
     const SaveResult saved = SaveFileSafely(path, [&text](std::ostream& out) {

@@ -46,9 +46,7 @@ std::string CheckExchangeRoundTrip(const std::string& document_bytes) {
         model->CountAssets() > static_cast<size_t>(kMaxAssetsPerDocument)) {
         return std::string();
     }
-    DocumentHeader header;
-    header.product = read.product;
-    header.version = read.version;
+    const DocumentHeader header = read.header;
     const Format formats[] = {{"JSON", ExportJson, ImportJson}, {"CSV", ExportCsv, ImportCsv}};
     std::string exports[2];
     for (size_t f = 0; f < 2; ++f) {
