@@ -25,8 +25,8 @@ int Run(const wxCmdLineParser& parser) {
     }
     const wxString report =
         wxString::Format("product: %s\nversion: %s\ncategories: %zu\nassets: %zu\ntotal cost: %s\n",
-                         document.read.product, document.read.version, root->GetChildren().size(),
-                         document.model->CountAssets(), total.Total());
+                         document.read.header.product, document.read.header.version,
+                         root->GetChildren().size(), document.model->CountAssets(), total.Total());
     return PrintOut(ToUtf8(report)) ? kExitOk : kExitBadInput;
 }
 

@@ -2,8 +2,8 @@
 // file, and printing.
 #pragma once
 
-#include "cli/exchange.h"
 #include "core/document/cbk_format.h"
+#include "core/exchange/exchange.h"
 #include "core/model/mymodels.h"
 
 #include <string>
@@ -37,7 +37,6 @@ extern const CliCommand kSummaryCommand;
 struct LoadedDocument {
     wxObjectDataPtr<MyAssetTreeModel> model{new MyAssetTreeModel};
     ReadResult read;
-    DocumentHeader Header() const;
 };
 
 // Reads the file; on any fault prints one line on stderr and returns false.

@@ -11,13 +11,6 @@
 
 #include <wx/strconv.h>
 
-DocumentHeader LoadedDocument::Header() const {
-    DocumentHeader header;
-    header.product = read.product;
-    header.version = read.version;
-    return header;
-}
-
 void PrintError(const wxString& text) {
     // The file-name conversion gives back the bytes of a name that is not UTF-8.
     const wxCharBuffer bytes = text.mb_str(*wxConvFileName);

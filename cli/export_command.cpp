@@ -23,8 +23,9 @@ int Run(const wxCmdLineParser& parser) {
     if (!LoadDocumentFile(parser.GetParam(0), document)) {
         return kExitBadInput;
     }
-    const std::string text = format == kJsonFormat ? ExportJson(*document.model, document.Header())
-                                                   : ExportCsv(*document.model, document.Header());
+    const std::string text = format == kJsonFormat
+                                 ? ExportJson(*document.model, document.read.header)
+                                 : ExportCsv(*document.model, document.read.header);
     return PrintOut(text) ? kExitOk : kExitBadInput;
 }
 

@@ -2,7 +2,7 @@
 // inventory is worth and whose cover has run out or soon will, for a person reading a mail
 // from a scheduled job or for a script.
 #include "cli/cli_commands.h"
-#include "cli/json_text.h"
+#include "core/exchange/json_text.h"
 
 #include "core/document/text_encoding.h"
 #include "core/model/field_texts.h"

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the reader as a document; whatever reads completely must come
 // back as the same document through a JSON and through a CSV export and import. The same
 // bytes go to both importers as text: what they accept must export and import back alike.
-#include "cli/round_trip.h"
+#include "support/round_trip.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -15,7 +15,7 @@ namespace {
 
 std::string Write(const MyAssetTreeModel& model, const ReadResult& read) {
     std::ostringstream out;
-    WriteAssetDocument(out, model, read.product, read.version);
+    WriteAssetDocument(out, model, read.header.product, read.header.version);
     return out.str();
 }
 

@@ -443,12 +443,12 @@ ReadResult ReadAssetDocument(std::istream& in, MyAssetTreeModel& model) {
         ResetToDefaultCategories(model);
         return result;
     }
-    result.product = DecodeFileText(item);
+    result.header.product = DecodeFileText(item);
     if (!ReadRequired(reader, item, result, "the version")) {
         ResetToDefaultCategories(model);
         return result;
     }
-    result.version = DecodeFileText(item);
+    result.header.version = DecodeFileText(item);
     result.header_read = true;
     ReadSection(reader, model, result);
     return result;

@@ -2,6 +2,8 @@
 // the document, the command-line companion, the tests and the fuzz target alike.
 #pragma once
 
+#include "core/document/document_header.h"
+
 #include <cstddef>
 #include <iosfwd>
 
@@ -29,9 +31,8 @@ constexpr size_t kMaxWarningBytes = 98;
 
 struct ReadResult {
     ReadStatus status = ReadStatus::kOk;
-    bool header_read = false;  // product and version hold what the file says
-    wxString product;
-    wxString version;
+    bool header_read = false;  // header holds what the file says, else this program's values
+    DocumentHeader header;
     size_t assets_read = 0;
     wxString message;  // what was wrong, for the user; empty when status is kOk
 };

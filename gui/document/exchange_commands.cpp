@@ -3,8 +3,8 @@
 // or as the report with its pictures inside, to be mailed or archived as one file.
 #include "gui/app/dataview.h"
 
-#include "cli/exchange.h"
 #include "core/document/safe_save.h"
+#include "core/exchange/exchange.h"
 #include "core/report/html_report.h"
 #include "gui/app/user_choices.h"
 #include "gui/document/document_commands.h"
@@ -102,8 +102,7 @@ void MyFrame::OnFileImport(wxCommandEvent&) {
     }
     ClearAssetTree();
     AdoptTree(*m_asset_model, *imported);
-    m_document->m_product_name = header.product;
-    m_document->m_version = header.version;
+    m_document->SetHeader(header);
     // A new document: nothing is saved yet, and Save must ask for a name rather than
     // write over the file it came from.
     m_document->m_file_name = kUntitled;
@@ -141,9 +140,7 @@ void MyFrame::OnFileExport(wxCommandEvent&) {
         }
         return;
     }
-    DocumentHeader header;
-    header.product = m_document->m_product_name;
-    header.version = m_document->m_version;
+    const DocumentHeader header = m_document->Header();
     const std::string text = filter == kJsonFilter ? ExportJson(*m_asset_model, header)
                                                    : ExportCsv(*m_asset_model, header);
     const SaveResult saved = SaveFileSafely(path, [&text](std::ostream& out) {

@@ -10,13 +10,16 @@ const char kNotRegularFile[] = "it is not a regular file";
 
 }  // namespace
 
-MyDocument::MyDocument()
-    : wxDocument(nullptr),
-      m_file_name("untitled"),
-      m_product_name(kProductName),
-      m_version(kProductVersion) {}
+MyDocument::MyDocument() : wxDocument(nullptr), m_file_name("untitled") {
+    SetHeader(DocumentHeader());
+}
 
 MyDocument::~MyDocument() = default;
+
+void MyDocument::SetHeader(const DocumentHeader& header) {
+    m_product_name = header.product;
+    m_version = header.version;
+}
 
 wxSTD ostream& MyDocument::SaveObject(wxSTD ostream& stream) {
     WriteAssetDocument(stream, *m_tree_model, m_product_name, m_version);
@@ -26,8 +29,7 @@ wxSTD ostream& MyDocument::SaveObject(wxSTD ostream& stream) {
 wxSTD istream& MyDocument::LoadObject(wxSTD istream& stream) {
     m_last_read = ReadAssetDocument(stream, *m_tree_model);
     if (m_last_read.header_read) {
-        m_product_name = m_last_read.product;
-        m_version = m_last_read.version;
+        SetHeader(m_last_read.header);
     }
     return stream;
 }

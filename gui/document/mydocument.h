@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/document/cbk_format.h"
+#include "core/document/document_header.h"
 #include "core/document/safe_save.h"
 #include "core/model/mymodels.h"
 
@@ -26,8 +27,13 @@ public:
     // The file as it was when last opened or saved here, to notice another program's change.
     const FileStamp& DiskStamp() const { return m_disk_stamp; }
 
+    // The header as one value: what the exchange exports and an import or open brings in.
+    DocumentHeader Header() const { return {m_product_name, m_version}; }
+    void SetHeader(const DocumentHeader& header);
+
     wxObjectDataPtr<MyAssetTreeModel> m_tree_model;
     wxString m_file_name;
+    // The document's header, kept as its two parts.
     wxString m_product_name;
     wxString m_version;
 

@@ -182,8 +182,8 @@ TEST(DocumentFormat, LargeDocumentSavesAndReopensToTheSameTreeAndBytes) {
     const ReadResult result = Read(first, *reread);
     ASSERT_EQ(ReadStatus::kOk, result.status) << result.message;
     EXPECT_EQ(static_cast<size_t>(kAssets), result.assets_read);
-    EXPECT_EQ("Chattelbook", result.product);
-    EXPECT_EQ("2.1", result.version);
+    EXPECT_EQ("Chattelbook", result.header.product);
+    EXPECT_EQ("2.1", result.header.version);
     const auto& before = model->GetRootNode()->GetChildren();
     const auto& after = reread->GetRootNode()->GetChildren();
     ASSERT_EQ(before.size(), after.size());
@@ -200,7 +200,7 @@ TEST(DocumentFormat, LargeDocumentSavesAndReopensToTheSameTreeAndBytes) {
     }
     EXPECT_EQ(description, after[0]->GetChildren()[0]->m_description);
     EXPECT_EQ("Not insured", after[1]->GetChildren()[0]->m_insurance_expiry);
-    EXPECT_EQ(first, Write(*reread, result.product, result.version));
+    EXPECT_EQ(first, Write(*reread, result.header.product, result.header.version));
 }
 
 TEST(DocumentFormat, TextIsUtf8AndTheTerminatorNeverReachesAValue) {
@@ -257,8 +257,8 @@ TEST(DocumentFormat, HeaderValuesAndShortCategoryCountsAreKept) {
                              Record("1", "Penny Black") + End();
     const ReadResult result = Read(file, *model);
     ASSERT_EQ(ReadStatus::kOk, result.status);
-    EXPECT_EQ("Other product", result.product);
-    EXPECT_EQ("1.0", result.version);
+    EXPECT_EQ("Other product", result.header.product);
+    EXPECT_EQ("1.0", result.header.version);
     EXPECT_EQ("Stamps", model->m_categories[1]->m_asset_name);
     EXPECT_EQ("Computer Software", model->m_categories[2]->m_asset_name);
     EXPECT_EQ("Penny Black", model->m_categories[1]->GetChildren()[0]->m_asset_name);
@@ -465,7 +465,7 @@ TEST(DocumentFormat, TheLargestDocumentsReadAndLargerOnesAreNeitherReadNorWritte
     ReadResult result = Read(full_bytes, *reread);
     ASSERT_EQ(ReadStatus::kOk, result.status) << result.message;
     EXPECT_EQ(static_cast<size_t>(kMaxAssetsPerDocument), result.assets_read);
-    EXPECT_EQ(full_bytes, Write(*reread, result.product, result.version));
+    EXPECT_EQ(full_bytes, Write(*reread, result.header.product, result.header.version));
 
     // One asset more: the reader stops at it and the writer will not write it.
     AppendAssetTo(*full, 0, Values("one too many"));
@@ -541,12 +541,12 @@ TEST(DocumentFormat, FuzzCorpusAndRegressionsReadSafely) {
             if (!result.header_read) {
                 continue;
             }
-            const std::string written = Write(*model, result.product, result.version);
+            const std::string written = Write(*model, result.header.product, result.header.version);
             Model again = NewModel();
             const ReadResult second = Read(written, *again);
             EXPECT_EQ(ReadStatus::kOk, second.status) << second.message;
             EXPECT_EQ(result.assets_read, second.assets_read);
-            EXPECT_EQ(written, Write(*again, second.product, second.version));
+            EXPECT_EQ(written, Write(*again, second.header.product, second.header.version));
         }
     }
     EXPECT_GT(files, 0u);

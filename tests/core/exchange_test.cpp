@@ -1,15 +1,15 @@
 // Export and import as functions: the spreadsheet-safe CSV cells, what a sheet or a JSON
 // file may leave out and what it may not hold, and the replay of the round-trip fuzz corpus
 // (documents that export and import back to themselves).
-#include "cli/exchange.h"
-#include "cli/csv.h"
-#include "cli/round_trip.h"
+#include "core/exchange/exchange.h"
 #include "core/document/cbk_format.h"
 #include "core/document/text_encoding.h"
+#include "core/exchange/csv.h"
 #include "core/model/field_texts.h"
 #include "core/model/mymodels.h"
 #include "support/files.h"
 #include "support/model.h"
+#include "support/round_trip.h"
 
 #include <algorithm>
 #include <filesystem>

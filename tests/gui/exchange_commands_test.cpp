@@ -2,6 +2,7 @@
 // with what chattelbook-cli makes of the same files, and the filters GTK builds for them.
 #include "document_support.h"
 
+#include "core/document/cbk_format.h"
 #include "core/document/safe_save.h"
 #include "core/report/html_report.h"
 #include "support/cli.h"
@@ -310,6 +311,38 @@ TEST_F(ExchangeCommands, ExportWritesTheCompanionsBytesWithTheFiltersExtension) 
     EXPECT_EQ(Title(current, true), frame->GetTitle());
     EXPECT_EQ(std::string::npos, ReadFileBytes(current).find("Vase"));
     EXPECT_EQ(std::string::npos, ReadFileBytes(home).find("Clock"));
+}
+
+TEST_F(ExchangeCommands, AnImportedProductAndVersionAreExportedAndSavedAsTheCompanionDoes) {
+    // Another product's header: one lost on the way in or out comes back as this program's.
+    ModelPtr other_model = NewModel();
+    AssetFieldValues lamp;
+    lamp[kFieldAssetName] = "Lamp";
+    AppendAssetTo(*other_model, 3, lamp);
+    const wxString other = Path("other.cbk");
+    ASSERT_TRUE(SaveFileSafely(other, [&other_model](std::ostream& out) {
+                    return WriteAssetDocument(out, *other_model, "Other product", "1.0");
+                }).ok);
+    const struct {
+        int filter;
+        const char* format;
+    } cases[] = {{kCsvFilter, "csv"}, {kJsonFilter, "json"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::string input = (dir / (std::string("other.") + c.format)).string();
+        ASSERT_EQ(0, RunCli({"export", other.ToStdString(), "--format", c.format}, input)) << error;
+        Import(input);
+        EXPECT_EQ("Other product", frame->m_document->m_product_name);
+        EXPECT_EQ("1.0", frame->m_document->m_version);
+
+        Export(Path(std::string("window.") + c.format), c.filter);
+        EXPECT_EQ(ReadFileBytes(std::filesystem::path(input)),
+                  ReadFileBytes(Path(std::string("window.") + c.format)));
+        const std::string cli_output = (dir / (std::string("cli-") + c.format + ".cbk")).string();
+        ASSERT_EQ(0, RunCli({"import", input, "-o", cli_output})) << error;
+        const wxString saved = SaveAs(std::string("window-") + c.format + ".cbk");
+        EXPECT_EQ(ReadFileBytes(std::filesystem::path(cli_output)), ReadFileBytes(saved));
+    }
 }
 
 TEST_F(ExchangeCommands, AnExportThatCannotBeWrittenSaysWhereAndWhy) {

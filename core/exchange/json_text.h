@@ -1,5 +1,6 @@
-// How the companion writes JSON: keys in the order they were set, two-space indentation,
-// and a text that is no valid UTF-8 written with replacement characters rather than refused.
+// How JSON is written, by the export and the companion alike: keys in the order they were
+// set, two-space indentation, and a text that is no valid UTF-8 written with replacement
+// characters rather than refused.
 #pragma once
 
 #include <string>

@@ -1,8 +1,8 @@
 // The document as JSON: product, version, and the fifteen categories by position, each
 // with its name and its assets. Import reads it as a stream of events, so a text that is
 // not such a document stops at its first wrong token instead of being built in memory.
-#include "cli/exchange.h"
-#include "cli/json_text.h"
+#include "core/exchange/exchange.h"
+#include "core/exchange/json_text.h"
 
 #include "core/document/text_encoding.h"
 #include "core/model/field_texts.h"

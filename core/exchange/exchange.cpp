@@ -1,6 +1,6 @@
 // What the JSON and the CSV exchange share: the field keys, the flag texts, and the
 // defaults and checks of an imported asset.
-#include "cli/exchange.h"
+#include "core/exchange/exchange.h"
 
 #include "core/model/field_texts.h"
 

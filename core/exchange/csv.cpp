@@ -1,5 +1,5 @@
 // Writing and parsing of comma-separated values.
-#include "cli/csv.h"
+#include "core/exchange/csv.h"
 
 namespace {
 

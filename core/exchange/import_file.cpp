@@ -1,6 +1,6 @@
 // An export file read into a tree: the steps `import` and the window's File > Import share,
 // so that both take the same files and say the same about the ones they refuse.
-#include "cli/exchange.h"
+#include "core/exchange/exchange.h"
 
 #include "core/document/cbk_format.h"
 #include "core/document/regular_file.h"

@@ -4,10 +4,10 @@
 // the eighteen fields and the computed total cost). Columns are found by their header
 // names, in any order. Values a spreadsheet would take for a formula get a leading
 // apostrophe, which import takes off again.
-#include "cli/exchange.h"
+#include "core/exchange/exchange.h"
 
-#include "cli/csv.h"
 #include "core/document/text_encoding.h"
+#include "core/exchange/csv.h"
 #include "core/model/field_texts.h"
 
 #include <array>

@@ -1,10 +1,10 @@
 // Export -> import -> export of one document, and import -> export -> import of a text,
 // in JSON and in CSV. A document with an amount import refuses must be refused in both.
-#include "cli/round_trip.h"
+#include "support/round_trip.h"
 
-#include "cli/exchange.h"
 #include "core/document/cbk_format.h"
 #include "core/document/text_encoding.h"
+#include "core/exchange/exchange.h"
 #include "core/model/field_texts.h"
 
 #include <sstream>
@@ -46,9 +46,7 @@ std::string CheckExchangeRoundTrip(const std::string& document_bytes) {
         model->CountAssets() > static_cast<size_t>(kMaxAssetsPerDocument)) {
         return std::string();
     }
-    DocumentHeader header;
-    header.product = read.product;
-    header.version = read.version;
+    const DocumentHeader header = read.header;
     const Format formats[] = {{"JSON", ExportJson, ImportJson}, {"CSV", ExportCsv, ImportCsv}};
     std::string exports[2];
     for (size_t f = 0; f < 2; ++f) {

@@ -1,7 +1,8 @@
-// The document as JSON or CSV text and back: what `export` writes and `import` reads,
-// as plain functions so that the command, the tests and the fuzz target share them.
+// The document as JSON or CSV text and back: what File > Import and Export and the
+// companion's `export` and `import` use, as plain functions the tests and fuzzing share.
 #pragma once
 
+#include "core/document/document_header.h"
 #include "core/model/mymodels.h"
 
 #include <cstddef>
@@ -19,12 +20,6 @@ extern const char kTotalCostKey[];  // "total_cost"
 // The largest JSON or CSV input import takes: many times what 800 assets with long
 // descriptions need, and small enough that reading it costs little memory.
 constexpr size_t kMaxImportBytes = 16 * 1024 * 1024;
-
-// The header values a document holds beside its tree.
-struct DocumentHeader {
-    wxString product = kProductName;
-    wxString version = kProductVersion;
-};
 
 std::string ExportJson(const MyAssetTreeModel& model, const DocumentHeader& header);
 std::string ExportCsv(const MyAssetTreeModel& model, const DocumentHeader& header);
