@@ -2,6 +2,7 @@
 // tree's re-sort by each column, OK in the add and edit forms until the tree shows the
 // change, for a full 800-asset document in the main frame, and the selection of an asset
 // with three phone photos until they are shown.
+#include "bench/bench_app.h"
 #include "bench/bench_documents.h"
 #include "gui/app/dataview.h"
 #include "gui/editing/dialogs.h"
@@ -659,12 +660,5 @@ public:
 wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    wxApp::SetInstance(new BenchApp);
-    const int loop_result = wxEntry(argc, argv);
-    benchmark::Shutdown();
-    return loop_result == 0 ? g_result : loop_result;
+    return RunBenchApp(argc, argv, new BenchApp, g_result);
 }

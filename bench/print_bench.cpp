@@ -1,5 +1,6 @@
 // Benchmarks of the report's preview and printing for a full inventory of 800 assets in the
 // real main frame, each beside its floor: the toolkit's own HTML printing of the same file.
+#include "bench/bench_app.h"
 #include "bench/bench_documents.h"
 #include "gui/app/dataview.h"
 #include "gui/report/printing.h"
@@ -316,12 +317,5 @@ public:
 wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    wxApp::SetInstance(new BenchApp);
-    const int loop_result = wxEntry(argc, argv);
-    benchmark::Shutdown();
-    return loop_result == 0 ? g_result : loop_result;
+    return RunBenchApp(argc, argv, new BenchApp, g_result);
 }

@@ -14,6 +14,7 @@
 #include <wx/filefn.h>
 #include <wx/html/m_templ.h>
 #include <wx/print.h>
+#include <wx/statusbr.h>
 
 namespace {
 
@@ -33,6 +34,9 @@ const wxColour kBlueText(0, 0, 255);
 const char kPreviewTitleSuffix[] = " Preview";
 const wxPoint kPreviewPosition(100, 100);
 const wxSize kPreviewSize(650, 500);
+// The preview's status line, in the toolkit's own words.
+const char kPageOfPages[] = "Page %d of %d";
+const char kPageAlone[] = "Page %d";
 
 // A preview whose last page is the report's last once the printout has counted its pages:
 // the toolkit's preview asks the printout for the count only before the first page.
@@ -44,6 +48,14 @@ public:
     int GetMaxPage() const override {
         const int counted = m_printout->CountedPages();
         return counted > 0 ? counted : wxPrintPreview::GetMaxPage();
+    }
+
+    // What the status line should say of the page on show. The toolkit's own text names the
+    // page bound the preview was opened with, which is no page count at all.
+    wxString PageStatus() const {
+        const int counted = m_printout->CountedPages();
+        return counted > 0 ? wxString::Format(_(kPageOfPages), GetCurrentPage(), counted)
+                           : wxString::Format(_(kPageAlone), GetCurrentPage());
     }
 
 private:
@@ -140,6 +152,16 @@ bool ReportEasyPrinting::DoPreview(wxHtmlPrintout* preview, wxHtmlPrintout* prin
             wxTheApp->CallAfter([] { ReleaseFreedMemory(); });
         }
     });
+    if (auto* report_print_preview = dynamic_cast<ReportPrintPreview*>(print_preview)) {
+        // The toolkit writes its own text each time it draws a page; put it right after.
+        frame->Bind(wxEVT_IDLE, [frame, report_print_preview](wxIdleEvent& event) {
+            event.Skip();
+            const wxString status = report_print_preview->PageStatus();
+            if (frame->GetStatusBar() && frame->GetStatusBar()->GetStatusText() != status) {
+                frame->SetStatusText(status);
+            }
+        });
+    }
     frame->Centre(wxBOTH);
     frame->Initialize();
     frame->Show(true);

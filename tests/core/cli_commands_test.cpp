@@ -524,18 +524,6 @@ TEST_F(Cli, FlagsAreYesOrNoInAnyCaseOrBlankAndNothingElse) {
     }
 }
 
-// The example sheet of the README, as it stands there.
-std::string ReadmeSheet() {
-    const std::string readme = ReadFileBytes(fs::path(TEST_DATA_DIR) / ".." / ".." / "README.md");
-    const std::string fence = "```csv\n";
-    const size_t start = readme.find(fence);
-    if (start == std::string::npos) {
-        return std::string();
-    }
-    const size_t body = start + fence.size();
-    return readme.substr(body, readme.find("```", body) - body);
-}
-
 TEST_F(Cli, TheReadmesOwnSheetImportsWithTheAddFormsValues) {
     const std::string sheet = ReadmeSheet();
     ASSERT_EQ(5, std::count(sheet.begin(), sheet.end(), '\n')) << sheet;

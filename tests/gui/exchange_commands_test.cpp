@@ -6,6 +6,7 @@
 #include "core/document/safe_save.h"
 #include "core/report/html_report.h"
 #include "support/cli.h"
+#include "support/files.h"
 
 #include <cstdlib>
 #include <ostream>
@@ -177,19 +178,6 @@ TEST_F(ExchangeCommands, ImportGivesTheCompanionsTreeAsANewModifiedDocument) {
         EXPECT_EQ(ReadFileBytes(std::filesystem::path(cli_output)), ReadFileBytes(saved));
         EXPECT_EQ(Title(saved), frame->GetTitle());
     }
-}
-
-// The example sheet of the README, as it stands there.
-std::string ReadmeSheet() {
-    const std::string readme =
-        ReadFileBytes(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / "README.md");
-    const std::string fence = "```csv\n";
-    const size_t start = readme.find(fence);
-    if (start == std::string::npos) {
-        return std::string();
-    }
-    const size_t body = start + fence.size();
-    return readme.substr(body, readme.find("```", body) - body);
 }
 
 TEST_F(ExchangeCommands, APersonsOwnSheetImportsInTheWindowAsInTheCompanion) {

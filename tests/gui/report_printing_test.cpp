@@ -17,6 +17,7 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -417,6 +418,10 @@ TEST_F(FullReportPrinting, EveryBlockIsOnExactlyOnePageAndThePreviewShowsTheCoun
     // The first page is drawn before the rest is counted, which goes on while the program
     // is idle; the page counter then shows every page.
     EXPECT_FALSE(shown->Paginated());
+    // Its status line names no page count before there is one.
+    wxTheApp->ProcessIdle();
+    ASSERT_FALSE(shown->Paginated());
+    EXPECT_EQ("Page 1", preview->GetStatusBar()->GetStatusText());
     for (int idle = 0; idle < 10000 && !shown->Paginated(); ++idle) {
         wxTheApp->ProcessIdle();
     }
@@ -433,6 +438,8 @@ TEST_F(FullReportPrinting, EveryBlockIsOnExactlyOnePageAndThePreviewShowsTheCoun
         }
     }
     EXPECT_TRUE(counter.Contains(wxString::Format("%d", count))) << counter;
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(wxString::Format("Page 1 of %d", count), preview->GetStatusBar()->GetStatusText());
     preview->Close(true);
     wxTheApp->ProcessIdle();
 }

@@ -30,6 +30,21 @@ inline void WriteFileBytes(const wxString& path, const std::string& bytes) {
     WriteFileBytes(std::filesystem::u8path(path.utf8_string()), bytes);
 }
 
+#ifdef TEST_DATA_DIR
+// The example sheet of the README (its CSV block), as it stands there; empty when it has none.
+inline std::string ReadmeSheet() {
+    const std::string readme =
+        ReadFileBytes(std::filesystem::path(TEST_DATA_DIR) / ".." / ".." / "README.md");
+    const std::string fence = "```csv\n";
+    const size_t start = readme.find(fence);
+    if (start == std::string::npos) {
+        return std::string();
+    }
+    const size_t body = start + fence.size();
+    return readme.substr(body, readme.find("```", body) - body);
+}
+#endif
+
 // A fresh folder of its own under /tmp, removed with everything in it (and any tmpfs
 // mounted inside unmounted first) when it goes.
 class ScratchDir {
