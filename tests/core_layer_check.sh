@@ -1,7 +1,8 @@
 #!/bin/bash
 # Fails, naming file and line, when a file of the core includes a GUI header or a header of
 # the toolkit's window side: the core is what the command-line companion and the unit tests
-# run without a display.
+# run without a display. Also when the model includes a part of the core built on it (the
+# document, the report, the exchange): the model stays the bottom layer, with no loop back.
 # Usage: core_layer_check.sh SOURCE_DIR
 set -u
 source_dir=${1:?usage: core_layer_check.sh SOURCE_DIR}
@@ -44,7 +45,17 @@ for file in "${files[@]}"; do
         status=1
     done < <(grep -nE "$include_line" "$file")
 done
+
+model_line='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]core/(document|report|exchange)/'
+mapfile -d '' model_files < <(find "$core_dir/model" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+for file in "${model_files[@]}"; do
+    while IFS=: read -r line text; do
+        echo "${file#"$source_dir"/}:$line: the model includes a layer built on it: $text"
+        status=1
+    done < <(grep -nE "$model_line" "$file")
+done
 if [ "$status" -eq 0 ]; then
-    echo "${#files[@]} core files include no GUI or window header"
+    echo "${#files[@]} core files include no GUI or window header;" \
+        "${#model_files[@]} model files include no document, report or exchange header"
 fi
 exit "$status"

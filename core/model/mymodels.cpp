@@ -1,8 +1,8 @@
 // The asset tree, its adapter to the data view control, and the report list grid.
 #include "core/model/mymodels.h"
 
+#include "core/model/cover_rules.h"
 #include "core/model/field_texts.h"
-#include "core/report/inventory_summary.h"
 
 #include <cmath>
 #include <functional>
@@ -181,6 +181,16 @@ wxString AccessorDefault(int field) {
             return "0";
         default:
             return wxString();
+    }
+}
+
+void AddTotalsOf(const MyAssetTreeModelNode& node, ExactAmountSum& sum) {
+    if (!node.IsContainer()) {
+        sum.Add(FormatTotalCost(node.m_quantity, node.m_cost_per_item));
+        return;
+    }
+    for (const MyAssetTreeModelNode* child : node.GetChildren()) {
+        AddTotalsOf(*child, sum);
     }
 }
 
@@ -632,4 +642,10 @@ bool MyListModel::SetTextByRow(const wxString& text, unsigned int row, unsigned 
 
 unsigned int MyListModel::GetRowCount() const {
     return static_cast<unsigned int>(m_columns[0].size());
+}
+
+wxString TotalCostOfNode(const MyAssetTreeModelNode& node) {
+    ExactAmountSum sum;
+    AddTotalsOf(node, sum);
+    return sum.Total();
 }

@@ -314,6 +314,9 @@ private:
 // not told: a caller with a shown tree sends ItemAdded itself.
 MyAssetTreeModelNode* AppendAsset(MyAssetTreeModelNode* category, const AssetFieldValues& values);
 
+// The exact sum of the total costs of a category's assets, or of every asset for the root.
+wxString TotalCostOfNode(const MyAssetTreeModelNode& node);
+
 inline MyAssetTreeModelNode* NodeOf(const wxDataViewItem& item) {
     return static_cast<MyAssetTreeModelNode*>(item.GetID());
 }

@@ -1,10 +1,11 @@
-// The HTML report page, line by line, from the asset tree; the expiry test; writing the
-// page to a file so that a failed write never passes for a report.
+// The HTML report page, line by line, from the asset tree; writing the page to a file so
+// that a failed write never passes for a report.
 #include "core/report/html_report.h"
 
 #include "core/document/regular_file.h"
 #include "core/document/safe_save.h"
 #include "core/document/text_encoding.h"
+#include "core/model/cover_rules.h"
 #include "core/model/field_texts.h"
 #include "core/model/field_titles.h"
 #include "core/model/mymodels.h"
@@ -138,35 +139,6 @@ constexpr size_t kMaxLinesPerAsset = 54;
 
 constexpr char kLineEnd = '\n';
 constexpr wchar_t kFirstNonAscii = 0x80;
-
-// A day as the expiry test compares it, months counted from 1.
-struct Day {
-    long year;
-    long month;
-    long day;
-};
-
-Day DayOf(const wxDateTime& date) {
-    const wxDateTime::Tm tm = date.GetTm();
-    return {tm.year, static_cast<long>(tm.mon) + 1, tm.mday};  // wxDateTime counts from 0
-}
-
-bool IsExpiredOn(const wxString& date_text, const Day& today) {
-    const DateTextPieces date = SplitDateText(date_text);
-    if (date.count != 3) {
-        return false;
-    }
-    if (!IsCalendarDate(date)) {
-        return true;
-    }
-    if (date.year != today.year) {
-        return date.year < today.year;
-    }
-    if (date.month != today.month) {
-        return date.month < today.month;
-    }
-    return date.day <= today.day;
-}
 
 // The character reference standing for c in HTML, or null when c stands for itself.
 const wchar_t* CharacterReference(wchar_t c) {
@@ -356,7 +328,7 @@ public:
     // Relative picture paths are taken in the current folder, as the image area loads them.
     ReportPage(const wxDateTime& today, LineSink& sink, ReportPictures pictures,
                std::vector<wxString>* unreadable)
-        : m_today(DayOf(today)),
+        : m_today(CoverDayOf(today)),
           m_sink(sink),
           m_folder(wxGetCwd()),
           m_pictures(pictures),
@@ -410,7 +382,7 @@ private:
     void AddWebCell(const wxString& site);
     static const wchar_t* WarningFor(const Expiries& expiries);
 
-    const Day m_today;
+    const CoverDay m_today;
     LineSink& m_sink;
     const wxString m_folder;
     const ReportPictures m_pictures;
@@ -659,15 +631,6 @@ std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDa
     LineList lines(model.GetRootNode() ? model.CountAssets() : 0);
     MakePage(model, today, lines, pictures, unreadable);
     return lines.TakeLines();
-}
-
-bool IsFlagSet(const wxString& flag) {
-    static const wxString yes(kYes);  // converted once, not for every comparison
-    return flag.IsSameAs(yes, false);
-}
-
-bool IsExpired(const wxString& date_text, const wxDateTime& today) {
-    return IsExpiredOn(date_text, DayOf(today));
 }
 
 wxString EscapeHtml(const wxString& text) {

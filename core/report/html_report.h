@@ -43,16 +43,6 @@ bool WriteReportTo(std::ostream& out, const MyAssetTreeModel& model, const wxDat
 // and a report of many such pictures must still fit in memory and in a mail.
 constexpr size_t kMaxEmbeddedPictureBytes = 32 * 1024 * 1024;
 
-// Whether an insured or warranty flag counts as set for the expiry warnings: "Yes" in any
-// letter case.
-bool IsFlagSet(const wxString& flag);
-
-// Whether an expiry date text ("dd/mm/yyyy") is today or earlier. A text that does not
-// split into three pieces at "/" is no date and never expired; three pieces that do not
-// make a calendar date (31/02/2020, 00/05/2020, aa/bb/cccc) count as expired, so the
-// report flags them for the user to check.
-bool IsExpired(const wxString& date_text, const wxDateTime& today);
-
 // The text with &, <, >, " and ' written as character references, for HTML text and
 // attribute values alike.
 wxString EscapeHtml(const wxString& text);

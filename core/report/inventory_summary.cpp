@@ -2,63 +2,6 @@
 
 #include "core/model/field_texts.h"
 #include "core/model/mymodels.h"
-#include "core/report/html_report.h"
-
-#include <tuple>
-
-namespace {
-
-using DayKey = std::tuple<long, long, long>;  // year, month from 1, day
-
-DayKey KeyOf(const wxDateTime& date) {
-    const wxDateTime::Tm tm = date.GetTm();
-    return {tm.year, static_cast<long>(tm.mon) + 1, tm.mday};  // wxDateTime counts from 0
-}
-
-ExpiryState StateOf(bool covered, const wxString& date_text, const wxDateTime& today,
-                    long within_days) {
-    if (!covered) {
-        return ExpiryState::kNone;
-    }
-    if (IsExpired(date_text, today)) {
-        return ExpiryState::kExpired;
-    }
-    const DateTextPieces date = SplitDateText(date_text);
-    if (date.count != 3 || !IsCalendarDate(date)) {
-        return ExpiryState::kNone;
-    }
-    const wxDateTime last_day = today.GetDateOnly() + wxDateSpan::Days(within_days);
-    return DayKey{date.year, date.month, date.day} <= KeyOf(last_day) ? ExpiryState::kExpiringSoon
-                                                                      : ExpiryState::kNone;
-}
-
-void AddTotalsOf(const MyAssetTreeModelNode& node, ExactAmountSum& sum) {
-    if (!node.IsContainer()) {
-        sum.Add(FormatTotalCost(node.m_quantity, node.m_cost_per_item));
-        return;
-    }
-    for (const MyAssetTreeModelNode* child : node.GetChildren()) {
-        AddTotalsOf(*child, sum);
-    }
-}
-
-}  // namespace
-
-ExpiryState InsuranceExpiryState(const MyAssetTreeModelNode& asset, const wxDateTime& today,
-                                 long within_days) {
-    return StateOf(IsFlagSet(asset.m_insured), asset.m_insurance_expiry, today, within_days);
-}
-
-ExpiryState WarrantyExpiryState(const MyAssetTreeModelNode& asset, const wxDateTime& today,
-                                long within_days) {
-    return StateOf(IsFlagSet(asset.m_has_warranty), asset.m_warranty_expiry, today, within_days);
-}
-
-wxString TotalCostOfNode(const MyAssetTreeModelNode& node) {
-    ExactAmountSum sum;
-    AddTotalsOf(node, sum);
-    return sum.Total();
-}
 
 InventorySummary SummariseInventory(const MyAssetTreeModel& model, const wxDateTime& today,
                                     long within_days) {

@@ -1,7 +1,9 @@
 // Where the inventory stands on a day: how many assets, what they are worth, and whose
-// cover has run out or is about to. The tree's colours, the status bar and
-// `chattelbook-cli summary` all count by these, so they always agree with the report.
+// cover has run out or is about to, by the cover rules the report and the tree's colours use.
+// The status bar and `chattelbook-cli summary` both count by these, so they agree.
 #pragma once
+
+#include "core/model/cover_rules.h"
 
 #include <cstddef>
 #include <vector>
@@ -11,22 +13,6 @@
 
 class MyAssetTreeModel;
 class MyAssetTreeModelNode;
-
-// How many days ahead "expiring soon" looks unless told otherwise.
-constexpr long kDefaultExpiringWithinDays = 30;
-
-enum class ExpiryState {
-    kNone,          // no cover, no date, or a date further ahead than the window
-    kExpired,       // what the report warns about: today or earlier (or no calendar date)
-    kExpiringSoon,  // a calendar date after today and at most within_days after it
-};
-
-// The insurance expiry when the asset is insured, and the warranty expiry when it has a
-// warranty, judged by the report's rule for `today`.
-ExpiryState InsuranceExpiryState(const MyAssetTreeModelNode& asset, const wxDateTime& today,
-                                 long within_days);
-ExpiryState WarrantyExpiryState(const MyAssetTreeModelNode& asset, const wxDateTime& today,
-                                long within_days);
 
 // One expired or soon-expiring cover, for lists a person reads.
 struct ExpiryEntry {
@@ -57,9 +43,6 @@ struct InventorySummary {
 
 InventorySummary SummariseInventory(const MyAssetTreeModel& model, const wxDateTime& today,
                                     long within_days = kDefaultExpiringWithinDays);
-
-// The exact sum of the total costs of a category's assets, or of every asset for the root.
-wxString TotalCostOfNode(const MyAssetTreeModelNode& node);
 
 // The words the status line and `summary` both count in, so that they say the same thing.
 // An asset with both covers run out counts once as an asset and twice as a cover.
