@@ -192,15 +192,12 @@ TEST_F(Cli, CsvHasDocumentCategoryAndAssetRowsAndComesBackAsTheSameDocument) {
     model->m_categories[1]->m_asset_name = "Antiques";
     model->m_categories[3]->m_asset_name = "Stamps";
     model->m_categories[5]->m_asset_name = "Coins";
-    AssetFieldValues values;
-    values[kFieldAssetName] = "Painting \"Sunset\"";
-    values[kFieldDescription] = "Oil,\r\non canvas\nsigned";
-    values[kFieldInsured] = "Yes";
-    values[kFieldInsuranceExpiry] = "01/01/2030";
-    values[kFieldHasWarranty] = "No";
-    values[kFieldQuantity] = "2";
-    values[kFieldCostPerItem] = "12.5";
-    AppendAssetTo(*model, 12, values);
+    AppendAssetTo(*model, 12,
+                  AssetValues("Painting \"Sunset\"")
+                      .Description("Oil,\r\non canvas\nsigned")
+                      .Insured("01/01/2030")
+                      .NoWarranty()
+                      .Amount("2", "12.5"));
     std::ostringstream document;
     WriteAssetDocument(document, *model, "", "");  // an empty product and version
     WriteFileBytes(dir / "art.cbk", document.str());
@@ -650,14 +647,9 @@ namespace {
 
 TEST_F(Cli, ReportWritesTheProgramsReportForTheGivenDay) {
     wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
-    AssetFieldValues values;
-    values[kFieldAssetName] = "Tom & Jerry <DVD>";
-    values[kFieldInsured] = "Yes";
-    values[kFieldInsuranceExpiry] = "17/12/2026";
-    values[kFieldHasWarranty] = "No";
-    values[kFieldQuantity] = "2";
-    values[kFieldCostPerItem] = "9.5";
-    AppendAssetTo(*model, 2, values);
+    AppendAssetTo(
+        *model, 2,
+        AssetValues("Tom & Jerry <DVD>").Insured("17/12/2026").NoWarranty().Amount("2", "9.5"));
     const fs::path document = WriteDocument("dvd.cbk", *model);
 
     const fs::path out = dir / "report.htm";

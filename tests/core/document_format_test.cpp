@@ -48,11 +48,7 @@ ReadResult Read(const std::string& bytes, MyAssetTreeModel& model) {
 }
 
 AssetFieldValues Values(const wxString& name) {
-    AssetFieldValues values;
-    values[kFieldAssetName] = name;
-    values[kFieldQuantity] = "1";
-    values[kFieldCostPerItem] = "10";
-    return values;
+    return AssetValues(name).Amount("1", "10");
 }
 
 // A header and the fifteen default categories, without assets or end marker.

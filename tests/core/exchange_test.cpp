@@ -44,11 +44,8 @@ TEST(Exchange, FormulaLikeCsvValuesAreMarkedAndComeBackExactly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
-        AssetFieldValues values;
-        values[kFieldAssetName] = wxString::FromUTF8(c.value);
-        values[kFieldInsured] = kNo;
-        values[kFieldHasWarranty] = kNo;
-        AppendAssetTo(*model, 4, values);
+        AppendAssetTo(*model, 4,
+                      AssetValues(wxString::FromUTF8(c.value)).NotInsured().NoWarranty());
         model->m_categories[4]->m_asset_name = wxString::FromUTF8(c.value);
         DocumentHeader header;
         header.product = wxString::FromUTF8(c.value);
@@ -309,11 +306,7 @@ TEST(ImportDefaults, ExportedAmountsComeBackAsTheTotalsReadThemOrAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.quantity) + " x " + c.cost);
         wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
-        AssetFieldValues values;
-        values[kFieldAssetName] = "Vase";
-        values[kFieldQuantity] = c.quantity;
-        values[kFieldCostPerItem] = c.cost;
-        AppendAssetTo(*model, 0, values);
+        AppendAssetTo(*model, 0, AssetValues("Vase").Amount(c.quantity, c.cost));
         const DocumentHeader header;
         const wxString total = FormatTotalCost(c.quantity, c.cost);
         std::ostringstream document;

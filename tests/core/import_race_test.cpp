@@ -68,13 +68,9 @@ TEST(ImportRace, TwoImportsOfTheSameNewFileNeverBothSucceed) {
     std::string exports[2];
     for (int k = 0; k < 2; ++k) {
         wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
-        AssetFieldValues values;
-        values[kFieldAssetName] = k == 0 ? "first" : "second";
-        values[kFieldInsured] = "No";
-        values[kFieldHasWarranty] = "No";
-        values[kFieldQuantity] = "1";
-        values[kFieldCostPerItem] = "1";
-        AppendAssetTo(*model, k, values);
+        AppendAssetTo(
+            *model, k,
+            AssetValues(k == 0 ? "first" : "second").NotInsured().NoWarranty().Amount("1", "1"));
         const fs::path document = dir / (std::to_string(k) + ".cbk");
         std::ofstream file(document, std::ios::binary);
         ASSERT_TRUE(WriteAssetDocument(file, *model, kProductName, kProductVersion));

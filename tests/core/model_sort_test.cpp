@@ -14,15 +14,9 @@ namespace {
 class ModelSort : public ::testing::Test {
 protected:
     MyAssetTreeModelNode* AddAsset(const wxString& name) {
-        AssetFieldValues values;
-        values[kFieldAssetName] = name;
-        values[kFieldInsured] = kYes;
-        values[kFieldInsuranceExpiry] = "01/01/2030";
-        values[kFieldHasWarranty] = kYes;
-        values[kFieldWarrantyExpiry] = "01/01/2030";
-        values[kFieldQuantity] = "1";
-        values[kFieldCostPerItem] = "1";
-        return AppendAssetTo(*model, 0, values);
+        return AppendAssetTo(
+            *model, 0,
+            AssetValues(name).Insured("01/01/2030").Warranty("01/01/2030").Amount("1", "1"));
     }
     wxString TotalShown(MyAssetTreeModelNode* asset) {
         wxVariant value;

@@ -10,15 +10,7 @@ namespace {
 // An insured asset with a warranty, both running, for the tests that look at other fields.
 AssetFieldValues TestAsset(const wxString& name, const wxString& quantity = "1",
                            const wxString& cost = "0") {
-    AssetFieldValues values;
-    values[kFieldAssetName] = name;
-    values[kFieldInsured] = kYes;
-    values[kFieldInsuranceExpiry] = "01/02/2030";
-    values[kFieldHasWarranty] = kYes;
-    values[kFieldWarrantyExpiry] = "03/04/2031";
-    values[kFieldQuantity] = quantity;
-    values[kFieldCostPerItem] = cost;
-    return values;
+    return AssetValues(name).Insured("01/02/2030").Warranty("03/04/2031").Amount(quantity, cost);
 }
 
 wxString ValueOf(const MyAssetTreeModel& model, const MyAssetTreeModelNode* node, unsigned col) {

@@ -102,12 +102,8 @@ wxRect BoundsOf(const wxImage& image, Colour colour) {
 void WriteReportOf(const fs::path& picture, const fs::path& dir, const fs::path& report,
                    bool embed) {
     ModelPtr model = NewModel();
-    AssetFieldValues values;
-    values[kFieldAssetName] = "Mantel clock";
-    values[kFieldInsured] = kNo;
-    values[kFieldHasWarranty] = kNo;
-    values[kFieldImageFile1] = picture.string();
-    AppendAssetTo(*model, 0, values);
+    AppendAssetTo(*model, 0,
+                  AssetValues("Mantel clock").NotInsured().NoWarranty().Pictures(picture.string()));
     std::ostringstream document;
     WriteAssetDocument(document, *model, kProductName, kProductVersion);
     WriteFileBytes(dir / "wide.cbk", document.str());
@@ -174,15 +170,12 @@ TEST(ReportInBrowser, EmbeddedPicturesShowWithTheirFilesDeleted) {
     MakePicture(jpeg, kJpegColour, wxBITMAP_TYPE_JPEG);
 
     ModelPtr model = NewModel();
-    AssetFieldValues values;
-    values[kFieldAssetName] = "Mantel clock";
-    values[kFieldInsured] = kNo;
-    values[kFieldHasWarranty] = kNo;
-    values[kFieldQuantity] = "1";
-    values[kFieldCostPerItem] = "1250";
-    values[kFieldImageFile1] = png.string();
-    values[kFieldImageFile2] = jpeg.string();
-    AppendAssetTo(*model, 0, values);
+    AppendAssetTo(*model, 0,
+                  AssetValues("Mantel clock")
+                      .NotInsured()
+                      .NoWarranty()
+                      .Amount("1", "1250")
+                      .Pictures(png.string(), jpeg.string()));
     std::ostringstream document;
     WriteAssetDocument(document, *model, kProductName, kProductVersion);
     WriteFileBytes(dir / "home.cbk", document.str());

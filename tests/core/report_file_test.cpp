@@ -184,13 +184,12 @@ TEST_F(ReportFile, PictureSourcesLeadToTheFilesWithOddNames) {
     for (size_t i = 0; i < std::size(names); ++i) {
         expected.push_back(pictures / names[i]);
         WriteFileBytes(expected.back(), "picture " + std::to_string(i));
-        AssetFieldValues values;
-        values[kFieldAssetName] = "Item";
         // The last one relative to the current folder.
         const bool relative = i + 1 == std::size(names);
-        values[kFieldImageFile1] = wxString::FromUTF8(relative ? ("pictures #1/" + names[i]).c_str()
-                                                               : expected.back().string().c_str());
-        AppendAssetTo(*model, kArt, values);
+        AppendAssetTo(*model, kArt,
+                      AssetValues("Item").Pictures(
+                          wxString::FromUTF8(relative ? ("pictures #1/" + names[i]).c_str()
+                                                      : expected.back().string().c_str())));
     }
     const fs::path report = reports / "report.htm";
     const fs::path previous = fs::current_path();
@@ -240,10 +239,7 @@ TEST_F(ReportFile, AValueLongerThanTheWriteBufferIsWrittenWhole) {
         description += pattern;
     }
     description.Truncate(80000);
-    AssetFieldValues values;
-    values[kFieldAssetName] = "Long";
-    values[kFieldDescription] = description;
-    AppendAssetTo(*model, kArt, values);
+    AppendAssetTo(*model, kArt, AssetValues("Long").Description(description));
     const std::vector<wxString> lines = BuildReportLines(*model, kToday);
     std::string expected;
     for (const wxString& line : lines) {

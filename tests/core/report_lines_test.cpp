@@ -41,15 +41,7 @@ const wxString kWarningStart = "<TD WIDTH=\"100%\" ><REDTEXT><B><I>";
 
 // An insured asset with a warranty, both running well past kToday, and no other texts.
 AssetFieldValues PlainAsset(const wxString& name) {
-    AssetFieldValues values;
-    values[kFieldAssetName] = name;
-    values[kFieldInsured] = "Yes";
-    values[kFieldInsuranceExpiry] = "01/01/2040";
-    values[kFieldHasWarranty] = "Yes";
-    values[kFieldWarrantyExpiry] = "01/01/2040";
-    values[kFieldQuantity] = "1";
-    values[kFieldCostPerItem] = "10";
-    return values;
+    return AssetValues(name).Insured("01/01/2040").Warranty("01/01/2040").Amount("1", "10");
 }
 
 // The index of the first such line at or after start; lines.size() when there is none.

@@ -19,12 +19,7 @@ namespace {
 const wxDateTime kToday(15, wxDateTime::Jun, 2026);
 
 AssetFieldValues Asset(const wxString& name, const wxString& insurance_expiry) {
-    AssetFieldValues values;
-    values[kFieldAssetName] = name;
-    values[kFieldInsured] = kYes;
-    values[kFieldInsuranceExpiry] = insurance_expiry;
-    values[kFieldHasWarranty] = kNo;
-    return values;
+    return AssetValues(name).Insured(insurance_expiry).NoWarranty();
 }
 
 TEST(ReportOutline, HeadingsAndAssetBlocksCoverTheBodyInOrder) {

@@ -66,14 +66,8 @@ std::vector<std::string> Utf8(const std::vector<wxString>& texts) {
 
 AssetFieldValues WithPictures(const wxString& name, const std::string& image1,
                               const std::string& image2, const std::string& image3) {
-    AssetFieldValues values;
-    values[kFieldAssetName] = name;
-    values[kFieldQuantity] = "1";
-    values[kFieldCostPerItem] = "10";
-    values[kFieldImageFile1] = wxString::FromUTF8(image1);
-    values[kFieldImageFile2] = wxString::FromUTF8(image2);
-    values[kFieldImageFile3] = wxString::FromUTF8(image3);
-    return values;
+    return AssetValues(name).Amount("1", "10").Pictures(
+        wxString::FromUTF8(image1), wxString::FromUTF8(image2), wxString::FromUTF8(image3));
 }
 
 class ReportPicturesTest : public ::testing::Test {

@@ -14,11 +14,7 @@ wxString Shown(MyAssetTreeModel& model, MyAssetTreeModelNode* node, unsigned col
 
 MyAssetTreeModelNode* Append(MyAssetTreeModel& model, int k, const char* quantity,
                              const char* cost) {
-    AssetFieldValues values;
-    values[kFieldAssetName] = "item";
-    values[kFieldQuantity] = quantity;
-    values[kFieldCostPerItem] = cost;
-    return AppendAssetTo(model, k, values);
+    return AppendAssetTo(model, k, AssetValues("item").Amount(quantity, cost));
 }
 
 TEST(TreeTotals, CategoryAndRootRowsFollowEveryChangeOfTheirAssets) {

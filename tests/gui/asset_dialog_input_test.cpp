@@ -19,10 +19,7 @@ namespace {
 using AssetDialogInput = EditingTest;
 
 TEST_F(AssetDialogInput, EachDialogOpensWithTheKeyboardInItsFirstField) {
-    AssetFieldValues radio;
-    radio[kFieldAssetName] = "Radio";
-    radio[kFieldPurchaseDate] = "01/02/2003";
-    PutAsset(3, radio);
+    PutAsset(3, AssetValues("Radio").PurchaseDate("01/02/2003"));
     Select(Category(3));
     wxTEST_DIALOG(SendButton(ID_ADD_ASSET), ExpectAssetDialog([](AddAssetModalDialog& d) {
                       ShowForTyping(d);
@@ -63,16 +60,11 @@ TEST_F(AssetDialogInput, CheckBoxLabelsShowWhole) {
 // The date fields of both forms are wide enough for a whole date beside their button (the
 // edit form asks for narrower fields than the add form).
 TEST_F(AssetDialogInput, DateFieldsShowAWholeDate) {
-    AssetFieldValues fields;
-    fields[kFieldAssetName] = "Clock";
-    fields[kFieldPurchaseDate] = "28/08/2008";
-    fields[kFieldInsured] = "Yes";
-    fields[kFieldInsuranceExpiry] = "28/08/2028";
-    fields[kFieldHasWarranty] = "Yes";
-    fields[kFieldWarrantyExpiry] = "28/08/2028";
-    fields[kFieldQuantity] = "1";
-    fields[kFieldCostPerItem] = "0";
-    MyAssetTreeModelNode* clock = PutAsset(0, fields);
+    MyAssetTreeModelNode* clock = PutAsset(0, AssetValues("Clock")
+                                                  .PurchaseDate("28/08/2008")
+                                                  .Insured("28/08/2028")
+                                                  .Warranty("28/08/2028")
+                                                  .Amount("1", "0"));
     const auto whole = [](AddAssetModalDialog& d) {
         ShowForTyping(d);
         for (DateField* field : {d.m_purchase_picker, d.m_insurance_picker, d.m_warranty_picker}) {
@@ -219,14 +211,8 @@ TEST_F(AssetDialogInput, ATypedTextThatIsNoDateIsRefused) {
 // A stored date before the field's lowest date is kept through OK, and replaced once the
 // user types another date over it.
 TEST_F(AssetDialogInput, AKeptStoredDateChangesOnlyWhenTyped) {
-    AssetFieldValues fields;
-    fields[kFieldAssetName] = "Clock";
-    fields[kFieldPurchaseDate] = "02/02/1650";
-    fields[kFieldInsured] = "Yes";
-    fields[kFieldInsuranceExpiry] = "3/4/25";
-    fields[kFieldQuantity] = "1";
-    fields[kFieldCostPerItem] = "0";
-    MyAssetTreeModelNode* clock = PutAsset(0, fields);
+    MyAssetTreeModelNode* clock = PutAsset(
+        0, AssetValues("Clock").PurchaseDate("02/02/1650").Insured("3/4/25").Amount("1", "0"));
     Select(clock);
     wxTEST_DIALOG(Activate(clock), ExpectAssetDialog([](AddAssetModalDialog& d) {
                       ShowForTyping(d);

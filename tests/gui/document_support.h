@@ -29,11 +29,8 @@ protected:
 
     // An asset added and the document marked as the add command marks it.
     MyAssetTreeModelNode* AddAsset(int category, const wxString& name) {
-        AssetFieldValues values;
-        values[kFieldAssetName] = name;
-        values[kFieldQuantity] = "1";
-        values[kFieldCostPerItem] = "5";
-        MyAssetTreeModelNode* asset = AppendAssetTo(Model(), category, values);
+        MyAssetTreeModelNode* asset =
+            AppendAssetTo(Model(), category, AssetValues(name).Amount("1", "5"));
         frame->MarkModified();
         return asset;
     }

@@ -174,15 +174,10 @@ protected:
 
     MyAssetTreeModelNode* PutPictures(int k, const wxString& first, const wxString& second,
                                       const wxString& third) {
-        AssetFieldValues fields;
-        fields[kFieldAssetName] = "Lamp";
-        fields[kFieldPurchaseDate] = "01/01/2020";
-        fields[kFieldQuantity] = "1";  // the edit form takes plain amounts only
-        fields[kFieldCostPerItem] = "0";
-        fields[kFieldImageFile1] = first;
-        fields[kFieldImageFile2] = second;
-        fields[kFieldImageFile3] = third;
-        return PutAsset(k, fields);
+        return PutAsset(k, AssetValues("Lamp")
+                               .PurchaseDate("01/01/2020")
+                               .Amount("1", "0")  // the edit form takes plain amounts only
+                               .Pictures(first, second, third));
     }
 
     // Slot k (0 to 2) shows the picture of that size, captioned with its path.

@@ -84,9 +84,7 @@ protected:
         return AppendAssetTo(Model(), k, values);
     }
     MyAssetTreeModelNode* PutAsset(int k, const wxString& name) {
-        AssetFieldValues values;
-        values[kFieldAssetName] = name;
-        return PutAsset(k, values);
+        return PutAsset(k, AssetValues(name));
     }
 
     // Selects the row as a click does, selection event included.

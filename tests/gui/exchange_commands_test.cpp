@@ -83,16 +83,13 @@ protected:
     // commas, quotes, line breaks and non-ASCII letters, flags, dates and pictures.
     void FillDocument() {
         Category(12)->m_asset_name = L"Münzen, alt";
-        AssetFieldValues coin;
-        coin[kFieldAssetName] = L"Sovereign \"1911\"";
-        coin[kFieldDescription] = "gold,\nfine";
-        coin[kFieldPurchaseDate] = "03/04/2001";
-        coin[kFieldInsured] = "Yes";
-        coin[kFieldInsuranceExpiry] = "01/01/2030";
-        coin[kFieldQuantity] = "2";
-        coin[kFieldCostPerItem] = "410.50";
-        coin[kFieldImageFile1] = "/home/me/Pictures/coin.jpg";
-        AppendAssetTo(Model(), 12, coin);
+        AppendAssetTo(Model(), 12,
+                      AssetValues(L"Sovereign \"1911\"")
+                          .Description("gold,\nfine")
+                          .PurchaseDate("03/04/2001")
+                          .Insured("01/01/2030")
+                          .Amount("2", "410.50")
+                          .Pictures("/home/me/Pictures/coin.jpg"));
         AddAsset(6, L"Ring ✓");
     }
 
@@ -304,9 +301,7 @@ TEST_F(ExchangeCommands, ExportWritesTheCompanionsBytesWithTheFiltersExtension) 
 TEST_F(ExchangeCommands, AnImportedProductAndVersionAreExportedAndSavedAsTheCompanionDoes) {
     // Another product's header: one lost on the way in or out comes back as this program's.
     ModelPtr other_model = NewModel();
-    AssetFieldValues lamp;
-    lamp[kFieldAssetName] = "Lamp";
-    AppendAssetTo(*other_model, 3, lamp);
+    AppendAssetTo(*other_model, 3, AssetValues("Lamp"));
     const wxString other = Path("other.cbk");
     ASSERT_TRUE(SaveFileSafely(other, [&other_model](std::ostream& out) {
                     return WriteAssetDocument(out, *other_model, "Other product", "1.0");

@@ -549,9 +549,7 @@ TEST_F(FrameLayout, ClearAssetTreeEmptiesTheRootAndDefaultsRefillIt) {
 }
 
 TEST_F(FrameLayout, DragIsRefusedForCategoriesAndCarriesAnAssetsName) {
-    AssetFieldValues values;
-    values[kFieldAssetName] = "Office suite";
-    MyAssetTreeModelNode* asset = AppendAssetTo(Model(), 2, values);
+    MyAssetTreeModelNode* asset = AppendAssetTo(Model(), 2, AssetValues("Office suite"));
 
     wxDataViewEvent category_drag(wxEVT_DATAVIEW_ITEM_BEGIN_DRAG, frame->m_ctrl[0],
                                   wxDataViewItem(Category(2)));

@@ -335,10 +335,7 @@ void FocusTree(MyFrame* frame) {
 
 // Arrows move along the tree and Enter edits the asset or renames the category.
 TEST_F(KeyboardWindow, EnterOnATreeRowEditsIt) {
-    AssetFieldValues fields;
-    fields[kFieldAssetName] = "Clock";
-    fields[kFieldPurchaseDate] = "01/02/2003";
-    MyAssetTreeModelNode* clock = PutAsset(2, fields);
+    MyAssetTreeModelNode* clock = PutAsset(2, AssetValues("Clock").PurchaseDate("01/02/2003"));
     frame->m_ctrl[0]->Expand(wxDataViewItem(Category(2)));
     FocusTree(frame);
     Press(WXK_HOME);

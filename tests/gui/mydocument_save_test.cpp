@@ -41,10 +41,9 @@ TEST_F(SafeSave, DocumentSavesSafelyAndOpensWhatItSaved) {
         EXPECT_EQ("previous", ReadFileBytes(file));
     }
     // A value longer than a document may hold: said in words, and nothing is written.
-    AssetFieldValues values;
-    values[kFieldAssetName] = "Letters";
-    values[kFieldDescription] = wxString(kMaxItemBytes + 1, 'x');
-    MyAssetTreeModelNode* letters = AppendAssetTo(*document.m_tree_model, 4, values);
+    MyAssetTreeModelNode* letters =
+        AppendAssetTo(*document.m_tree_model, 4,
+                      AssetValues("Letters").Description(wxString(kMaxItemBytes + 1, 'x')));
     EXPECT_FALSE(document.OnSaveDocument(wxString(file.string())));
     EXPECT_EQ("a value of asset \"Letters\" is longer than the 1048576 bytes a value may take",
               document.LastSaveError());

@@ -189,9 +189,7 @@ TEST_F(LeavingTheProgram, EscapeOrCancelAtTheSaveQuestionKeepsTheProgramAndTheDo
     if (!HasWindowManager()) {
         GTEST_SKIP() << "key presses need a window manager (tests/with_window_manager.sh)";
     }
-    AssetFieldValues values;
-    values[kFieldAssetName] = "Radio";
-    AppendAssetTo(Model(), 3, values);
+    AppendAssetTo(Model(), 3, AssetValues("Radio"));
     frame->MarkModified();
     const wxString title = frame->GetTitle();
 
