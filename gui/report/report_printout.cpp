@@ -3,6 +3,8 @@
 // page being drawn kept in memory while it is drawn.
 #include "gui/report/report_printout.h"
 
+#include "core/document/regular_file.h"
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -11,7 +13,6 @@
 #include <wx/app.h>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/winpars.h>
@@ -36,6 +37,9 @@ const char kPageCount[] = "@PAGESCNT@";
 // The most pages the preview expects a block it has not measured yet to take: a block
 // with pictures and a long description can take two or three.
 constexpr int kMaxPagesPerBlock = 8;
+// Read through the one opener for input files (a FIFO put in its place is not waited on);
+// a larger file goes to the toolkit as it is.
+constexpr size_t kLargestReportFile = size_t{256} << 20;
 // The page count in a footer drawn while the preview is still counting the pages.
 const char kCountNotKnownYet[] = "...";
 
@@ -89,9 +93,12 @@ ReportPrintout::~ReportPrintout() {
 void ReportPrintout::LoadReport(const wxString& file) {
     // The program writes its reports as UTF-8 and says so; decoding it here spares the
     // toolkit a whole parse of the page to find the character set.
-    wxFFile in(file, "rb");
-    wxString text;
-    if (in.IsOpened() && in.ReadAll(&text, wxConvUTF8) && !text.empty()) {
+    std::string bytes;
+    wxString error;
+    const wxString text = ReadRegularFile(file, kLargestReportFile, bytes, error)
+                              ? wxString::FromUTF8(bytes.data(), bytes.size())
+                              : wxString();
+    if (!text.empty()) {
         m_lines.clear();
         wxStringTokenizer tokens(text, "\n", wxTOKEN_RET_EMPTY_ALL);
         while (tokens.HasMoreTokens()) {
