@@ -2,7 +2,7 @@
 // with some non-ASCII letters, dates on both sides of today, picture paths.
 #include "bench/bench_documents.h"
 
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 
 #include <array>
 #include <random>
@@ -115,7 +115,7 @@ private:
 
 }  // namespace
 
-void FillWithBenchAssets(MyAssetTreeModel& model, size_t count) {
+void FillWithBenchAssets(AssetTree& model, size_t count) {
     AssetMaker maker;
     MyAssetTreeModelNodePtrArray& categories = model.GetRootNode()->GetChildren();
     for (size_t n = 0; n < count; ++n) {

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-class MyAssetTreeModel;
+class AssetTree;
 
 // The asset counts the benchmarks measure: a document at the program's capacity, and a
 // far larger one the reader must still handle in proportion. The one between shows the
@@ -15,4 +15,4 @@ constexpr size_t kLargeDocumentAssets = 100000;
 
 // Appends `count` assets to the model's categories in turn (asset n goes to category
 // n mod 15), without telling any view. The same count always gives the same assets.
-void FillWithBenchAssets(MyAssetTreeModel& model, size_t count);
+void FillWithBenchAssets(AssetTree& model, size_t count);

@@ -3,7 +3,7 @@
 #include "bench/bench_documents.h"
 #include "core/document/cbk_format.h"
 #include "core/document/safe_save.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 #include "core/report/html_report.h"
 
 #include <chrono>
@@ -24,7 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // One model per asset count, made once and shared by every benchmark.
-const MyAssetTreeModel& ModelOf(size_t assets) {
+const AssetTree& ModelOf(size_t assets) {
     static std::map<size_t, wxObjectDataPtr<MyAssetTreeModel>> models;
     wxObjectDataPtr<MyAssetTreeModel>& model = models[assets];
     if (!model) {
@@ -61,7 +61,7 @@ void SetAssetCounters(benchmark::State& state, size_t bytes) {
 }
 
 void WriteMemory(benchmark::State& state) {
-    const MyAssetTreeModel& model = ModelOf(state.range(0));
+    const AssetTree& model = ModelOf(state.range(0));
     for (auto _ : state) {
         std::ostringstream out;
         const Clock::time_point start = Clock::now();
@@ -75,7 +75,7 @@ void WriteMemory(benchmark::State& state) {
 }
 
 void WriteFile(benchmark::State& state) {
-    const MyAssetTreeModel& model = ModelOf(state.range(0));
+    const AssetTree& model = ModelOf(state.range(0));
     const wxString path = ScratchPath("write.cbk");
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -129,7 +129,7 @@ wxDateTime BenchToday() {
 }
 
 void ReportLines(benchmark::State& state) {
-    const MyAssetTreeModel& model = ModelOf(state.range(0));
+    const AssetTree& model = ModelOf(state.range(0));
     size_t line_count = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -142,7 +142,7 @@ void ReportLines(benchmark::State& state) {
 }
 
 void ReportFile(benchmark::State& state) {
-    const MyAssetTreeModel& model = ModelOf(state.range(0));
+    const AssetTree& model = ModelOf(state.range(0));
     const wxString path = ScratchPath("report.html");
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -160,7 +160,7 @@ void ReportFile(benchmark::State& state) {
 
 // What the program's report command does: the page written as it is made.
 void ReportStreamed(benchmark::State& state) {
-    const MyAssetTreeModel& model = ModelOf(state.range(0));
+    const AssetTree& model = ModelOf(state.range(0));
     const wxString path = ScratchPath("report-streamed.html");
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();

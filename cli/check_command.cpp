@@ -15,7 +15,7 @@ int Run(const wxCmdLineParser& parser) {
     if (!LoadDocumentFile(parser.GetParam(0), document)) {
         return kExitBadInput;
     }
-    const MyAssetTreeModelNode* root = document.model->GetRootNode();
+    const MyAssetTreeModelNode* root = document.tree.GetRootNode();
     // The total is the sum of the asset totals as export shows them, added exactly.
     ExactAmountSum total;
     for (const MyAssetTreeModelNode* category : root->GetChildren()) {
@@ -26,7 +26,7 @@ int Run(const wxCmdLineParser& parser) {
     const wxString report =
         wxString::Format("product: %s\nversion: %s\ncategories: %zu\nassets: %zu\ntotal cost: %s\n",
                          document.read.header.product, document.read.header.version,
-                         root->GetChildren().size(), document.model->CountAssets(), total.Total());
+                         root->GetChildren().size(), document.tree.CountAssets(), total.Total());
     return PrintOut(ToUtf8(report)) ? kExitOk : kExitBadInput;
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/document/cbk_format.h"
 #include "core/exchange/exchange.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 
 #include <string>
 
@@ -35,7 +35,7 @@ extern const CliCommand kSummaryCommand;
 
 // A document read from a file, with what the reader said.
 struct LoadedDocument {
-    wxObjectDataPtr<MyAssetTreeModel> model{new MyAssetTreeModel};
+    AssetTree tree;
     ReadResult read;
 };
 

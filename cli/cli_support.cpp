@@ -37,7 +37,7 @@ bool LoadDocumentFile(const wxString& path, LoadedDocument& document) {
         return false;
     }
     ReadOpenedFile(opened.fd, [&document](std::istream& in) {
-        document.read = ReadAssetDocument(in, *document.model);
+        document.read = ReadAssetDocument(in, document.tree);
     });
     switch (document.read.status) {
         case ReadStatus::kOk:

@@ -24,8 +24,8 @@ int Run(const wxCmdLineParser& parser) {
         return kExitBadInput;
     }
     const std::string text = format == kJsonFormat
-                                 ? ExportJson(*document.model, document.read.header)
-                                 : ExportCsv(*document.model, document.read.header);
+                                 ? ExportJson(document.tree, document.read.header)
+                                 : ExportCsv(document.tree, document.read.header);
     return PrintOut(text) ? kExitOk : kExitBadInput;
 }
 

@@ -34,20 +34,18 @@ int Run(const wxCmdLineParser& parser) {
         PrintError(output + ": exists already; use --force to replace it");
         return kExitBadInput;
     }
-    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    AssetTree tree;
     DocumentHeader header;
     wxString problem;
-    if (!ImportDocumentFile(input, *model, header, problem)) {
+    if (!ImportDocumentFile(input, tree, header, problem)) {
         PrintError(problem);
         return kExitBadInput;
     }
-    const wxString& product = header.product;
-    const wxString& version = header.version;
     // Without --force a file that appeared since the test above is kept, never replaced.
     const SaveMode mode = parser.Found(kForceSwitch) ? SaveMode::kReplace : SaveMode::kCreateOnly;
     const SaveResult saved = SaveFileSafely(
         output,
-        [&](std::ostream& out) { return WriteAssetDocument(out, *model, product, version); }, mode);
+        [&](std::ostream& out) { return WriteAssetDocument(out, tree, header); }, mode);
     if (saved.exists) {
         PrintError(output + ": exists already; use --force to replace it");
         return kExitBadInput;

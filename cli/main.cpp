@@ -12,6 +12,7 @@
 #include <langinfo.h>
 
 #include <wx/init.h>
+#include <wx/msgout.h>
 #include <wx/strconv.h>
 
 namespace {

@@ -42,7 +42,7 @@ int Run(const wxCmdLineParser& parser) {
     // the reason.
     std::vector<wxString> unreadable;
     const SaveResult saved = SaveFileSafely(output, [&](std::ostream& out) {
-        return WriteReportTo(out, *document.model, today, pictures, &unreadable);
+        return WriteReportTo(out, document.tree, today, pictures, &unreadable);
     });
     if (!saved.ok) {
         PrintError(output + ": the report could not be written: " + saved.error);

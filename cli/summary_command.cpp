@@ -154,7 +154,7 @@ int Run(const wxCmdLineParser& parser) {
     if (!LoadDocumentFile(parser.GetParam(0), document)) {
         return kExitBadInput;
     }
-    const InventorySummary summary = SummariseInventory(*document.model, today, within);
+    const InventorySummary summary = SummariseInventory(document.tree, today, within);
     const std::string text =
         format == kJsonFormat ? JsonSummary(summary, today, within) : TextSummary(summary, today);
     return PrintOut(text) ? kExitOk : kExitBadInput;

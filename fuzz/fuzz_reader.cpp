@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the asset file reader through its stream entry point. What it
 // reads must write and read back to the same bytes, so the writer is checked too.
 #include "core/document/cbk_format.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string Write(const MyAssetTreeModel& model, const ReadResult& read) {
+std::string Write(const AssetTree& model, const ReadResult& read) {
     std::ostringstream out;
     WriteAssetDocument(out, model, read.header.product, read.header.version);
     return out.str();

@@ -3,7 +3,7 @@
 #include "core/document/cbk_format.h"
 
 #include "core/document/text_encoding.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -262,9 +262,9 @@ bool ReadKeyword(ItemReader& in, const char* keyword, ReadResult& result) {
     return true;
 }
 
-bool ReadSection(ItemReader& in, MyAssetTreeModel& model, ReadResult& result) {
+bool ReadSection(ItemReader& in, AssetTree& tree, ReadResult& result) {
     result.assets_read = 0;
-    ResetToDefaultCategories(model);
+    ResetToDefaultCategories(tree);
     if (!ReadKeyword(in, kAssetsKeyword, result) ||
         !ReadKeyword(in, kCategoryCountKeyword, result)) {
         return false;
@@ -273,7 +273,7 @@ bool ReadSection(ItemReader& in, MyAssetTreeModel& model, ReadResult& result) {
     if (!ReadRequired(in, item, result, "the category count")) {
         return false;
     }
-    MyAssetTreeModelNode* root = model.GetRootNode();
+    MyAssetTreeModelNode* root = tree.GetRootNode();
     const long held = static_cast<long>(root->GetChildren().size());
     long count = 0;
     if (!ParseNumber(item, count)) {
@@ -314,7 +314,7 @@ bool ReadSection(ItemReader& in, MyAssetTreeModel& model, ReadResult& result) {
         long category = 0;
         constexpr long kLastCategory = kDefaultCategoryCount - 1;
         if (!ParseNumber(item, category) || category < 0 || category > kLastCategory ||
-            model.m_categories[category] == nullptr) {
+            tree.GetCategory(category) == nullptr) {
             return Damaged(result,
                            wxString::Format("%s has the category index %s, outside 0 to %ld", where,
                                             Quote(item), kLastCategory));
@@ -326,23 +326,20 @@ bool ReadSection(ItemReader& in, MyAssetTreeModel& model, ReadResult& result) {
             }
             values[field] = DecodeFileText(item);
         }
-        AppendAsset(model.m_categories[category], values);
+        AppendAsset(tree.GetCategory(category), values);
         ++result.assets_read;
     }
 }
 
 }  // namespace
 
-void ResetToDefaultCategories(MyAssetTreeModel& model) {
-    MyAssetTreeModelNode* root = model.GetRootNode();
-    while (!root->GetChildren().empty()) {
-        model.Delete(wxDataViewItem(root->GetChildren().back()));
-    }
-    model.CreateDefaultCategories();
+void ResetToDefaultCategories(AssetTree& tree) {
+    tree.DeleteCategories();
+    tree.CreateDefaultCategories();
 }
 
-bool WriteAssetSection(std::ostream& out, const MyAssetTreeModel& model) {
-    const MyAssetTreeModelNodePtrArray& categories = model.GetRootNode()->GetChildren();
+bool WriteAssetSection(std::ostream& out, const AssetTree& tree) {
+    const MyAssetTreeModelNodePtrArray& categories = tree.GetRootNode()->GetChildren();
     WriteRaw(out, kAssetsKeyword);
     WriteRaw(out, kCategoryCountKeyword);
     WriteNumber(out, categories.size());
@@ -359,17 +356,16 @@ bool WriteAssetSection(std::ostream& out, const MyAssetTreeModel& model) {
     return out.good();
 }
 
-wxString DocumentLimitProblem(const MyAssetTreeModel& model, const wxString& product,
-                              const wxString& version) {
-    const MyAssetTreeModelNodePtrArray& categories = model.GetRootNode()->GetChildren();
-    if (model.CountAssets() > static_cast<size_t>(kMaxAssetsPerDocument)) {
+wxString DocumentLimitProblem(const AssetTree& tree, const DocumentHeader& header) {
+    const MyAssetTreeModelNodePtrArray& categories = tree.GetRootNode()->GetChildren();
+    if (tree.CountAssets() > static_cast<size_t>(kMaxAssetsPerDocument)) {
         return wxString::Format("it holds more than %d assets", kMaxAssetsPerDocument);
     }
     SizeCheck size;
     size.Fixed(std::strlen(kWarningText));
     size.Fixed(kSignature.size());
-    size.Value(product, [] { return wxString("the product name"); });
-    size.Value(version, [] { return wxString("the version"); });
+    size.Value(header.product, [] { return wxString("the product name"); });
+    size.Value(header.version, [] { return wxString("the version"); });
     size.Fixed(std::strlen(kAssetsKeyword));
     size.Fixed(std::strlen(kCategoryCountKeyword));
     size.Fixed(std::to_string(categories.size()).size());
@@ -400,27 +396,26 @@ wxString DocumentLimitProblem(const MyAssetTreeModel& model, const wxString& pro
     return wxString();
 }
 
-bool WriteAssetDocument(std::ostream& out, const MyAssetTreeModel& model, const wxString& product,
-                        const wxString& version) {
+bool WriteAssetDocument(std::ostream& out, const AssetTree& tree, const DocumentHeader& header) {
     // A file the reader would refuse is never written: the save fails while the tree is
     // still there to be shortened.
-    if (!DocumentLimitProblem(model, product, version).empty()) {
+    if (!DocumentLimitProblem(tree, header).empty()) {
         out.setstate(std::ios::failbit);
         return false;
     }
     WriteRaw(out, kWarningText);
     WriteRaw(out, kSignature);
-    WriteText(out, product);
-    WriteText(out, version);
-    return WriteAssetSection(out, model) && out.flush().good();
+    WriteText(out, header.product);
+    WriteText(out, header.version);
+    return WriteAssetSection(out, tree) && out.flush().good();
 }
 
-bool ReadAssetSection(std::istream& in, MyAssetTreeModel& model, ReadResult& result) {
+bool ReadAssetSection(std::istream& in, AssetTree& tree, ReadResult& result) {
     ItemReader reader(in);
-    return ReadSection(reader, model, result);
+    return ReadSection(reader, tree, result);
 }
 
-ReadResult ReadAssetDocument(std::istream& in, MyAssetTreeModel& model) {
+ReadResult ReadAssetDocument(std::istream& in, AssetTree& tree) {
     ReadResult result;
     ItemReader reader(in);
     std::string item;
@@ -440,16 +435,16 @@ ReadResult ReadAssetDocument(std::istream& in, MyAssetTreeModel& model) {
     }
     // From here on the file is ours: whatever follows, the tree holds what could be read.
     if (!ReadRequired(reader, item, result, "the product name")) {
-        ResetToDefaultCategories(model);
+        ResetToDefaultCategories(tree);
         return result;
     }
     result.header.product = DecodeFileText(item);
     if (!ReadRequired(reader, item, result, "the version")) {
-        ResetToDefaultCategories(model);
+        ResetToDefaultCategories(tree);
         return result;
     }
     result.header.version = DecodeFileText(item);
     result.header_read = true;
-    ReadSection(reader, model, result);
+    ReadSection(reader, tree, result);
     return result;
 }

@@ -9,7 +9,7 @@
 
 #include <wx/string.h>
 
-class MyAssetTreeModel;
+class AssetTree;
 
 enum class ReadStatus {
     kOk,           // read up to the end marker
@@ -39,24 +39,23 @@ struct ReadResult {
 
 // Why the tree cannot be saved as a document the reader would read back (a value or the
 // whole document too large, too many assets), for the user; empty when it can.
-wxString DocumentLimitProblem(const MyAssetTreeModel& model, const wxString& product,
-                              const wxString& version);
+wxString DocumentLimitProblem(const AssetTree& tree, const DocumentHeader& header);
 
 // Writes the whole document; true when every byte reached the stream. Refuses (writes
 // nothing, returns false) a tree that DocumentLimitProblem objects to.
-bool WriteAssetDocument(std::ostream& out, const MyAssetTreeModel& model, const wxString& product,
-                        const wxString& version);
+bool WriteAssetDocument(std::ostream& out, const AssetTree& tree, const DocumentHeader& header);
 // The part after the header: keywords, category names, asset records, end marker.
-bool WriteAssetSection(std::ostream& out, const MyAssetTreeModel& model);
+bool WriteAssetSection(std::ostream& out, const AssetTree& tree);
 
-// Reads a document into the model. Once the signature matched, the model's tree is
+// Reads a document into the tree. Once the signature matched, the tree is
 // replaced by the fifteen default categories, renamed and filled from the file; reading
 // stops at the first fault and the result says what it was. A file that does not start
 // with the header is rejected within its first bytes; no item or file larger than the
 // limits above is taken in, and at most kMaxAssetsPerDocument assets are.
-ReadResult ReadAssetDocument(std::istream& in, MyAssetTreeModel& model);
+ReadResult ReadAssetDocument(std::istream& in, AssetTree& tree);
 // The part after the header; fills result.status, assets_read and message.
-bool ReadAssetSection(std::istream& in, MyAssetTreeModel& model, ReadResult& result);
+bool ReadAssetSection(std::istream& in, AssetTree& tree, ReadResult& result);
 
-// Empties the tree (telling any view) and puts the fifteen default categories back.
-void ResetToDefaultCategories(MyAssetTreeModel& model);
+// Empties the tree and puts the fifteen default categories back. Views are not told:
+// whoever shows the tree re-reads it after a read.
+void ResetToDefaultCategories(AssetTree& tree);

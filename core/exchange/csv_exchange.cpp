@@ -104,10 +104,10 @@ bool IsBlankRow(const std::vector<std::string>& row) {
 // Reads the rows after the header and builds the document.
 class CsvImport {
 public:
-    CsvImport(const std::string& text, MyAssetTreeModel& model, DocumentHeader& header,
+    CsvImport(const std::string& text, AssetTree& tree, DocumentHeader& header,
               wxString& error)
         : m_reader(text, text.compare(0, kUtf8BomLength, kUtf8Bom) == 0 ? kUtf8BomLength : 0),
-          m_model(model),
+          m_tree(tree),
           m_header(header),
           m_error(error) {
         m_position.fill(kAbsent);
@@ -280,7 +280,7 @@ private:
                                              m_category_row[slot - 1]));
             }
             m_category_row[slot - 1] = row;
-            m_model.m_categories[slot - 1]->m_asset_name = Text(kColCategory);
+            m_tree.GetCategory(slot - 1)->m_asset_name = Text(kColCategory);
             return true;
         }
         if (record == kAssetRecord) {
@@ -292,7 +292,7 @@ private:
                 !ReadSlot(slot) || !ReadFields(values)) {
                 return false;
             }
-            AppendAsset(m_model.m_categories[slot - 1], values);
+            AppendAsset(m_tree.GetCategory(slot - 1), values);
             m_asset_categories.push_back({row, slot, Text(kColCategory)});
             return true;
         }
@@ -305,7 +305,7 @@ private:
     // once every row was read.
     bool CheckAssetCategories() {
         for (const AssetCategory& asset : m_asset_categories) {
-            const wxString& name = m_model.m_categories[asset.slot - 1]->m_asset_name;
+            const wxString& name = m_tree.GetCategory(asset.slot - 1)->m_asset_name;
             if (asset.name != name) {
                 return Fail(
                     asset.row,
@@ -348,11 +348,11 @@ private:
             }
             // The slot's default name no longer names it.
             m_slots.erase(wxString(kDefaultCategoryNames[m_next_user_slot]).Lower());
-            m_model.m_categories[m_next_user_slot]->m_asset_name = name;
+            m_tree.GetCategory(m_next_user_slot)->m_asset_name = name;
             slot = m_slots.emplace(name.Lower(), m_next_user_slot).first;
         }
         m_user_slot_taken[slot->second] = true;
-        AppendAsset(m_model.m_categories[slot->second], values);
+        AppendAsset(m_tree.GetCategory(slot->second), values);
         return true;
     }
 
@@ -363,7 +363,7 @@ private:
     };
 
     CsvReader m_reader;
-    MyAssetTreeModel& m_model;
+    AssetTree& m_tree;
     DocumentHeader& m_header;
     wxString& m_error;
     std::array<size_t, kColumnCount> m_position;  // column -> field index in a row
@@ -381,7 +381,7 @@ private:
 
 }  // namespace
 
-std::string ExportCsv(const MyAssetTreeModel& model, const DocumentHeader& header) {
+std::string ExportCsv(const AssetTree& tree, const DocumentHeader& header) {
     std::vector<std::string> row(kColumnCount);
     for (int column = 0; column < kColumnCount; ++column) {
         row[column] = ColumnName(column);
@@ -401,7 +401,7 @@ std::string ExportCsv(const MyAssetTreeModel& model, const DocumentHeader& heade
     put(kColProduct, header.product);
     put(kColVersion, header.version);
     text += CsvRow(row);
-    const MyAssetTreeModelNodePtrArray& categories = model.GetRootNode()->GetChildren();
+    const MyAssetTreeModelNodePtrArray& categories = tree.GetRootNode()->GetChildren();
     for (size_t c = 0; c < categories.size(); ++c) {
         clear();
         row[kColRecord] = kCategoryRecord;
@@ -420,8 +420,8 @@ std::string ExportCsv(const MyAssetTreeModel& model, const DocumentHeader& heade
     return text;
 }
 
-bool ImportCsv(const std::string& bytes, MyAssetTreeModel& model, DocumentHeader& header,
+bool ImportCsv(const std::string& bytes, AssetTree& tree, DocumentHeader& header,
                wxString& error) {
     error.clear();
-    return CsvImport(bytes, model, header, error).Run();
+    return CsvImport(bytes, tree, header, error).Run();
 }

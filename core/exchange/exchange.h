@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/document/document_header.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 
 #include <cstddef>
 #include <string>
@@ -21,28 +21,28 @@ extern const char kTotalCostKey[];  // "total_cost"
 // descriptions need, and small enough that reading it costs little memory.
 constexpr size_t kMaxImportBytes = 16 * 1024 * 1024;
 
-std::string ExportJson(const MyAssetTreeModel& model, const DocumentHeader& header);
-std::string ExportCsv(const MyAssetTreeModel& model, const DocumentHeader& header);
+std::string ExportJson(const AssetTree& tree, const DocumentHeader& header);
+std::string ExportCsv(const AssetTree& tree, const DocumentHeader& header);
 
-// Build the document from an export into `model`, which must hold the fifteen default
+// Build the document from an export into `tree`, which must hold the fifteen default
 // categories without assets, and into `header` (which keeps its values where the input
-// gives none). On a fault they return false with a one-line message in `error`; the model
+// gives none). On a fault they return false with a one-line message in `error`; the tree
 // then holds part of the input and must not be saved.
-bool ImportJson(const std::string& bytes, MyAssetTreeModel& model, DocumentHeader& header,
+bool ImportJson(const std::string& bytes, AssetTree& tree, DocumentHeader& header,
                 wxString& error);
-bool ImportCsv(const std::string& bytes, MyAssetTreeModel& model, DocumentHeader& header,
+bool ImportCsv(const std::string& bytes, AssetTree& tree, DocumentHeader& header,
                wxString& error);
 
 // Why a file cannot be imported by its name alone, as one line naming it for the user
 // ("<path>: the input file must end in .json or .csv"); empty when the name is right.
 wxString ImportNameProblem(const wxString& path);
 
-// Reads an export file (JSON or CSV, by its extension in any letter case) into `model`,
+// Reads an export file (JSON or CSV, by its extension in any letter case) into `tree`,
 // which must hold the fifteen default categories without assets, and `header`: what
 // `import` does before it writes. On a fault returns false with one line for the user in
-// `message`, naming the file and saying that nothing was written; the model then holds
+// `message`, naming the file and saying that nothing was written; the tree then holds
 // part of the input and must be thrown away.
-bool ImportDocumentFile(const wxString& path, MyAssetTreeModel& model, DocumentHeader& header,
+bool ImportDocumentFile(const wxString& path, AssetTree& tree, DocumentHeader& header,
                         wxString& message);
 
 // The flag texts import takes: yes or no in any letter case, stored as "Yes" or "No".

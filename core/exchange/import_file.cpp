@@ -33,7 +33,7 @@ wxString ImportNameProblem(const wxString& path) {
     return wxString();
 }
 
-bool ImportDocumentFile(const wxString& path, MyAssetTreeModel& model, DocumentHeader& header,
+bool ImportDocumentFile(const wxString& path, AssetTree& tree, DocumentHeader& header,
                         wxString& message) {
     message = ImportNameProblem(path);
     if (!message.empty()) {
@@ -44,12 +44,12 @@ bool ImportDocumentFile(const wxString& path, MyAssetTreeModel& model, DocumentH
     if (!ReadRegularFile(path, kMaxImportBytes, bytes, error)) {
         return Refuse(path, error, message);
     }
-    const bool built = ExtensionOf(path) == kJsonExtension ? ImportJson(bytes, model, header, error)
-                                                           : ImportCsv(bytes, model, header, error);
+    const bool built = ExtensionOf(path) == kJsonExtension ? ImportJson(bytes, tree, header, error)
+                                                           : ImportCsv(bytes, tree, header, error);
     if (!built) {
         return Refuse(path, error, message);
     }
-    const wxString too_large = DocumentLimitProblem(model, header.product, header.version);
+    const wxString too_large = DocumentLimitProblem(tree, header);
     if (!too_large.empty()) {
         return Refuse(path, too_large, message);
     }

@@ -38,8 +38,8 @@ constexpr int kAssetKeyCount = kAssetFieldCount + 1;
 
 class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    DocumentBuilder(MyAssetTreeModel& model, DocumentHeader& header, wxString& error)
-        : m_model(model), m_header(header), m_error(error) {}
+    DocumentBuilder(AssetTree& tree, DocumentHeader& header, wxString& error)
+        : m_tree(tree), m_header(header), m_error(error) {}
 
     bool Finished() const { return m_place == Place::kDone; }
 
@@ -244,7 +244,7 @@ private:
             return Fail(wxString::Format("more than the %d categories a document holds",
                                          kDefaultCategoryCount));
         }
-        m_category = m_model.m_categories[m_category_count++];
+        m_category = m_tree.GetCategory(m_category_count++);
         m_asset_in_category = 0;
         m_category_seen.reset();
         m_place = Place::kCategory;
@@ -279,7 +279,7 @@ private:
         return true;
     }
 
-    MyAssetTreeModel& m_model;
+    AssetTree& m_tree;
     DocumentHeader& m_header;
     wxString& m_error;
     Place m_place = Place::kStart;
@@ -298,9 +298,9 @@ private:
 
 }  // namespace
 
-std::string ExportJson(const MyAssetTreeModel& model, const DocumentHeader& header) {
+std::string ExportJson(const AssetTree& tree, const DocumentHeader& header) {
     Json categories = Json::array();
-    for (const MyAssetTreeModelNode* category : model.GetRootNode()->GetChildren()) {
+    for (const MyAssetTreeModelNode* category : tree.GetRootNode()->GetChildren()) {
         Json assets = Json::array();
         for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
             Json object;
@@ -320,10 +320,10 @@ std::string ExportJson(const MyAssetTreeModel& model, const DocumentHeader& head
     return JsonText(root);
 }
 
-bool ImportJson(const std::string& bytes, MyAssetTreeModel& model, DocumentHeader& header,
+bool ImportJson(const std::string& bytes, AssetTree& tree, DocumentHeader& header,
                 wxString& error) {
     error.clear();
-    DocumentBuilder builder(model, header, error);
+    DocumentBuilder builder(tree, header, error);
     const bool parsed = nlohmann::json::sax_parse(bytes, &builder);
     if (!parsed || !builder.Finished()) {
         if (error.empty()) {

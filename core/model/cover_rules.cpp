@@ -2,7 +2,7 @@
 #include "core/model/cover_rules.h"
 
 #include "core/model/field_texts.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 
 #include <tuple>
 

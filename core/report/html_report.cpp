@@ -8,7 +8,7 @@
 #include "core/model/cover_rules.h"
 #include "core/model/field_texts.h"
 #include "core/model/field_titles.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -587,12 +587,12 @@ bool ReportPage::AddEmbeddedImage(const wxString& path, wchar_t number) {
 }
 
 // The whole page, in order, into the sink.
-void MakePage(const MyAssetTreeModel& model, const wxDateTime& today, LineSink& sink,
+void MakePage(const AssetTree& tree, const wxDateTime& today, LineSink& sink,
               ReportPictures pictures, std::vector<wxString>* unreadable) {
     ReportPage page(today, sink, pictures, unreadable);
     page.AddHead();
     bool any_asset = false;
-    if (const MyAssetTreeModelNode* root = model.GetRootNode()) {
+    if (const MyAssetTreeModelNode* root = tree.GetRootNode()) {
         for (const MyAssetTreeModelNode* category : root->GetChildren()) {
             if (category->GetChildren().empty()) {
                 continue;
@@ -622,14 +622,14 @@ bool SaveReport(const wxString& path, const std::function<bool(std::ostream&)>& 
 
 }  // namespace
 
-std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDateTime& today) {
-    return BuildReportLines(model, today, ReportPictures::kLinked, nullptr);
+std::vector<wxString> BuildReportLines(const AssetTree& tree, const wxDateTime& today) {
+    return BuildReportLines(tree, today, ReportPictures::kLinked, nullptr);
 }
 
-std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDateTime& today,
+std::vector<wxString> BuildReportLines(const AssetTree& tree, const wxDateTime& today,
                                        ReportPictures pictures, std::vector<wxString>* unreadable) {
-    LineList lines(model.GetRootNode() ? model.CountAssets() : 0);
-    MakePage(model, today, lines, pictures, unreadable);
+    LineList lines(tree.GetRootNode() ? tree.CountAssets() : 0);
+    MakePage(tree, today, lines, pictures, unreadable);
     return lines.TakeLines();
 }
 
@@ -698,24 +698,24 @@ bool WriteReportFile(const wxString& path, const std::vector<wxString>& lines, w
         error);
 }
 
-bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDateTime& today,
+bool WriteReport(const wxString& path, const AssetTree& tree, const wxDateTime& today,
                  wxString* error) {
-    return WriteReport(path, model, today, error, ReportPictures::kLinked, nullptr);
+    return WriteReport(path, tree, today, error, ReportPictures::kLinked, nullptr);
 }
 
-bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDateTime& today,
+bool WriteReport(const wxString& path, const AssetTree& tree, const wxDateTime& today,
                  wxString* error, ReportPictures pictures, std::vector<wxString>* unreadable) {
     return SaveReport(
         path,
-        [&](std::ostream& out) { return WriteReportTo(out, model, today, pictures, unreadable); },
+        [&](std::ostream& out) { return WriteReportTo(out, tree, today, pictures, unreadable); },
         error);
 }
 
-bool WriteReportTo(std::ostream& out, const MyAssetTreeModel& model, const wxDateTime& today,
+bool WriteReportTo(std::ostream& out, const AssetTree& tree, const wxDateTime& today,
                    ReportPictures pictures, std::vector<wxString>* unreadable) {
     ChunkedWriter chunks(out);
     LineWriter writer(chunks);
-    MakePage(model, today, writer, pictures, unreadable);
+    MakePage(tree, today, writer, pictures, unreadable);
     chunks.Flush();
     return out.good();
 }

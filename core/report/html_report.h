@@ -8,11 +8,11 @@
 
 #include <wx/string.h>
 
-class MyAssetTreeModel;
+class AssetTree;
 class wxDateTime;
 
 // The page's lines in order, without line endings. `today` must be a valid date.
-std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDateTime& today);
+std::vector<wxString> BuildReportLines(const AssetTree& tree, const wxDateTime& today);
 
 // Writes the lines as UTF-8, each ended by "\n", replacing the file only once everything
 // was written (as documents are saved): a failure leaves an existing file as it was. On failure
@@ -21,7 +21,7 @@ bool WriteReportFile(const wxString& path, const std::vector<wxString>& lines, w
 
 // Builds the page and writes it as WriteReportFile does, each line as soon as it is made:
 // the same bytes, without holding the whole page in memory first.
-bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDateTime& today,
+bool WriteReport(const wxString& path, const AssetTree& tree, const wxDateTime& today,
                  wxString* error);
 
 // How the report's picture cells name their pictures.
@@ -30,13 +30,13 @@ enum class ReportPictures { kLinked, kEmbedded };
 // a data: URI of the picture's own type instead of the file's URL; the stored paths of pictures
 // that could not be read are added to *unreadable (when not null) unless listed there already,
 // and their cells are written exactly as kLinked writes them.
-std::vector<wxString> BuildReportLines(const MyAssetTreeModel& model, const wxDateTime& today,
+std::vector<wxString> BuildReportLines(const AssetTree& tree, const wxDateTime& today,
                                        ReportPictures pictures, std::vector<wxString>* unreadable);
-bool WriteReport(const wxString& path, const MyAssetTreeModel& model, const wxDateTime& today,
+bool WriteReport(const wxString& path, const AssetTree& tree, const wxDateTime& today,
                  wxString* error, ReportPictures pictures, std::vector<wxString>* unreadable);
 // The page as WriteReport writes it, into a stream the caller saves itself; false when the
 // stream failed.
-bool WriteReportTo(std::ostream& out, const MyAssetTreeModel& model, const wxDateTime& today,
+bool WriteReportTo(std::ostream& out, const AssetTree& tree, const wxDateTime& today,
                    ReportPictures pictures, std::vector<wxString>* unreadable);
 
 // A picture larger than this is linked, not embedded: one photo from a camera is far smaller,

@@ -1,14 +1,14 @@
 #include "core/report/inventory_summary.h"
 
 #include "core/model/field_texts.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 
-InventorySummary SummariseInventory(const MyAssetTreeModel& model, const wxDateTime& today,
+InventorySummary SummariseInventory(const AssetTree& tree, const wxDateTime& today,
                                     long within_days) {
     InventorySummary summary;
     summary.within_days = within_days;
     ExactAmountSum grand_total;
-    for (const MyAssetTreeModelNode* category : model.m_categories) {
+    for (const MyAssetTreeModelNode* category : tree.GetRootNode()->GetChildren()) {
         if (category == nullptr) {
             continue;
         }

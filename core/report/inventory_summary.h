@@ -11,7 +11,7 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
-class MyAssetTreeModel;
+class AssetTree;
 class MyAssetTreeModelNode;
 
 // One expired or soon-expiring cover, for lists a person reads.
@@ -41,7 +41,7 @@ struct InventorySummary {
     size_t expiring_assets = 0;
 };
 
-InventorySummary SummariseInventory(const MyAssetTreeModel& model, const wxDateTime& today,
+InventorySummary SummariseInventory(const AssetTree& tree, const wxDateTime& today,
                                     long within_days = kDefaultExpiringWithinDays);
 
 // The words the status line and `summary` both count in, so that they say the same thing.

@@ -3,7 +3,8 @@
 // gui/app/).
 #pragma once
 
-#include "core/model/mymodels.h"
+#include "gui/models/asset_tree_model.h"
+#include "gui/models/list_model.h"
 
 #include <array>
 #include <memory>

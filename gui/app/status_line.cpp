@@ -1,7 +1,7 @@
 // The category and root totals kept in step with their assets, and the status line.
 #include "gui/app/status_line.h"
 
-#include "core/model/mymodels.h"
+#include "gui/models/asset_tree_model.h"
 #include "core/report/inventory_summary.h"
 
 #include <wx/dataview.h>
@@ -60,7 +60,7 @@ public:
     // The selection alone moving does not sum up 800 assets again.
     wxString Line() {
         if (m_stale) {
-            m_summary = SummariseInventory(*m_model, wxDateTime::Today());
+            m_summary = SummariseInventory(m_model->Tree(), wxDateTime::Today());
             m_stale = false;
         }
         const MyAssetTreeModelNode* selected = nullptr;

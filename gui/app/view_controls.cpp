@@ -2,7 +2,6 @@
 // clicks and drag and drop on the asset tree.
 #include "gui/app/dataview.h"
 
-#include "core/model/field_titles.h"
 #include "gui/document/mydocument.h"
 
 #include <gtk/gtk.h>
@@ -13,66 +12,25 @@
 namespace {
 
 const wxString kStringVariant = "string";
-constexpr int kResizableSortable = wxDATAVIEW_COL_RESIZABLE | wxDATAVIEW_COL_SORTABLE;
-constexpr int kResizableSortableReorderable = kResizableSortable | wxDATAVIEW_COL_REORDERABLE;
-constexpr int kListColumnFlags = wxDATAVIEW_COL_RESIZABLE | wxDATAVIEW_COL_REORDERABLE;
-constexpr int kNoMinWidth = -1;
 
-struct TreeColumnLayout {
-    const wchar_t* title;
-    int width;
-    int min_width;
-    int flags;
-};
-// The tree's model columns that hold text, in display order; their titles are the
-// report list's too.
-const TreeColumnLayout kTreeColumns[kTreeColBlank] = {
-    {kTitleAssetName, 280, kNoMinWidth, kResizableSortable},
-    {kTitleDescription, 250, 150, kResizableSortableReorderable},
-    {kTitlePurchaseDate, 90, 90, kResizableSortableReorderable},
-    {kTitleInsuranceExpiry, 100, 60, kResizableSortableReorderable},
-    {kTitleLocation, 100, 100, kResizableSortableReorderable},
-    {kTitlePurchasedAt, 100, 100, kResizableSortableReorderable},
-    {kTitleManufacturer, 100, 100, kResizableSortableReorderable},
-    {kTitleModel, 100, 100, kResizableSortableReorderable},
-    {L"Has Warranty", 100, 100, kResizableSortableReorderable},
-    {kTitleWarrantyExpiry, 100, 100, kResizableSortableReorderable},
-    {kTitleSerialNumber, 100, 100, kResizableSortableReorderable},
-    {L"Website", 100, 100, kResizableSortableReorderable},
-    {kTitleQuantity, 100, 100, kResizableSortableReorderable},
-    {kTitleCostPerItem, 100, 100, kResizableSortableReorderable},
-    {kTitleTotalCost, 100, 100, kResizableSortableReorderable},
-    {L"Image File 1", 100, 100, kResizableSortableReorderable},
-    {L"Image File 2", 100, 100, kResizableSortableReorderable},
-    {L"Image File 3", 100, 100, kResizableSortableReorderable},
-};
-
-struct ListColumnLayout {
-    TreeColumn title_from;  // the tree column of the same title
-    int width;
-    wxAlignment align;
-};
-// The report list's model columns, in display order.
-const ListColumnLayout kListColumns[kListColumnCount] = {
-    {kTreeColName, 250, wxALIGN_LEFT},
-    {kTreeColDescription, 250, wxALIGN_LEFT},
-    {kTreeColPurchaseDate, 90, wxALIGN_RIGHT},
-    {kTreeColLocation, 100, wxALIGN_RIGHT},
-    {kTreeColInsuranceExpiry, 100, wxALIGN_RIGHT},
-    {kTreeColPurchasedAt, 100, wxALIGN_RIGHT},
-    {kTreeColManufacturer, 100, wxALIGN_RIGHT},
-    {kTreeColModel, 100, wxALIGN_RIGHT},
-    {kTreeColHasWarranty, 100, wxALIGN_RIGHT},
-    {kTreeColWarrantyExpiry, 100, wxALIGN_RIGHT},
-    {kTreeColSerialNumber, 100, wxALIGN_LEFT},
-    {kTreeColWebsite, 100, wxALIGN_LEFT},
-    {kTreeColQuantity, 100, wxALIGN_RIGHT},
-    {kTreeColCostPerItem, 100, wxALIGN_RIGHT},
-    {kTreeColTotalCost, 100, wxALIGN_RIGHT},
-    {kTreeColImageFile1, 100, wxALIGN_LEFT},
-    {kTreeColImageFile2, 100, wxALIGN_LEFT},
-    {kTreeColImageFile3, 100, wxALIGN_LEFT},
-};
+// A view column as its table describes it: sortable in the tree, resizable in both.
+wxDataViewColumn* NewColumn(const ViewColumn& layout, unsigned model_column, bool sortable) {
+    int flags = wxDATAVIEW_COL_RESIZABLE;
+    if (sortable) {
+        flags |= wxDATAVIEW_COL_SORTABLE;
+    }
+    if (layout.movable) {
+        flags |= wxDATAVIEW_COL_REORDERABLE;
+    }
+    auto* renderer = new wxDataViewTextRenderer(kStringVariant, wxDATAVIEW_CELL_INERT);
+    auto* column = new wxDataViewColumn(layout.title, renderer, model_column, layout.width,
+                                        layout.align, flags);
+    if (layout.min_width != kNoMinWidth) {
+        column->SetMinWidth(layout.min_width);
+    }
+    column->SetHidden(layout.hidden);
+    return column;
+}
 
 // Hide switch id -> report list model column.
 struct SwitchColumn {
@@ -96,10 +54,6 @@ const SwitchColumn kSwitchColumns[] = {
     {ID_HIDE_IMAGE_FILE2, kListColImageFile2},
     {ID_HIDE_IMAGE_FILE3, kListColImageFile3},
 };
-
-wxDataViewTextRenderer* NewTextRenderer() {
-    return new wxDataViewTextRenderer(kStringVariant, wxDATAVIEW_CELL_INERT);
-}
 
 // Ctrl+Page Up and Ctrl+Page Down turn the window's pages from anywhere on them; GTK's tree
 // view would take them for scrolling, and a keyboard user could not leave the page.
@@ -131,16 +85,7 @@ void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned l
         m_ctrl[0]->EnableDropTarget(wxDF_UNICODETEXT);
 
         for (unsigned col = 0; col < kTreeColBlank; ++col) {
-            const TreeColumnLayout& layout = kTreeColumns[col];
-            auto* column = new wxDataViewColumn(layout.title, NewTextRenderer(), col, layout.width,
-                                                wxALIGN_LEFT, layout.flags);
-            if (layout.min_width != kNoMinWidth) {
-                column->SetMinWidth(layout.min_width);
-            }
-            m_ctrl[0]->AppendColumn(column);
-            if (col == kTreeColHasWarranty) {
-                column->SetHidden(true);
-            }
+            m_ctrl[0]->AppendColumn(NewColumn(kTreeViewColumns[col], col, true));
         }
         const wxDataViewItem root = m_asset_model->GetRootItem();
         if (root.IsOk()) {
@@ -156,16 +101,10 @@ void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned l
         m_ctrl[1]->AssociateModel(m_list_model.get());
 
         for (unsigned col = 0; col < kListColumnCount; ++col) {
-            const ListColumnLayout& layout = kListColumns[col];
-            auto* column =
-                new wxDataViewColumn(kTreeColumns[layout.title_from].title, NewTextRenderer(), col,
-                                     layout.width, layout.align, kListColumnFlags);
-            m_list_columns[col] = column;
-            m_ctrl[1]->AppendColumn(column);
-            m_list_column_shown[col] = col != kListColHasWarranty;
-            if (col == kListColHasWarranty) {
-                column->SetHidden(true);
-            }
+            const ViewColumn& layout = kListViewColumns[col];
+            m_list_columns[col] = NewColumn(layout, col, false);
+            m_ctrl[1]->AppendColumn(m_list_columns[col]);
+            m_list_column_shown[col] = !layout.hidden;
         }
     }
 }

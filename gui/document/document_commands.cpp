@@ -79,7 +79,7 @@ void RefreshTree(MyFrame* frame, bool expand_categories) {
     // The categories were made anew without telling the control, which still holds what it
     // learnt of the old tree (the addresses of deleted nodes among it): it forgets all that
     // and reads the tree again, rather than rely on collapsing and expanding the root.
-    frame->m_asset_model->Cleared();
+    frame->m_asset_model->TreeReplaced();
     const wxDataViewItem root = frame->m_asset_model->GetRootItem();
     if (root.IsOk()) {
         tree->Select(root);

@@ -63,19 +63,6 @@ wxString UnreadablePicturesText(const wxString& report, const std::vector<wxStri
     return wxString::Format(kUnreadablePictures, report, list);
 }
 
-// Puts the imported categories, with their assets, in place of the frame's emptied tree, so
-// that the view, the document and the frame keep the one model they share.
-void AdoptTree(MyAssetTreeModel& target, MyAssetTreeModel& imported) {
-    MyAssetTreeModelNodePtrArray& categories = imported.GetRootNode()->GetChildren();
-    for (MyAssetTreeModelNode* category : categories) {
-        category->m_parent = target.GetRootNode();
-        target.GetRootNode()->Append(category);
-    }
-    categories.clear();
-    target.m_categories = imported.m_categories;
-    imported.m_categories.fill(nullptr);
-}
-
 }  // namespace
 
 void MyFrame::OnFileImport(wxCommandEvent&) {
@@ -93,15 +80,17 @@ void MyFrame::OnFileImport(wxCommandEvent&) {
         return;
     }
     // Read into a model of its own first: a refused file leaves the document as it was.
-    wxObjectDataPtr<MyAssetTreeModel> imported(new MyAssetTreeModel);
+    AssetTree imported;
     DocumentHeader header;
     wxString problem;
-    if (!ImportDocumentFile(*chosen, *imported, header, problem)) {
+    if (!ImportDocumentFile(*chosen, imported, header, problem)) {
         wxMessageBox(problem, kImportErrorCaption, wxOK | wxCENTRE);
         return;
     }
+    // Into the frame's own tree, so that the view, the document and the frame keep the one
+    // model they share.
     ClearAssetTree();
-    AdoptTree(*m_asset_model, *imported);
+    m_asset_model->Tree().TakeCategoriesOf(imported);
     m_document->SetHeader(header);
     // A new document: nothing is saved yet, and Save must ask for a name rather than
     // write over the file it came from.
@@ -132,7 +121,7 @@ void MyFrame::OnFileExport(wxCommandEvent&) {
     if (filter == kEmbeddedReportFilter) {
         std::vector<wxString> unreadable;
         wxString error;
-        if (!WriteReport(path, *m_asset_model, wxDateTime::Today(), &error,
+        if (!WriteReport(path, m_asset_model->Tree(), wxDateTime::Today(), &error,
                          ReportPictures::kEmbedded, &unreadable)) {
             wxMessageBox(error, kExportErrorCaption, wxOK | wxCENTRE);
         } else if (!unreadable.empty()) {
@@ -141,8 +130,8 @@ void MyFrame::OnFileExport(wxCommandEvent&) {
         return;
     }
     const DocumentHeader header = m_document->Header();
-    const std::string text = filter == kJsonFilter ? ExportJson(*m_asset_model, header)
-                                                   : ExportCsv(*m_asset_model, header);
+    const std::string text = filter == kJsonFilter ? ExportJson(m_asset_model->Tree(), header)
+                                                   : ExportCsv(m_asset_model->Tree(), header);
     const SaveResult saved = SaveFileSafely(path, [&text](std::ostream& out) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return out.good();

@@ -22,12 +22,12 @@ void MyDocument::SetHeader(const DocumentHeader& header) {
 }
 
 wxSTD ostream& MyDocument::SaveObject(wxSTD ostream& stream) {
-    WriteAssetDocument(stream, *m_tree_model, m_product_name, m_version);
+    WriteAssetDocument(stream, m_tree_model->Tree(), Header());
     return stream;
 }
 
 wxSTD istream& MyDocument::LoadObject(wxSTD istream& stream) {
-    m_last_read = ReadAssetDocument(stream, *m_tree_model);
+    m_last_read = ReadAssetDocument(stream, m_tree_model->Tree());
     if (m_last_read.header_read) {
         SetHeader(m_last_read.header);
     }
@@ -35,16 +35,16 @@ wxSTD istream& MyDocument::LoadObject(wxSTD istream& stream) {
 }
 
 void MyDocument::WriteAssets(wxSTD ostream& stream) {
-    WriteAssetSection(stream, *m_tree_model);
+    WriteAssetSection(stream, m_tree_model->Tree());
 }
 
 bool MyDocument::ReadAssets(wxSTD istream& stream) {
-    return ReadAssetSection(stream, *m_tree_model, m_last_read);
+    return ReadAssetSection(stream, m_tree_model->Tree(), m_last_read);
 }
 
 bool MyDocument::DoSaveDocument(const wxString& file) {
     // Said here, in words, rather than as the writer's bare refusal.
-    m_last_save_error = DocumentLimitProblem(*m_tree_model, m_product_name, m_version);
+    m_last_save_error = DocumentLimitProblem(m_tree_model->Tree(), Header());
     if (!m_last_save_error.empty()) {
         return false;
     }

@@ -4,7 +4,7 @@
 #include "core/document/cbk_format.h"
 #include "core/document/document_header.h"
 #include "core/document/safe_save.h"
-#include "core/model/mymodels.h"
+#include "gui/models/asset_tree_model.h"
 
 #include <wx/docview.h>
 

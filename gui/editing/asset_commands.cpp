@@ -109,11 +109,7 @@ void MyFrame::OnItemActivated(wxDataViewEvent& event) {
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
-    const AssetFieldValues fields = dialog.ReadBack();
-    for (unsigned col = 0; col < kWriteColumnCount; ++col) {
-        m_asset_model->SetValue(wxVariant(fields[kWriteColumnFields[col]]), item, col);
-    }
-    m_asset_model->ItemChanged(item);  // and so the totals above it and the status line
+    m_asset_model->SetAssetFields(item, dialog.ReadBack());
     // The notification redraws the row and the totals above it, and nothing else of the
     // window changed: a refresh of the whole frame would only make the tree's redraw wait
     // for a repaint of everything. The pictures are read again only when they changed.

@@ -66,7 +66,7 @@ void EditCategoryModalDialog::OnOK(wxCommandEvent& event) {
     }
     // The category's own name, in any letter case, is always allowed.
     if (name.CmpNoCase(m_old_name) != 0) {
-        for (const MyAssetTreeModelNode* category : m_tree_model->m_root->m_children) {
+        for (const MyAssetTreeModelNode* category : m_tree_model->GetRootNode()->GetChildren()) {
             if (name.CmpNoCase(category->m_asset_name) == 0) {
                 wxMessageBox(kDuplicateName, kMessageCaption, wxOK | wxCENTRE);
                 return;

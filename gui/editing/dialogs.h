@@ -2,7 +2,7 @@
 // category rename dialog.
 #pragma once
 
-#include "core/model/mymodels.h"
+#include "gui/models/asset_tree_model.h"
 
 #include <optional>
 

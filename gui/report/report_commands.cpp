@@ -92,7 +92,7 @@ wxString MyFrame::WriteHtmlReport(int mode) {
 
     wxString error;
     const wxDateTime today = wxDateTime::Today();
-    if (!WriteReport(path, *m_asset_model, today, &error)) {
+    if (!WriteReport(path, m_asset_model->Tree(), today, &error)) {
         wxMessageBox(error, kMessageCaption, wxOK | wxCENTRE);
         return wxString();
     }

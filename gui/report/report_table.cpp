@@ -11,18 +11,9 @@ namespace {
 // program has one frame, hence one table.
 unsigned s_report_rows = 0;
 
-// Table column -> asset field (the insured flag has no column; the total is computed).
-constexpr int kListColumnFields[kListColumnCount] = {
-    kFieldAssetName,       kFieldDescription,    kFieldPurchaseDate, kFieldLocation,
-    kFieldInsuranceExpiry, kFieldPurchasedAt,    kFieldManufacturer, kFieldModel,
-    kFieldHasWarranty,     kFieldWarrantyExpiry, kFieldSerialNumber, kFieldWebsite,
-    kFieldQuantity,        kFieldCostPerItem,    kNoField,           kFieldImageFile1,
-    kFieldImageFile2,      kFieldImageFile3,
-};
-
 void WriteAssetRow(MyListModel& table, const MyAssetTreeModelNode& asset, unsigned row) {
     for (unsigned column = 0; column < kListColumnCount; ++column) {
-        const int field = kListColumnFields[column];
+        const int field = kListViewColumns[column].field;
         if (field == kNoField) {
             table.SetTextByRow(FormatTotalCost(asset.m_quantity, asset.m_cost_per_item), row,
                                column);

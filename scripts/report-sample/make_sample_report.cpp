@@ -1,7 +1,7 @@
 // Writes the report of a sample inventory, with pictures, through the program's own
 // report code: make_sample_report OUTPUT_FOLDER [--embed-pictures]. For looking at the page
 // in a browser; with the switch the pictures are inside the page.
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 #include "core/report/html_report.h"
 
 #include <cmath>
@@ -38,7 +38,7 @@ wxString MakePicture(const wxString& folder, const wxString& name, unsigned char
     return path;
 }
 
-void Add(MyAssetTreeModel& model, int category, const AssetFieldValues& values) {
+void Add(AssetTree& model, int category, const AssetFieldValues& values) {
     MyAssetTreeModelNode* parent = model.GetRootNode()->GetChildren()[category];
     parent->Append(new MyAssetTreeModelNode(parent, values));
 }

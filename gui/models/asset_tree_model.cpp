@@ -1,129 +1,24 @@
-// The asset tree, its adapter to the data view control, and the report list grid.
-#include "core/model/mymodels.h"
+// The asset tree presented to the tree view.
+#include "gui/models/asset_tree_model.h"
 
 #include "core/model/cover_rules.h"
 #include "core/model/field_texts.h"
 
-#include <cmath>
 #include <functional>
-#include <utility>
-
-const char kProductName[] = "Chattelbook";
-const char kProductVersion[] = CHATTELBOOK_VERSION;  // set by CMake from project()
-const char kRootName[] = "My Asset";
-const char kYes[] = "Yes";
-const char kNo[] = "No";
-const char kNotInsured[] = "Not insured";
-const char kHasNoWarranty[] = "Has no warranty";
-const char kNoWarranty[] = "No warranty";
-
-const char* const kDefaultCategoryNames[kDefaultCategoryCount] = {
-    "Antiques",
-    "Art",
-    "Computer Software",
-    "Electronic Item",
-    "Furniture",
-    "Immovable Assets",
-    "Jewelry",
-    "Large Appliance / Equipment",
-    "Miscellaneous / uncategorized",
-    "Silverware",
-    "Small Appliance / Equipment",
-    "Vehicle",
-    "User defined category 1",
-    "User defined category 2",
-    "User defined category 3",
-};
 
 namespace {
 
-// Field number -> member, in the one field order.
-wxString MyAssetTreeModelNode::*const kFieldMembers[kAssetFieldCount] = {
-    &MyAssetTreeModelNode::m_asset_name,      &MyAssetTreeModelNode::m_description,
-    &MyAssetTreeModelNode::m_purchase_date,   &MyAssetTreeModelNode::m_location,
-    &MyAssetTreeModelNode::m_insured,         &MyAssetTreeModelNode::m_insurance_expiry,
-    &MyAssetTreeModelNode::m_purchased_at,    &MyAssetTreeModelNode::m_manufacturer,
-    &MyAssetTreeModelNode::m_model,           &MyAssetTreeModelNode::m_has_warranty,
-    &MyAssetTreeModelNode::m_warranty_expiry, &MyAssetTreeModelNode::m_serial_number,
-    &MyAssetTreeModelNode::m_website,         &MyAssetTreeModelNode::m_quantity,
-    &MyAssetTreeModelNode::m_cost_per_item,   &MyAssetTreeModelNode::m_image_file1,
-    &MyAssetTreeModelNode::m_image_file2,     &MyAssetTreeModelNode::m_image_file3,
-};
+const wxString kStringType = "string";
 
-// Tree model read column -> field (the total is computed, so it has none).
-constexpr int kReadColumnFields[kTreeColBlank] = {
+// SetValue's numbering: the read columns without the computed total.
+const AssetField kWriteColumnFields[] = {
     kFieldAssetName,   kFieldDescription,    kFieldPurchaseDate, kFieldInsuranceExpiry,
     kFieldLocation,    kFieldPurchasedAt,    kFieldManufacturer, kFieldModel,
     kFieldHasWarranty, kFieldWarrantyExpiry, kFieldSerialNumber, kFieldWebsite,
-    kFieldQuantity,    kFieldCostPerItem,    kNoField,           kFieldImageFile1,
-    kFieldImageFile2,  kFieldImageFile3,
+    kFieldQuantity,    kFieldCostPerItem,    kFieldImageFile1,   kFieldImageFile2,
+    kFieldImageFile3,
 };
-
-const wxString kStringType = "string";
-
-// How a header click orders the assets of a column.
-enum class SortKind { kText, kDate, kWholeNumber, kNumber, kTotal };
-
-SortKind SortKindOf(unsigned int col) {
-    switch (col) {
-        case kTreeColPurchaseDate:
-        case kTreeColInsuranceExpiry:
-        case kTreeColWarrantyExpiry:
-            return SortKind::kDate;
-        case kTreeColQuantity:
-            return SortKind::kWholeNumber;
-        case kTreeColCostPerItem:
-            return SortKind::kNumber;
-        case kTreeColTotalCost:
-            return SortKind::kTotal;
-        default:
-            return SortKind::kText;
-    }
-}
-
-template <typename Number>
-int CompareValues(Number a, Number b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-// Amounts by value; something that is not a number (never expected) goes last, so the
-// order stays a strict one.
-int CompareAmounts(double a, double b) {
-    const bool a_nan = std::isnan(a);
-    const bool b_nan = std::isnan(b);
-    if (a_nan || b_nan) {
-        return CompareValues(a_nan, b_nan);
-    }
-    return CompareValues(a, b);
-}
-
-// Texts ignoring letter case; texts that differ only in case still get a fixed order.
-int CompareTexts(const wxString& a, const wxString& b) {
-    const int ignoring_case = a.CmpNoCase(b);
-    return ignoring_case != 0 ? ignoring_case : a.Cmp(b);
-}
-
-// Calendar dates by day, earliest first, before every text that is no date ("Not
-// insured", "Has no warranty", 31/02/2020), which follow as texts.
-int CompareDateTexts(const wxString& a, const wxString& b) {
-    const DateTextPieces date_a = SplitDateText(a);
-    const DateTextPieces date_b = SplitDateText(b);
-    const bool a_is_date = IsCalendarDate(date_a);
-    const bool b_is_date = IsCalendarDate(date_b);
-    if (a_is_date != b_is_date) {
-        return a_is_date ? -1 : 1;
-    }
-    if (a_is_date) {
-        for (const auto& [part_a, part_b] :
-             {std::pair(date_a.year, date_b.year), std::pair(date_a.month, date_b.month),
-              std::pair(date_a.day, date_b.day)}) {
-            if (const int by_part = CompareValues(part_a, part_b); by_part != 0) {
-                return by_part;
-            }
-        }
-    }
-    return CompareTexts(a, b);
-}
+constexpr unsigned kWriteColumnCount = sizeof kWriteColumnFields / sizeof kWriteColumnFields[0];
 
 // -1, 0 or 1 as the first item's node lies before, at or after the second's in memory.
 int AddressOrder(const wxDataViewItem& item1, const wxDataViewItem& item2) {
@@ -184,25 +79,7 @@ wxString AccessorDefault(int field) {
     }
 }
 
-void AddTotalsOf(const MyAssetTreeModelNode& node, ExactAmountSum& sum) {
-    if (!node.IsContainer()) {
-        sum.Add(FormatTotalCost(node.m_quantity, node.m_cost_per_item));
-        return;
-    }
-    for (const MyAssetTreeModelNode* child : node.GetChildren()) {
-        AddTotalsOf(*child, sum);
-    }
-}
-
 }  // namespace
-
-const AssetField kWriteColumnFields[kWriteColumnCount] = {
-    kFieldAssetName,   kFieldDescription,    kFieldPurchaseDate, kFieldInsuranceExpiry,
-    kFieldLocation,    kFieldPurchasedAt,    kFieldManufacturer, kFieldModel,
-    kFieldHasWarranty, kFieldWarrantyExpiry, kFieldSerialNumber, kFieldWebsite,
-    kFieldQuantity,    kFieldCostPerItem,    kFieldImageFile1,   kFieldImageFile2,
-    kFieldImageFile3,
-};
 
 wxColour ExpiredDateColour() {
     return wxColour(0xCC, 0x00, 0x00);
@@ -213,142 +90,40 @@ wxColour ExpiringSoonDateColour() {
     return wxColour(0xB3, 0x59, 0x00);
 }
 
-// --- MyAssetTreeModelNode ---------------------------------------------------------------
-
-MyAssetTreeModelNode::MyAssetTreeModelNode(MyAssetTreeModelNode* parent, const wxString& name)
-    : m_asset_name(name), m_container(true), m_parent(parent) {}
-
-MyAssetTreeModelNode::MyAssetTreeModelNode(
-    MyAssetTreeModelNode* parent, const wxString& asset_name, const wxString& description,
-    const wxString& purchase_date, const wxString& location, const wxString& insured,
-    const wxString& insurance_expiry, const wxString& purchased_at, const wxString& manufacturer,
-    const wxString& model, const wxString& has_warranty, const wxString& warranty_expiry,
-    const wxString& serial_number, const wxString& website, const wxString& quantity,
-    const wxString& cost_per_item, const wxString& image_file1, const wxString& image_file2,
-    const wxString& image_file3)
-    : m_asset_name(asset_name),
-      m_description(description),
-      m_purchase_date(purchase_date),
-      m_location(location),
-      m_insured(insured),
-      m_insurance_expiry(insurance_expiry),
-      m_purchased_at(purchased_at),
-      m_manufacturer(manufacturer),
-      m_model(model),
-      m_has_warranty(has_warranty),
-      m_warranty_expiry(warranty_expiry),
-      m_serial_number(serial_number),
-      m_website(website),
-      m_quantity(quantity),
-      m_cost_per_item(cost_per_item),
-      m_image_file1(image_file1),
-      m_image_file2(image_file2),
-      m_image_file3(image_file3),
-      m_container(false),
-      m_parent(parent) {
-    ApplySubstitutions();
-}
-
-MyAssetTreeModelNode::MyAssetTreeModelNode(MyAssetTreeModelNode* parent,
-                                           const AssetFieldValues& values)
-    : m_container(false), m_parent(parent) {
-    for (int field = 0; field < kAssetFieldCount; ++field) {
-        Field(field) = values[field];
-    }
-    ApplySubstitutions();
-}
-
-void MyAssetTreeModelNode::ApplySubstitutions() {
-    if (m_insured != kYes) {
-        m_insurance_expiry = kNotInsured;
-    }
-    if (m_has_warranty != kYes) {
-        m_warranty_expiry = kHasNoWarranty;
-    }
-}
-
-MyAssetTreeModelNode::~MyAssetTreeModelNode() {
-    for (MyAssetTreeModelNode* child : m_children) {
-        delete child;
-    }
-}
-
-wxString& MyAssetTreeModelNode::Field(int field) {
-    wxASSERT(field >= 0 && field < kAssetFieldCount);
-    return this->*kFieldMembers[field];
-}
-
-const wxString& MyAssetTreeModelNode::Field(int field) const {
-    wxASSERT(field >= 0 && field < kAssetFieldCount);
-    return this->*kFieldMembers[field];
-}
-
-AssetFieldValues MyAssetTreeModelNode::Fields() const {
-    AssetFieldValues values;
-    for (int field = 0; field < kAssetFieldCount; ++field) {
-        values[field] = Field(field);
-    }
-    return values;
-}
-
-MyAssetTreeModelNode* AppendAsset(MyAssetTreeModelNode* category, const AssetFieldValues& values) {
-    auto* asset = new MyAssetTreeModelNode(category, values);
-    category->Append(asset);
-    return asset;
-}
-
 // --- MyAssetTreeModel: the tree ---------------------------------------------------------
 
-MyAssetTreeModel::MyAssetTreeModel() : m_root(new MyAssetTreeModelNode(nullptr, kRootName)) {
-    CreateDefaultCategories();
-}
+MyAssetTreeModel::MyAssetTreeModel() = default;
 
-MyAssetTreeModel::~MyAssetTreeModel() {
-    delete m_root;
+MyAssetTreeModel::~MyAssetTreeModel() = default;
+
+void MyAssetTreeModel::TreeReplaced() {
+    m_total_costs.clear();
+    m_container_totals.clear();
+    Cleared();
 }
 
 void MyAssetTreeModel::CreateDefaultCategories() {
-    for (int k = 0; k < kDefaultCategoryCount; ++k) {
-        auto* category = new MyAssetTreeModelNode(m_root, kDefaultCategoryNames[k]);
-        m_categories[k] = category;
-        m_root->Append(category);
-    }
+    m_tree.CreateDefaultCategories();
 }
 
 void MyAssetTreeModel::Delete(const wxDataViewItem& item) {
     MyAssetTreeModelNode* node = NodeOf(item);
-    if (!node) {
+    if (!node || !node->GetParent()) {
+        wxASSERT(!node || node == GetRootNode());
         return;
     }
-    MyAssetTreeModelNode* parent = node->GetParent();
-    if (!parent) {
-        wxASSERT(node == m_root);
-        return;
-    }
-    for (MyAssetTreeModelNode*& category : m_categories) {
-        if (category == node) {
-            category = nullptr;
-        }
-    }
-    parent->GetChildren().Remove(node);
     ForgetTotalCosts(*node);
-    delete node;
+    MyAssetTreeModelNode* parent = m_tree.Delete(node);
     ItemDeleted(wxDataViewItem(parent), item);
 }
 
-MyAssetTreeModelNode* MyAssetTreeModel::GetCategory(int k) const {
-    if (k < 0 || k >= kDefaultCategoryCount) {
-        return nullptr;
+void MyAssetTreeModel::SetAssetFields(const wxDataViewItem& item, const AssetFieldValues& values) {
+    MyAssetTreeModelNode* asset = NodeOf(item);
+    if (!asset || asset->IsContainer()) {
+        return;
     }
-    return m_categories[k];
-}
-
-size_t MyAssetTreeModel::CountAssets() const {
-    size_t count = 0;
-    for (const MyAssetTreeModelNode* category : m_root->GetChildren()) {
-        count += category->GetChildren().size();
-    }
-    return count;
+    SetEditedFields(*asset, values);
+    ItemChanged(item);  // and so the totals above it and the status line
 }
 
 wxString MyAssetTreeModel::GetField(const wxDataViewItem& item, int field) const {
@@ -475,7 +250,6 @@ bool MyAssetTreeModel::SetValue(const wxVariant& variant, const wxDataViewItem& 
     }
     const int field = kWriteColumnFields[col];
     node->Field(field) = variant.GetString();
-    m_total_costs.erase(node);
     if (field == kFieldInsuranceExpiry) {
         node->m_insured = node->m_insurance_expiry == kNotInsured ? kNo : kYes;
     }
@@ -484,7 +258,7 @@ bool MyAssetTreeModel::SetValue(const wxVariant& variant, const wxDataViewItem& 
 
 wxDataViewItem MyAssetTreeModel::GetParent(const wxDataViewItem& item) const {
     const MyAssetTreeModelNode* node = NodeOf(item);
-    if (!node || node == m_root) {
+    if (!node || node == GetRootNode()) {
         return wxDataViewItem(nullptr);
     }
     return wxDataViewItem(node->GetParent());
@@ -499,7 +273,7 @@ unsigned int MyAssetTreeModel::GetChildren(const wxDataViewItem& item,
                                            wxDataViewItemArray& children) const {
     const MyAssetTreeModelNode* node = NodeOf(item);
     if (!node) {
-        children.Add(wxDataViewItem(m_root));
+        children.Add(GetRootItem());
         return 1;
     }
     for (MyAssetTreeModelNode* child : node->GetChildren()) {
@@ -531,27 +305,13 @@ int MyAssetTreeModel::Compare(const wxDataViewItem& item1, const wxDataViewItem&
 
 int MyAssetTreeModel::CompareAssets(const MyAssetTreeModelNode& asset1,
                                     const MyAssetTreeModelNode& asset2, unsigned int column) const {
-    const wxString& text1 = ColumnText(asset1, column);
-    const wxString& text2 = ColumnText(asset2, column);
-    int by_value = 0;
-    switch (SortKindOf(column)) {
-        case SortKind::kDate:
-            return CompareDateTexts(text1, text2);
-        case SortKind::kText:
-            return CompareTexts(text1, text2);
-        // Amounts as the total reads them; equal amounts written differently ("2", "2
-        // pcs") follow by their texts.
-        case SortKind::kWholeNumber:
-            by_value = CompareValues(ReadLeadingLong(text1), ReadLeadingLong(text2));
-            break;
-        case SortKind::kNumber:
-            by_value = CompareAmounts(ReadLeadingDouble(text1), ReadLeadingDouble(text2));
-            break;
-        case SortKind::kTotal:
-            by_value = CompareAmounts(TotalCostOf(asset1).value, TotalCostOf(asset2).value);
-            break;
+    const SortKind kind = kTreeViewColumns[column].kind;
+    if (kind == SortKind::kTotal) {
+        const TotalCost& total1 = TotalCostOf(asset1);
+        const TotalCost& total2 = TotalCostOf(asset2);
+        return CompareColumnTexts(kind, total1.text, total2.text, total1.value, total2.value);
     }
-    return by_value != 0 ? by_value : CompareTexts(text1, text2);
+    return CompareColumnTexts(kind, ColumnText(asset1, column), ColumnText(asset2, column));
 }
 
 const MyAssetTreeModel::TotalCost& MyAssetTreeModel::TotalCostOf(
@@ -600,52 +360,6 @@ const wxString& MyAssetTreeModel::ColumnText(const MyAssetTreeModelNode& node,
     if (col == kTreeColInsuranceExpiry && node.m_insured != kYes) {
         return not_insured;
     }
-    return node.Field(kReadColumnFields[col]);
+    return node.Field(kTreeViewColumns[col].field);
 }
 
-// --- MyListModel ------------------------------------------------------------------------
-
-MyListModel::MyListModel() : wxDataViewVirtualListModel(kListRowCount) {
-    for (wxArrayString& column : m_columns) {
-        column.Add(wxString(), kListRowCount);
-    }
-}
-
-unsigned int MyListModel::GetColumnCount() const {
-    return kListColumnCount;
-}
-
-wxString MyListModel::GetColumnType(unsigned int col) const {
-    return col == kListColDescription ? wxString("wxDataViewIconText") : kStringType;
-}
-
-void MyListModel::GetValueByRow(wxVariant& variant, unsigned int row, unsigned int col) const {
-    wxASSERT_MSG(col != kListColumnCount, "invalid column");
-    if (col >= kListColumnCount || row >= m_columns[col].size()) {
-        return;
-    }
-    variant = m_columns[col][row];
-}
-
-bool MyListModel::SetValueByRow(const wxVariant& variant, unsigned int row, unsigned int col) {
-    return SetTextByRow(variant.GetString(), row, col);
-}
-
-bool MyListModel::SetTextByRow(const wxString& text, unsigned int row, unsigned int col) {
-    wxASSERT_MSG(col != kListColumnCount, "invalid column");
-    if (col >= kListColumnCount || row >= m_columns[col].size()) {
-        return false;
-    }
-    m_columns[col][row] = text;
-    return true;
-}
-
-unsigned int MyListModel::GetRowCount() const {
-    return static_cast<unsigned int>(m_columns[0].size());
-}
-
-wxString TotalCostOfNode(const MyAssetTreeModelNode& node) {
-    ExactAmountSum sum;
-    AddTotalsOf(node, sum);
-    return sum.Total();
-}
