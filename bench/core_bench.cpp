@@ -25,10 +25,10 @@ using Clock = std::chrono::steady_clock;
 
 // One model per asset count, made once and shared by every benchmark.
 const AssetTree& ModelOf(size_t assets) {
-    static std::map<size_t, wxObjectDataPtr<MyAssetTreeModel>> models;
-    wxObjectDataPtr<MyAssetTreeModel>& model = models[assets];
+    static std::map<size_t, std::unique_ptr<AssetTree>> models;
+    std::unique_ptr<AssetTree>& model = models[assets];
     if (!model) {
-        model = new MyAssetTreeModel;
+        model = std::make_unique<AssetTree>();
         FillWithBenchAssets(*model, assets);
     }
     return *model;
@@ -40,7 +40,7 @@ const std::string& DocumentBytes(size_t assets) {
     std::string& bytes = documents[assets];
     if (bytes.empty()) {
         std::ostringstream out;
-        WriteAssetDocument(out, ModelOf(assets), kProductName, kProductVersion);
+        WriteAssetDocument(out, ModelOf(assets), DocumentHeader());
         bytes = out.str();
     }
     return bytes;
@@ -65,7 +65,7 @@ void WriteMemory(benchmark::State& state) {
     for (auto _ : state) {
         std::ostringstream out;
         const Clock::time_point start = Clock::now();
-        const bool ok = WriteAssetDocument(out, model, kProductName, kProductVersion);
+        const bool ok = WriteAssetDocument(out, model, DocumentHeader());
         state.SetIterationTime(SecondsSince(start));
         if (!ok) {
             state.SkipWithError("writing failed");
@@ -80,7 +80,7 @@ void WriteFile(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         const SaveResult result = SaveFileSafely(path, [&model](std::ostream& out) {
-            return WriteAssetDocument(out, model, kProductName, kProductVersion);
+            return WriteAssetDocument(out, model, DocumentHeader());
         });
         state.SetIterationTime(SecondsSince(start));
         if (!result.ok) {
@@ -98,9 +98,9 @@ void ReadInto(benchmark::State& state, OpenStream open_stream) {
     const size_t expected = static_cast<size_t>(state.range(0));
     for (auto _ : state) {
         auto stream = open_stream();
-        wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+        AssetTree model;
         const Clock::time_point start = Clock::now();
-        const ReadResult result = ReadAssetDocument(*stream, *model);
+        const ReadResult result = ReadAssetDocument(*stream, model);
         state.SetIterationTime(SecondsSince(start));
         if (result.status != ReadStatus::kOk || result.assets_read != expected) {
             state.SkipWithError("reading failed");

@@ -93,7 +93,7 @@ void LetMainLoopRun() {
 // opens every category so that the control holds and sorts every row.
 void FillFrameTree() {
     MyAssetTreeModel& model = *g_frame->m_asset_model;
-    FillWithBenchAssets(model, kSmallDocumentAssets);
+    FillWithBenchAssets(model.Tree(), kSmallDocumentAssets);
     for (MyAssetTreeModelNode* category : model.GetRootNode()->GetChildren()) {
         for (MyAssetTreeModelNode* asset : category->GetChildren()) {
             model.ItemAdded(wxDataViewItem(category), wxDataViewItem(asset));

@@ -283,7 +283,7 @@ public:
         g_frame = CreateMainFrame();
         g_frame->Show();
         CallAfter([this] {
-            FillWithBenchAssets(*g_frame->m_asset_model, kSmallDocumentAssets);
+            FillWithBenchAssets(g_frame->m_asset_model->Tree(), kSmallDocumentAssets);
             g_report = g_frame->WriteHtmlReport(MyFrame::kSilentReport);
             g_output = wxFileName(wxFileName::GetTempDir(),
                                   wxString::Format("chattelbook-print-%lu.ps", wxGetProcessId()))

@@ -15,7 +15,7 @@ namespace {
 
 std::string Write(const AssetTree& model, const ReadResult& read) {
     std::ostringstream out;
-    WriteAssetDocument(out, model, read.header.product, read.header.version);
+    WriteAssetDocument(out, model, read.header);
     return out.str();
 }
 
@@ -27,18 +27,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    AssetTree model;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    const ReadResult read = ReadAssetDocument(in, *model);
+    const ReadResult read = ReadAssetDocument(in, model);
     if (!read.header_read) {
         return 0;
     }
     // Whatever was recovered is a tree the program may save: it must read back as written.
-    const std::string first = Write(*model, read);
-    wxObjectDataPtr<MyAssetTreeModel> again(new MyAssetTreeModel);
+    const std::string first = Write(model, read);
+    AssetTree again;
     std::istringstream reread(first);
-    const ReadResult second_read = ReadAssetDocument(reread, *again);
-    if (second_read.status != ReadStatus::kOk || Write(*again, second_read) != first) {
+    const ReadResult second_read = ReadAssetDocument(reread, again);
+    if (second_read.status != ReadStatus::kOk || Write(again, second_read) != first) {
         std::abort();
     }
     return 0;

@@ -59,24 +59,24 @@ int main(int argc, char** argv) {
     const wxString laptop = MakePicture(folder, "laptop.png", 60, 90, 150);
     const wxString ring = MakePicture(folder, "ring.png", 212, 175, 55);
 
-    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    AssetTree model;
     // Antiques: insurance and warranty both expired.
-    Add(*model, 0,
+    Add(model, 0,
         {"Mantel clock", "Brass carriage clock, 1890s", "12/03/2015", "Lounge", "Yes", "01/02/2026",
          "Harbour Auctions", "Smith & Sons", "Carriage", "Yes", "30/04/2020", "SC-1890-42",
          "https://auctions.example/lot/42", "1", "1250", clock1, clock2, ""});
     // Electronic item: all current, two of them.
-    Add(*model, 3,
+    Add(model, 3,
         {"Laptop", "14\" ultrabook, 32 GB", "02/09/2025", "Study", "Yes", "01/09/2027", "Tech Shop",
          "Northwind", "NW-14", "Yes", "02/09/2027", "NW14-88812", "http://northwind.example/nw-14",
          "2", "1999.99", laptop, "", ""});
     // Jewellery: insurance expired today, a name with characters HTML would take as markup.
-    Add(*model, 6,
+    Add(model, 6,
         {"Ring <18ct gold> & case", "Engagement ring, 'Solitaire'", "14/02/2019", "Bedroom", "Yes",
          "15/06/2026", "Goldsmith & Co", "", "", "No", "", "R-0007", "www.goldsmith.example", "1",
          "3400", ring, "", ""});
     // Vehicle: no cover, no pictures, a site that must not become a link.
-    Add(*model, 11,
+    Add(model, 11,
         {"Bicycle", "Touring bike", "05/05/2021", "Garage", "No", "", "Cycle Hub", "Roadster",
          "R-700", "No", "", "", "javascript:alert(1)", "1", "abc", "", "", ""});
 
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     wxString error;
     std::vector<wxString> unreadable;
     const bool written =
-        WriteReport(report, *model, today, &error,
+        WriteReport(report, model, today, &error,
                     embed ? ReportPictures::kEmbedded : ReportPictures::kLinked, &unreadable);
     if (written && !unreadable.empty()) {
         error = "a picture could not be embedded: " + unreadable.front();

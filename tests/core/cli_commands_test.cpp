@@ -2,7 +2,7 @@
 // and the export -> import -> export round trip.
 #include "core/document/cbk_format.h"
 #include "core/document/text_encoding.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 #include "core/report/html_report.h"
 #include "support/cli.h"
 #include "support/files.h"
@@ -61,7 +61,7 @@ protected:
     // Runs the program; its standard output goes to a file of the test, or to `out_path`.
     // A program that blocks is stopped after a while, so the test fails instead of hanging.
     CliRun Start(const std::vector<std::string>& arguments, const std::string& out_path = "") {
-        std::string command = "timeout 60 " + Quoted(kCli);
+        std::string command = env_prefix + "timeout 60 " + Quoted(kCli);
         for (const std::string& argument : arguments) {
             command += " " + Quoted(argument);
         }
@@ -76,15 +76,17 @@ protected:
     }
 
     // A document written by the program's writer from a model the test fills.
-    fs::path WriteDocument(const std::string& name, const MyAssetTreeModel& model) {
+    fs::path WriteDocument(const std::string& name, const AssetTree& model) {
         std::ostringstream out;
-        WriteAssetDocument(out, model, kProductName, kProductVersion);
+        WriteAssetDocument(out, model, DocumentHeader());
         WriteFileBytes(dir / name, out.str());
         return dir / name;
     }
 
     ScratchDir m_scratch{"chattelbook-cli"};
     const fs::path& dir = m_scratch.path;
+    // Put before the command, to run it in another environment.
+    std::string env_prefix;
 };
 
 void ExpectOneLine(const std::string& text) {
@@ -99,6 +101,24 @@ TEST_F(Cli, CheckPrintsWhatTheFileHolds) {
         "product: Chattelbook\nversion: 2.1\ncategories: 15\nassets: 3\ntotal cost: 3199.98\n",
         run.out);
     EXPECT_EQ("", run.err);
+}
+
+// A server's crontab has no display: the companion must not need one.
+TEST_F(Cli, CheckAndSummaryRunWithoutADisplay) {
+    const std::string document = (kCorpus / "three_assets.cbk").string();
+    const std::vector<std::vector<std::string>> commands = {
+        {"check", document}, {"summary", document, "--today", "2026-01-01"}};
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command[0]);
+        env_prefix.clear();
+        const CliRun usual = Start(command);
+        env_prefix = "env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY -u DBUS_SESSION_BUS_ADDRESS ";
+        const CliRun headless = Start(command);
+        EXPECT_EQ(0, headless.exit_code) << headless.err;
+        EXPECT_EQ("", headless.err);
+        EXPECT_NE("", headless.out);
+        EXPECT_EQ(usual.out, headless.out);
+    }
 }
 
 TEST_F(Cli, BadFilesExitOneWithOneLine) {
@@ -184,14 +204,14 @@ TEST_F(Cli, JsonExportHasEveryCategoryAndTheEighteenKeysPlusTotal) {
 }
 
 TEST_F(Cli, CsvHasDocumentCategoryAndAssetRowsAndComesBackAsTheSameDocument) {
-    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
-    model->m_categories[12]->m_asset_name = "Art, modern";
+    ModelPtr model = NewModel();
+    model->GetCategory(12)->m_asset_name = "Art, modern";
     // Renamed default categories, one differing from another only in letter case, and an
     // empty renamed one: each stays in its slot with its name.
-    model->m_categories[0]->m_asset_name = "antiques";
-    model->m_categories[1]->m_asset_name = "Antiques";
-    model->m_categories[3]->m_asset_name = "Stamps";
-    model->m_categories[5]->m_asset_name = "Coins";
+    model->GetCategory(0)->m_asset_name = "antiques";
+    model->GetCategory(1)->m_asset_name = "Antiques";
+    model->GetCategory(3)->m_asset_name = "Stamps";
+    model->GetCategory(5)->m_asset_name = "Coins";
     AppendAssetTo(*model, 12,
                   AssetValues("Painting \"Sunset\"")
                       .Description("Oil,\r\non canvas\nsigned")
@@ -199,7 +219,7 @@ TEST_F(Cli, CsvHasDocumentCategoryAndAssetRowsAndComesBackAsTheSameDocument) {
                       .NoWarranty()
                       .Amount("2", "12.5"));
     std::ostringstream document;
-    WriteAssetDocument(document, *model, "", "");  // an empty product and version
+    WriteAssetDocument(document, *model, DocumentHeader{"", ""});  // an empty product and version
     WriteFileBytes(dir / "art.cbk", document.str());
 
     const CliRun run = Start({"export", (dir / "art.cbk").string(), "--format", "csv"});
@@ -628,7 +648,7 @@ TEST_F(Cli, OutputThatCannotBeWrittenIsReportedWithPathAndReason) {
 }
 
 TEST_F(Cli, CheckTotalIsTheExactSumOfTheShownTotals) {
-    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    ModelPtr model = NewModel();
     AssetFieldValues values;
     values[kFieldQuantity] = "1";
     values[kFieldCostPerItem] = "0.1";
@@ -646,7 +666,7 @@ TEST_F(Cli, CheckTotalIsTheExactSumOfTheShownTotals) {
 namespace {
 
 TEST_F(Cli, ReportWritesTheProgramsReportForTheGivenDay) {
-    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    ModelPtr model = NewModel();
     AppendAssetTo(
         *model, 2,
         AssetValues("Tom & Jerry <DVD>").Insured("17/12/2026").NoWarranty().Amount("2", "9.5"));
@@ -709,7 +729,7 @@ AssetFieldValues CoveredAsset(const char* name, const char* insured, const char*
 
 TEST_F(Cli, SummaryListsTotalsAndCoverThatHasEndedOrSoonEnds) {
     // Today is 15/06/2026: today and earlier have expired, up to 15/07/2026 ends within 30 days.
-    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    ModelPtr model = NewModel();
     AppendAssetTo(*model, 0,
                   CoveredAsset("Clock", "Yes", "15/06/2026", "Yes", "14/06/2026", "0.1"));
     AppendAssetTo(*model, 0, CoveredAsset("Vase", "Yes", "16/06/2026", "Yes", "15/07/2026", "0.2"));
@@ -861,7 +881,7 @@ TEST_F(Cli, SummaryCountsAssetsAndCoversInTheSingularAndPlural) {
          "3 assets with cover expiring within 30 days (4 covers)\n",
          "  Computer Software: 5 assets, total 50\n", 3, 3},
     };
-    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    ModelPtr model = NewModel();
     for (const auto& step : steps) {
         const std::string name = ToUtf8(step.added[kFieldAssetName]);
         SCOPED_TRACE(name);
@@ -924,7 +944,7 @@ TEST_F(Cli, ReportWithEmbeddedPicturesNamesThePicturesItCouldNotRead) {
     const std::string png("\x89PNG\r\n\x1a\n\0\x01picture", 17);
     WriteFileBytes(dir / "front.png", png);
     const std::string missing = (dir / "back.png").string();
-    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    ModelPtr model = NewModel();
     AssetFieldValues values = CoveredAsset("Clock", "No", "", "No", "", "1");
     values[kFieldImageFile1] = (dir / "front.png").string();
     values[kFieldImageFile2] = missing;

@@ -2,7 +2,7 @@
 // damaged file, and a replay of the fuzz corpus.
 #include "core/document/cbk_format.h"
 #include "core/document/text_encoding.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 #include "support/files.h"
 #include "support/model.h"
 
@@ -35,14 +35,14 @@ std::string Items(std::initializer_list<std::string> items) {
     return bytes;
 }
 
-std::string Write(const MyAssetTreeModel& model, const wxString& product = "Chattelbook",
+std::string Write(const AssetTree& model, const wxString& product = "Chattelbook",
                   const wxString& version = "2.1") {
     std::ostringstream out;
-    EXPECT_TRUE(WriteAssetDocument(out, model, product, version));
+    EXPECT_TRUE(WriteAssetDocument(out, model, DocumentHeader{product, version}));
     return out.str();
 }
 
-ReadResult Read(const std::string& bytes, MyAssetTreeModel& model) {
+ReadResult Read(const std::string& bytes, AssetTree& model) {
     std::istringstream in(bytes);
     return ReadAssetDocument(in, model);
 }
@@ -105,9 +105,7 @@ TEST(DocumentFormat, EmptyDocumentIsHeaderCategoriesAndEndMarker) {
     EXPECT_EQ(Head() + End(), Write(*model));
 
     // A tree without categories is written with a count of 0 and reads back as the defaults.
-    while (!model->GetRootNode()->GetChildren().empty()) {
-        model->Delete(wxDataViewItem(model->GetRootNode()->GetChildren().back()));
-    }
+    model->DeleteCategories();
     const std::string empty = Write(*model);
     EXPECT_EQ(Head("0") + End(), empty);
     Model reread = NewModel();
@@ -152,7 +150,7 @@ TEST(DocumentFormat, RecordsKeepTheirOddOrderAndFileOnlyTexts) {
 
 TEST(DocumentFormat, LargeDocumentSavesAndReopensToTheSameTreeAndBytes) {
     Model model = NewModel();
-    model->m_categories[12]->m_asset_name = L"Münzen & Briefmarken 切手";
+    model->GetCategory(12)->m_asset_name = L"Münzen & Briefmarken 切手";
     wxString description;
     while (description.length() < 5000) {
         description += L"Zeile mit Umlauten äöü und €\r\nnext line\n";
@@ -201,7 +199,7 @@ TEST(DocumentFormat, LargeDocumentSavesAndReopensToTheSameTreeAndBytes) {
 
 TEST(DocumentFormat, TextIsUtf8AndTheTerminatorNeverReachesAValue) {
     Model model = NewModel();
-    model->m_categories[0]->m_asset_name = wxString::FromUTF8("Café\x02 ✓");
+    model->GetCategory(0)->m_asset_name = wxString::FromUTF8("Café\x02 ✓");
     AssetFieldValues values = Values(wxString(wxUniChar(0xD800)) + "x");  // a lone surrogate
     AppendAssetTo(*model, 0, values);
     const std::string bytes = Write(*model);
@@ -211,7 +209,7 @@ TEST(DocumentFormat, TextIsUtf8AndTheTerminatorNeverReachesAValue) {
 
     Model reread = NewModel();
     ASSERT_EQ(ReadStatus::kOk, Read(bytes, *reread).status);
-    EXPECT_EQ(wxString::FromUTF8("Café ✓"), reread->m_categories[0]->m_asset_name);
+    EXPECT_EQ(wxString::FromUTF8("Café ✓"), reread->GetCategory(0)->m_asset_name);
 }
 
 TEST(DocumentFormat, ItemsThatAreNotUtf8AreReadAsWindows1252) {
@@ -240,9 +238,9 @@ TEST(DocumentFormat, ItemsThatAreNotUtf8AreReadAsWindows1252) {
             Items({kWarning, kSignature, "P", "V", "Assets", "Cat count", "1", c.bytes}) +
             Record("0", c.bytes) + End();
         ASSERT_EQ(ReadStatus::kOk, Read(file, *model).status);
-        EXPECT_EQ(wxString::FromUTF8(c.utf8), model->m_categories[0]->m_asset_name);
+        EXPECT_EQ(wxString::FromUTF8(c.utf8), model->GetCategory(0)->m_asset_name);
         EXPECT_EQ(wxString::FromUTF8(c.utf8),
-                  model->m_categories[0]->GetChildren()[0]->m_asset_name);
+                  model->GetCategory(0)->GetChildren()[0]->m_asset_name);
     }
 }
 
@@ -255,9 +253,9 @@ TEST(DocumentFormat, HeaderValuesAndShortCategoryCountsAreKept) {
     ASSERT_EQ(ReadStatus::kOk, result.status);
     EXPECT_EQ("Other product", result.header.product);
     EXPECT_EQ("1.0", result.header.version);
-    EXPECT_EQ("Stamps", model->m_categories[1]->m_asset_name);
-    EXPECT_EQ("Computer Software", model->m_categories[2]->m_asset_name);
-    EXPECT_EQ("Penny Black", model->m_categories[1]->GetChildren()[0]->m_asset_name);
+    EXPECT_EQ("Stamps", model->GetCategory(1)->m_asset_name);
+    EXPECT_EQ("Computer Software", model->GetCategory(2)->m_asset_name);
+    EXPECT_EQ("Penny Black", model->GetCategory(1)->GetChildren()[0]->m_asset_name);
     EXPECT_EQ(15u, model->GetRootNode()->GetChildren().size());
 }
 
@@ -320,7 +318,7 @@ TEST(DocumentFormat, DamagedFilesStopAndSayWhatHappened) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Model model = NewModel();
-        model->m_categories[0]->m_asset_name = "Untouched";
+        model->GetCategory(0)->m_asset_name = "Untouched";
         const ReadResult result = Read(c.bytes, *model);
         EXPECT_EQ(c.status, result.status);
         EXPECT_EQ(c.assets_read, result.assets_read);
@@ -329,7 +327,7 @@ TEST(DocumentFormat, DamagedFilesStopAndSayWhatHappened) {
         ASSERT_EQ(15u, model->GetRootNode()->GetChildren().size());
         // A file without the signature leaves the tree as it was; any other has the defaults.
         EXPECT_EQ(c.status == ReadStatus::kNotDocument ? "Untouched" : "Antiques",
-                  model->m_categories[0]->m_asset_name);
+                  model->GetCategory(0)->m_asset_name);
     }
 
     // A read error is not a damaged file.
@@ -465,9 +463,9 @@ TEST(DocumentFormat, TheLargestDocumentsReadAndLargerOnesAreNeitherReadNorWritte
 
     // One asset more: the reader stops at it and the writer will not write it.
     AppendAssetTo(*full, 0, Values("one too many"));
-    EXPECT_EQ("it holds more than 800 assets", DocumentLimitProblem(*full, "P", "V"));
+    EXPECT_EQ("it holds more than 800 assets", DocumentLimitProblem(*full, DocumentHeader{"P", "V"}));
     std::ostringstream refused;
-    EXPECT_FALSE(WriteAssetDocument(refused, *full, "P", "V"));
+    EXPECT_FALSE(WriteAssetDocument(refused, *full, DocumentHeader{"P", "V"}));
     EXPECT_TRUE(refused.str().empty());
     const size_t end = full_bytes.size() - End().size();
     const std::string extra = Record("0", "one too many");
@@ -481,13 +479,13 @@ TEST(DocumentFormat, TheLargestDocumentsReadAndLargerOnesAreNeitherReadNorWritte
     AssetFieldValues values = Values("long");
     values[kFieldDescription] = wxString(kMaxItemBytes - 9, 'x') + tail;
     AppendAssetTo(*one, 3, values);
-    EXPECT_EQ("", DocumentLimitProblem(*one, "P", "V"));
+    EXPECT_EQ("", DocumentLimitProblem(*one, DocumentHeader{"P", "V"}));
     result = Read(Write(*one), *reread);
     ASSERT_EQ(ReadStatus::kOk, result.status) << result.message;
-    EXPECT_EQ(values[kFieldDescription], reread->m_categories[3]->GetChildren()[0]->m_description);
-    one->m_categories[3]->GetChildren()[0]->m_description += "x";
+    EXPECT_EQ(values[kFieldDescription], reread->GetCategory(3)->GetChildren()[0]->m_description);
+    one->GetCategory(3)->GetChildren()[0]->m_description += "x";
     EXPECT_EQ("a value of asset \"long\" is longer than the 1048576 bytes a value may take",
-              DocumentLimitProblem(*one, "P", "V"));
+              DocumentLimitProblem(*one, DocumentHeader{"P", "V"}));
     const std::string too_long = Head() + Record("0", std::string(kMaxItemBytes + 1, 'x')) + End();
     result = Read(too_long, *reread);
     EXPECT_EQ(ReadStatus::kDamaged, result.status);
@@ -500,9 +498,9 @@ TEST(DocumentFormat, TheLargestDocumentsReadAndLargerOnesAreNeitherReadNorWritte
         AppendAssetTo(*largest, i % kDefaultCategoryCount, Values("big"));
     }
     const size_t room = kMaxDocumentBytes - Write(*largest).size();
-    auto& assets = largest->m_categories[0]->GetChildren();
+    auto& assets = largest->GetCategory(0)->GetChildren();
     for (int i = 0; i < kBigAssets; ++i) {
-        MyAssetTreeModelNode* asset = largest->m_categories[i % kDefaultCategoryCount]
+        MyAssetTreeModelNode* asset = largest->GetCategory(i % kDefaultCategoryCount)
                                           ->GetChildren()[i / kDefaultCategoryCount];
         asset->m_description = wxString(room / kBigAssets + (i == 0 ? room % kBigAssets : 0), 'd');
     }
@@ -512,7 +510,7 @@ TEST(DocumentFormat, TheLargestDocumentsReadAndLargerOnesAreNeitherReadNorWritte
     EXPECT_EQ(ReadStatus::kOk, result.status) << result.message;
     assets[0]->m_description += "d";
     EXPECT_EQ("it would take more than the 8 MB a document may hold",
-              DocumentLimitProblem(*largest, "Chattelbook", "2.1"));
+              DocumentLimitProblem(*largest, DocumentHeader{"Chattelbook", "2.1"}));
     const size_t cut = largest_bytes.size() - End().size();
     result = Read(largest_bytes.substr(0, cut) + "x" + largest_bytes.substr(cut), *reread);
     EXPECT_EQ(ReadStatus::kDamaged, result.status);

@@ -2,7 +2,7 @@
 // survives every failure byte for byte, with no temporary file left behind.
 #include "core/document/cbk_format.h"
 #include "core/document/safe_save.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 #include "support/files.h"
 
 #include <algorithm>

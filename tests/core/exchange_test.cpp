@@ -6,7 +6,7 @@
 #include "core/document/text_encoding.h"
 #include "core/exchange/csv.h"
 #include "core/model/field_texts.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 #include "support/files.h"
 #include "support/model.h"
 #include "support/round_trip.h"
@@ -43,10 +43,10 @@ TEST(Exchange, FormulaLikeCsvValuesAreMarkedAndComeBackExactly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+        ModelPtr model = NewModel();
         AppendAssetTo(*model, 4,
                       AssetValues(wxString::FromUTF8(c.value)).NotInsured().NoWarranty());
-        model->m_categories[4]->m_asset_name = wxString::FromUTF8(c.value);
+        model->GetCategory(4)->m_asset_name = wxString::FromUTF8(c.value);
         DocumentHeader header;
         header.product = wxString::FromUTF8(c.value);
         const std::string csv = ExportCsv(*model, header);
@@ -68,14 +68,14 @@ TEST(Exchange, FormulaLikeCsvValuesAreMarkedAndComeBackExactly) {
         EXPECT_EQ(c.cell, row[column("asset_name")]);
         EXPECT_EQ(c.cell, row[column("category")]);
 
-        wxObjectDataPtr<MyAssetTreeModel> back(new MyAssetTreeModel);
+        ModelPtr back = NewModel();
         DocumentHeader back_header;
         wxString error;
         ASSERT_TRUE(ImportCsv(csv, *back, back_header, error)) << error;
         EXPECT_EQ(c.value, ToUtf8(back_header.product));
-        EXPECT_EQ(c.value, ToUtf8(back->m_categories[4]->m_asset_name));
-        ASSERT_EQ(1u, back->m_categories[4]->GetChildren().size());
-        EXPECT_EQ(c.value, ToUtf8(back->m_categories[4]->GetChildren()[0]->m_asset_name));
+        EXPECT_EQ(c.value, ToUtf8(back->GetCategory(4)->m_asset_name));
+        ASSERT_EQ(1u, back->GetCategory(4)->GetChildren().size());
+        EXPECT_EQ(c.value, ToUtf8(back->GetCategory(4)->GetChildren()[0]->m_asset_name));
     }
 }
 
@@ -109,13 +109,13 @@ Imported ImportEverywhere(const Cells& cells) {
                                   CsvRow(slot_names) + CsvRow(slot_values), json.dump()};
     Imported result;
     for (int i = 0; i < 3; ++i) {
-        wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+        ModelPtr model = NewModel();
         DocumentHeader header;
         result.ok[i] = i < 2 ? ImportCsv(texts[i], *model, header, result.error[i])
                              : ImportJson(texts[i], *model, header, result.error[i]);
         if (result.ok[i]) {
             EXPECT_EQ(1u, model->CountAssets());
-            result.fields[i] = model->m_categories[0]->GetChildren()[0]->Fields();
+            result.fields[i] = model->GetCategory(0)->GetChildren()[0]->Fields();
         }
     }
     return result;
@@ -264,7 +264,7 @@ TEST(ImportDefaults, OnlyCategoryAndNameAreNeededAndAnUnknownColumnIsStillRefuse
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+        ModelPtr model = NewModel();
         DocumentHeader header;
         header.product = "kept";
         wxString error;
@@ -276,8 +276,8 @@ TEST(ImportDefaults, OnlyCategoryAndNameAreNeededAndAnUnknownColumnIsStillRefuse
             continue;
         }
         ASSERT_TRUE(ok);
-        ASSERT_EQ(1u, model->m_categories[0]->GetChildren().size());
-        EXPECT_EQ("Vase", model->m_categories[0]->GetChildren()[0]->m_asset_name);
+        ASSERT_EQ(1u, model->GetCategory(0)->GetChildren().size());
+        EXPECT_EQ("Vase", model->GetCategory(0)->GetChildren()[0]->m_asset_name);
         EXPECT_EQ("kept", header.product);  // no product column, no product key
     }
 }
@@ -305,18 +305,18 @@ TEST(ImportDefaults, ExportedAmountsComeBackAsTheTotalsReadThemOrAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.quantity) + " x " + c.cost);
-        wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+        ModelPtr model = NewModel();
         AppendAssetTo(*model, 0, AssetValues("Vase").Amount(c.quantity, c.cost));
         const DocumentHeader header;
         const wxString total = FormatTotalCost(c.quantity, c.cost);
         std::ostringstream document;
-        WriteAssetDocument(document, *model, header.product, header.version);
+        WriteAssetDocument(document, *model, header);
         EXPECT_EQ("", CheckExchangeRoundTrip(document.str()));
 
         const std::string texts[2] = {ExportCsv(*model, header), ExportJson(*model, header)};
         const char* const errors[2] = {c.csv_error, c.json_error};
         for (int f = 0; f < 2; ++f) {
-            wxObjectDataPtr<MyAssetTreeModel> back(new MyAssetTreeModel);
+            ModelPtr back = NewModel();
             DocumentHeader back_header;
             wxString error;
             const bool ok = f == 0 ? ImportCsv(texts[f], *back, back_header, error)
@@ -327,7 +327,7 @@ TEST(ImportDefaults, ExportedAmountsComeBackAsTheTotalsReadThemOrAreRefused) {
                 continue;
             }
             ASSERT_TRUE(ok) << error;
-            const MyAssetTreeModelNode& asset = *back->m_categories[0]->GetChildren()[0];
+            const MyAssetTreeModelNode& asset = *back->GetCategory(0)->GetChildren()[0];
             EXPECT_EQ(c.back_quantity, asset.m_quantity);
             EXPECT_EQ(c.back_cost, asset.m_cost_per_item);
             EXPECT_EQ(total, FormatTotalCost(asset.m_quantity, asset.m_cost_per_item));

@@ -1,7 +1,7 @@
 // Two imports writing the same new document at the same time: one wins, the other says
 // the file exists and leaves the winner's file as it is.
 #include "core/document/cbk_format.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 #include "support/cli.h"
 #include "support/files.h"
 #include "support/model.h"
@@ -67,13 +67,13 @@ TEST(ImportRace, TwoImportsOfTheSameNewFileNeverBothSucceed) {
     // Two different documents, exported by the companion itself.
     std::string exports[2];
     for (int k = 0; k < 2; ++k) {
-        wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+        ModelPtr model = NewModel();
         AppendAssetTo(
             *model, k,
             AssetValues(k == 0 ? "first" : "second").NotInsured().NoWarranty().Amount("1", "1"));
         const fs::path document = dir / (std::to_string(k) + ".cbk");
         std::ofstream file(document, std::ios::binary);
-        ASSERT_TRUE(WriteAssetDocument(file, *model, kProductName, kProductVersion));
+        ASSERT_TRUE(WriteAssetDocument(file, *model, DocumentHeader()));
         file.close();
         exports[k] = (dir / (std::to_string(k) + ".json")).string();
         ASSERT_EQ(0, Wait(Spawn({"export", document.string()}, exports[k], dir / "export.err")))

@@ -2,7 +2,7 @@
 #include "core/report/inventory_summary.h"
 
 #include "core/model/cover_rules.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 #include "support/model.h"
 
 #include <gtest/gtest.h>

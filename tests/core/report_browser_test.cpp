@@ -2,7 +2,7 @@
 // The embedded report shows its pictures with their files deleted, the linked one does not;
 // a wide picture keeps its proportions in the report's square picture box.
 #include "core/document/cbk_format.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 #include "support/cli.h"
 #include "support/files.h"
 #include "support/model.h"
@@ -105,7 +105,7 @@ void WriteReportOf(const fs::path& picture, const fs::path& dir, const fs::path&
     AppendAssetTo(*model, 0,
                   AssetValues("Mantel clock").NotInsured().NoWarranty().Pictures(picture.string()));
     std::ostringstream document;
-    WriteAssetDocument(document, *model, kProductName, kProductVersion);
+    WriteAssetDocument(document, *model, DocumentHeader());
     WriteFileBytes(dir / "wide.cbk", document.str());
     ASSERT_EQ(0, RunShell("timeout 60 " + Quoted(kCli) + " report " +
                           Quoted((dir / "wide.cbk").string()) + " --today 2026-06-15 -o " +
@@ -177,7 +177,7 @@ TEST(ReportInBrowser, EmbeddedPicturesShowWithTheirFilesDeleted) {
                       .Amount("1", "1250")
                       .Pictures(png.string(), jpeg.string()));
     std::ostringstream document;
-    WriteAssetDocument(document, *model, kProductName, kProductVersion);
+    WriteAssetDocument(document, *model, DocumentHeader());
     WriteFileBytes(dir / "home.cbk", document.str());
 
     const fs::path embedded = dir / "embedded.htm";

@@ -2,7 +2,7 @@
 // and failures (a path that cannot be written, a write that stops half-way) that leave
 // what was there before.
 #include "core/document/safe_save.h"
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 #include "core/report/html_report.h"
 #include "support/files.h"
 #include "support/model.h"

@@ -1,6 +1,6 @@
 // How a report page divides into the pieces the printer packs into pages, and the picture
 // sizes it reads from the files' first bytes.
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 #include "core/report/html_report.h"
 #include "support/files.h"
 #include "support/model.h"

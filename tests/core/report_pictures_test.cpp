@@ -1,6 +1,6 @@
 // The report with its pictures embedded: only the cells of readable pictures change, each
 // holding the file's own bytes under its own type; every other picture keeps the linked cell.
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 #include "core/report/html_report.h"
 #include "support/files.h"
 #include "support/model.h"

@@ -41,7 +41,7 @@ TEST_F(DocumentCommands, NewWithoutChangesAsksNothingAndGivesTheDefaults) {
     SendMenu(ID_FILE_NEW);
     EXPECT_EQ(Title("untitled"), frame->GetTitle());
     EXPECT_FALSE(frame->m_document->IsModified());
-    ASSERT_EQ(15u, Model().m_root->GetChildren().size());
+    ASSERT_EQ(15u, Model().GetRootNode()->GetChildren().size());
     EXPECT_EQ("Antiques", Category(0)->m_asset_name);
     EXPECT_TRUE(frame->m_ctrl[0]->IsExpanded(Model().GetRootItem()));
 }
@@ -200,7 +200,7 @@ TEST_F(DocumentCommands, CancelledSaveAsWritesNothingAndKeepsTheTitle) {
     files.Answer(wxString());
     wxTEST_DIALOG(SendMenu(ID_FILE_OPEN), ExpectSavePrompt(wxID_NO, "untitled"),
                   ExpectNotice("File name cannot be empty, not able to open the file", "Message"));
-    EXPECT_EQ(15u, Model().m_root->GetChildren().size());
+    EXPECT_EQ(15u, Model().GetRootNode()->GetChildren().size());
 }
 
 TEST_F(DocumentCommands, YesOnANamedDocumentSavesItBeforeOpening) {
@@ -231,7 +231,7 @@ TEST_F(DocumentCommands, AFileThatIsNoDocumentLeavesAnUntitledDefaultDocument) {
         SendMenu(ID_FILE_OPEN), ExpectSavePrompt(wxID_NO, "untitled"),
         ExpectNotice(path + " file not in correct format or has been edited manually - open failed",
                      kOpenError));
-    EXPECT_EQ(15u, Model().m_root->GetChildren().size());
+    EXPECT_EQ(15u, Model().GetRootNode()->GetChildren().size());
     EXPECT_EQ(0u, Model().CountAssets());
     EXPECT_EQ("untitled", frame->m_document->m_file_name);
     EXPECT_FALSE(frame->m_document->IsModified());
@@ -243,7 +243,7 @@ TEST_F(DocumentCommands, AFileThatIsNoDocumentLeavesAnUntitledDefaultDocument) {
                   ExpectNotice(missing + " could not be read (No such file or directory) - open "
                                          "failed",
                                kOpenError));
-    EXPECT_EQ(15u, Model().m_root->GetChildren().size());
+    EXPECT_EQ(15u, Model().GetRootNode()->GetChildren().size());
     EXPECT_EQ(Title("untitled"), frame->GetTitle());
 }
 
@@ -284,7 +284,7 @@ TEST_F(DocumentCommands, FailedAndGoodOpensInTurnAlwaysShowTheCategories) {
                 SendMenu(ID_FILE_OPEN);
             }
             WaitForPaint();
-            ASSERT_EQ(15u, Model().m_root->GetChildren().size());
+            ASSERT_EQ(15u, Model().GetRootNode()->GetChildren().size());
             EXPECT_EQ(15, CategoryRowsShown(frame->m_ctrl[0])) << path;
             // The last category is selected, so Add has a category to add to.
             EXPECT_EQ(wxDataViewItem(Category(14)), frame->m_ctrl[0]->GetSelection()) << path;

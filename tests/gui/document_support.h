@@ -4,7 +4,7 @@
 
 #include "gui_test_support.h"
 #include "support/files.h"
-#include "support/model.h"
+#include "support/tree_model.h"
 
 #include <filesystem>
 #include <string>

@@ -25,7 +25,7 @@ TEST_F(AddAsset, NothingSelectedDoesNothing) {
 }
 
 TEST_F(AddAsset, RootSelectedIsRefused) {
-    Select(Model().m_root);
+    Select(Model().GetRootNode());
     MarkClean();
     wxTEST_DIALOG(SendButton(ID_ADD_ASSET), ExpectNotice("Cannot add new asset at top level!"));
     EXPECT_EQ(0u, Model().CountAssets());

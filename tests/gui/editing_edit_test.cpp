@@ -386,11 +386,11 @@ TEST_F(RenameCategory, TheRenamedRowIsRedrawn) {
 TEST_F(RenameCategory, TheRootCannotBeRenamed) {
     MarkClean();
     bool vetoed = false;
-    wxTEST_DIALOG(vetoed = !Activate(Model().m_root),
+    wxTEST_DIALOG(vetoed = !Activate(Model().GetRootNode()),
                   ExpectMessage("My Asset category name cannot be changed!", "Error Message",
                                 wxOK | wxICON_INFORMATION));
     EXPECT_TRUE(vetoed);
-    EXPECT_EQ("My Asset", Model().m_root->m_asset_name);
+    EXPECT_EQ("My Asset", Model().GetRootNode()->m_asset_name);
     ExpectClean();
 }
 

@@ -289,7 +289,7 @@ TEST_F(ImageArea, ACategoryAnAssetWithoutPicturesOrNothingEmptiesIt) {
     MyAssetTreeModelNode* bare = PutAsset(3, "Chair");
     const std::pair<const char*, std::function<void()>> selections[] = {
         {"category", [this] { Select(Category(3)); }},
-        {"root", [this] { Select(Model().m_root); }},
+        {"root", [this] { Select(Model().GetRootNode()); }},
         {"asset without pictures", [this, bare] { Select(bare); }},
         {"nothing", [this] { SelectNothing(); }},
     };
@@ -462,7 +462,7 @@ using DeleteAsset = ImageArea;
 
 TEST_F(DeleteAsset, ACategoryOrTheRootIsRefusedByButtonAndByKey) {
     PutAsset(0, "Lamp");
-    for (MyAssetTreeModelNode* node : {Category(0), Model().m_root}) {
+    for (MyAssetTreeModelNode* node : {Category(0), Model().GetRootNode()}) {
         SCOPED_TRACE(node->m_asset_name);
         Select(node);
         MarkClean();
@@ -470,7 +470,7 @@ TEST_F(DeleteAsset, ACategoryOrTheRootIsRefusedByButtonAndByKey) {
         bool passed_on = true;
         wxTEST_DIALOG(passed_on = TypeInTree(WXK_DELETE), ExpectCategoryRefusal());
         EXPECT_FALSE(passed_on);
-        EXPECT_EQ(kDefaultCategoryCount, static_cast<int>(Model().m_root->GetChildren().size()));
+        EXPECT_EQ(kDefaultCategoryCount, static_cast<int>(Model().GetRootNode()->GetChildren().size()));
         EXPECT_EQ(1u, Model().CountAssets());
         ExpectClean();
     }

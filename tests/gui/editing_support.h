@@ -4,7 +4,7 @@
 
 #include "gui/editing/dialogs.h"
 #include "gui_test_support.h"
-#include "support/model.h"
+#include "support/tree_model.h"
 
 #include <functional>
 #include <utility>

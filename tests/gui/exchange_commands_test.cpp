@@ -156,7 +156,7 @@ TEST_F(ExchangeCommands, ImportGivesTheCompanionsTreeAsANewModifiedDocument) {
         ASSERT_EQ(2u, Model().CountAssets());
         EXPECT_EQ(L"Münzen, alt", Category(12)->m_asset_name);
         EXPECT_EQ("gold,\nfine", Category(12)->GetChildren()[0]->m_description);
-        EXPECT_EQ(Category(12), Model().m_categories[12]);
+        EXPECT_EQ(Category(12), Model().GetCategory(12));
         // Shown as Open shows a document: every category open, the last one selected.
         EXPECT_TRUE(frame->m_ctrl[0]->IsExpanded(wxDataViewItem(Category(12))));
         EXPECT_EQ(wxDataViewItem(Category(14)), frame->m_ctrl[0]->GetSelection());
@@ -304,7 +304,7 @@ TEST_F(ExchangeCommands, AnImportedProductAndVersionAreExportedAndSavedAsTheComp
     AppendAssetTo(*other_model, 3, AssetValues("Lamp"));
     const wxString other = Path("other.cbk");
     ASSERT_TRUE(SaveFileSafely(other, [&other_model](std::ostream& out) {
-                    return WriteAssetDocument(out, *other_model, "Other product", "1.0");
+                    return WriteAssetDocument(out, *other_model, DocumentHeader{"Other product", "1.0"});
                 }).ok);
     const struct {
         int filter;
@@ -377,7 +377,7 @@ TEST_F(ExchangeCommands, TheReportWithPicturesHoldsTheReadableOnesAndNamesTheOth
     // The core's page with embedded pictures, the readable picture's own bytes among it.
     const std::string written = ReadFileBytes(report);
     const wxString expected = Path("expected.htm");
-    ASSERT_TRUE(WriteReport(expected, Model(), wxDateTime::Today(), nullptr,
+    ASSERT_TRUE(WriteReport(expected, Model().Tree(), wxDateTime::Today(), nullptr,
                             ReportPictures::kEmbedded, nullptr));
     EXPECT_EQ(ReadFileBytes(expected), written);
     const std::string png = ReadFileBytes(picture);
@@ -397,7 +397,7 @@ TEST_F(ExchangeCommands, TheReportWithPicturesHoldsTheReadableOnesAndNamesTheOth
     // A report that cannot be written: the writer's own words.
     const wxString nowhere = Path("no such folder/mail.htm");
     wxString error;
-    ASSERT_FALSE(WriteReport(nowhere, Model(), wxDateTime::Today(), &error,
+    ASSERT_FALSE(WriteReport(nowhere, Model().Tree(), wxDateTime::Today(), &error,
                              ReportPictures::kEmbedded, nullptr));
     wxTEST_DIALOG(Export(nowhere, kReportFilter), ExpectNotice(error, "File Export Error"));
 }

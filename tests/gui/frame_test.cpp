@@ -3,7 +3,7 @@
 #include "gui_test_support.h"
 
 #include "gui/app/resources.h"
-#include "support/model.h"
+#include "support/tree_model.h"
 
 #include <cmath>
 
@@ -538,12 +538,10 @@ TEST_F(FrameLayout, ClearAssetTreeEmptiesTheRootAndDefaultsRefillIt) {
     NameCategory(0, "Coins");
 
     frame->ClearAssetTree();
-    EXPECT_TRUE(Model().m_root->GetChildren().empty());
-    for (MyAssetTreeModelNode* entry : Model().m_categories) {
-        EXPECT_EQ(nullptr, entry);
-    }
+    EXPECT_TRUE(Model().GetRootNode()->GetChildren().empty());
+    EXPECT_EQ(nullptr, Model().GetCategory(0));
     Model().CreateDefaultCategories();
-    ASSERT_EQ(15u, Model().m_root->GetChildren().size());
+    ASSERT_EQ(15u, Model().GetRootNode()->GetChildren().size());
     EXPECT_EQ("Antiques", Category(0)->m_asset_name);
     EXPECT_EQ(0u, Model().CountAssets());
 }

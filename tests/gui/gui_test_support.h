@@ -93,7 +93,7 @@ protected:
     }
 
     MyAssetTreeModel& Model() { return *frame->m_asset_model; }
-    MyAssetTreeModelNode* Category(int k) { return Model().m_root->m_children[k]; }
+    MyAssetTreeModelNode* Category(int k) { return Model().GetRootNode()->m_children[k]; }
     // Names category k as a file read would, and lets the tree show the name.
     void NameCategory(int k, const wxString& name) {
         Category(k)->m_asset_name = name;

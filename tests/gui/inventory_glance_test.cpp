@@ -74,7 +74,7 @@ protected:
     // Whether both rows above the asset's category were told their total moved, since the
     // last call.
     bool CategoryAndRootTold(MyAssetTreeModelNode* category) {
-        const bool told = changed->Told(category) && changed->Told(Model().m_root);
+        const bool told = changed->Told(category) && changed->Told(Model().GetRootNode());
         changed->rows.clear();
         return told;
     }
@@ -142,7 +142,7 @@ protected:
 TEST_F(InventoryGlance, TotalsAndStatusLineFollowAddEditAndDelete) {
     EXPECT_EQ(1, frame->GetStatusBar()->GetFieldsCount());
     EXPECT_EQ(Status(0, "0", 0, 0), StatusLine());
-    EXPECT_EQ("0", TotalOf(Model().m_root));
+    EXPECT_EQ("0", TotalOf(Model().GetRootNode()));
 
     MyAssetTreeModelNode* art = Category(1);
     AddThroughDialog(art, "Print", "1", "0.1");
@@ -151,14 +151,14 @@ TEST_F(InventoryGlance, TotalsAndStatusLineFollowAddEditAndDelete) {
     EXPECT_TRUE(CategoryAndRootTold(art));
     // Exact decimal sums, not binary ones (0.30000000000000004).
     EXPECT_EQ("0.3", TotalOf(art));
-    EXPECT_EQ("0.3", TotalOf(Model().m_root));
+    EXPECT_EQ("0.3", TotalOf(Model().GetRootNode()));
     EXPECT_EQ(Status(2, "0.3", 0, 0, "Art: 2 assets, total 0.3"), StatusLine());
 
     MyAssetTreeModelNode* vehicle = Category(11);
     AddThroughDialog(vehicle, "Van", "2", "12500.50");
     EXPECT_EQ("25001", TotalOf(vehicle));
     EXPECT_EQ("0.3", TotalOf(art));
-    EXPECT_EQ("25001.3", TotalOf(Model().m_root));
+    EXPECT_EQ("25001.3", TotalOf(Model().GetRootNode()));
     EXPECT_EQ(Status(3, "25001.3", 0, 0, "Vehicle: 1 asset, total 25001"), StatusLine());
 
     // Edit: a new quantity.
@@ -170,7 +170,7 @@ TEST_F(InventoryGlance, TotalsAndStatusLineFollowAddEditAndDelete) {
                   }));
     EXPECT_TRUE(CategoryAndRootTold(art));
     EXPECT_EQ("0.5", TotalOf(art));
-    EXPECT_EQ("25001.5", TotalOf(Model().m_root));
+    EXPECT_EQ("25001.5", TotalOf(Model().GetRootNode()));
     EXPECT_EQ(Status(3, "25001.5", 0, 0, "Art: 2 assets, total 0.5"), StatusLine());
 
     Select(vehicle->GetChildren()[0]);
@@ -178,7 +178,7 @@ TEST_F(InventoryGlance, TotalsAndStatusLineFollowAddEditAndDelete) {
                   ExpectMessage(kDeleteQuestion, "Warning!", wxYES_NO | wxCENTRE, wxYES));
     EXPECT_TRUE(CategoryAndRootTold(vehicle));
     EXPECT_EQ("0", TotalOf(vehicle));
-    EXPECT_EQ("0.5", TotalOf(Model().m_root));
+    EXPECT_EQ("0.5", TotalOf(Model().GetRootNode()));
     EXPECT_EQ(Status(2, "0.5", 0, 0), StatusLine()) << "the deleted row was the selection";
 
     // The report list's category rows stay as they were: the name and nothing else.
@@ -246,7 +246,7 @@ TEST_F(InventoryGlance, StatusLineNamesTheSelectedCategory) {
     EXPECT_EQ(base + dot + "Art: 1 asset, total 10", StatusLine());
     Select(Category(2));
     EXPECT_EQ(base + dot + "Computer Software: 0 assets, total 0", StatusLine());
-    Select(Model().m_root);
+    Select(Model().GetRootNode());
     EXPECT_EQ(base, StatusLine());
     SelectNothing();
     EXPECT_EQ(base, StatusLine());
@@ -282,7 +282,7 @@ TEST_F(InventoryGlance, CategoryRowsShowTheirNameAndTotalOnScreen) {
     EXPECT_EQ("20", TotalOf(antiques));
     EXPECT_TRUE(Model().HasValue(wxDataViewItem(antiques), kTreeColTotalCost));
     EXPECT_FALSE(Model().HasValue(wxDataViewItem(antiques), kTreeColInsuranceExpiry));
-    EXPECT_FALSE(Model().HasValue(wxDataViewItem(Model().m_root), kTreeColDescription));
+    EXPECT_FALSE(Model().HasValue(wxDataViewItem(Model().GetRootNode()), kTreeColDescription));
 
     frame->SetSize(wxSize(1500, 900));
     frame->m_ctrl[0]->Expand(wxDataViewItem(antiques));
@@ -347,7 +347,7 @@ TEST_F(InventoryGlance, ExpiryColoursOnTheBoundaryDays) {
     Model().ItemChanged(wxDataViewItem(lapsed));
     expect_colour(lapsed, kTreeColInsuranceExpiry, Colour::kNone, "not insured");
     expect_colour(Category(2), kTreeColInsuranceExpiry, Colour::kNone, "category");
-    expect_colour(Model().m_root, kTreeColWarrantyExpiry, Colour::kNone, "root");
+    expect_colour(Model().GetRootNode(), kTreeColWarrantyExpiry, Colour::kNone, "root");
 
     // The status line counts the same assets: one asset per cover and case.
     EXPECT_EQ(Status(std::size(cases) * 2 + 1, "130", red, amber), StatusLine());
@@ -382,7 +382,7 @@ TEST_F(InventoryGlanceDocuments, StatusLineAndTotalsAfterNewAndOpen) {
     }
     SendMenu(ID_FILE_NEW);
     EXPECT_EQ(Status(0, "0", 0, 0), status());
-    EXPECT_EQ("0", total(Model().m_root));
+    EXPECT_EQ("0", total(Model().GetRootNode()));
     {
         FileChoiceScript files;
         files.Answer(path);
@@ -393,7 +393,7 @@ TEST_F(InventoryGlanceDocuments, StatusLineAndTotalsAfterNewAndOpen) {
     EXPECT_EQ(Status(3, "10.7", 1, 0, last), status());
     EXPECT_EQ("10", total(Category(5)));
     EXPECT_EQ("0.7", total(Category(6)));
-    EXPECT_EQ("10.7", total(Model().m_root));
+    EXPECT_EQ("10.7", total(Model().GetRootNode()));
 
     // A file that is no document leaves an empty tree, and the line says so.
     const wxString other = Path("notes.cbk");

@@ -2,10 +2,10 @@
 // saved and says why an open failed.
 #include "core/document/cbk_format.h"
 #include "core/document/safe_save.h"
-#include "core/model/mymodels.h"
+#include "gui/models/asset_tree_model.h"
 #include "gui/document/mydocument.h"
 #include "support/files.h"
-#include "support/model.h"
+#include "support/tree_model.h"
 
 #include <filesystem>
 #include <string>
@@ -33,7 +33,7 @@ TEST_F(SafeSave, DocumentSavesSafelyAndOpensWhatItSaved) {
     WriteFileBytes(file, "previous");
     MyDocument document;
     document.m_tree_model = wxObjectDataPtr<MyAssetTreeModel>(new MyAssetTreeModel);
-    document.m_tree_model->m_categories[4]->m_asset_name = L"Möbel";
+    document.m_tree_model->GetCategory(4)->m_asset_name = L"Möbel";
     {
         ScopedSaveByteLimit limit(10);
         EXPECT_FALSE(document.OnSaveDocument(wxString(file.string())));
@@ -59,7 +59,7 @@ TEST_F(SafeSave, DocumentSavesSafelyAndOpensWhatItSaved) {
     EXPECT_TRUE(reopened.OnOpenDocument(wxString(file.string())));
     EXPECT_EQ(ReadStatus::kOk, reopened.LastRead().status);
     EXPECT_EQ("Chattelbook", reopened.m_product_name);
-    EXPECT_EQ(L"Möbel", reopened.m_tree_model->m_categories[4]->m_asset_name);
+    EXPECT_EQ(L"Möbel", reopened.m_tree_model->GetCategory(4)->m_asset_name);
     EXPECT_EQ(15u, reopened.m_tree_model->GetRootNode()->GetChildren().size());
 
     EXPECT_FALSE(reopened.OnOpenDocument(wxString((dir / "none.cbk").string())));

@@ -28,7 +28,7 @@ protected:
     std::string ExpectedReport() {
         const wxString path = scratch.File("expected.htm");
         EXPECT_TRUE(WriteReportFile(
-            path, BuildReportLines(*frame->m_asset_model, wxDateTime::Today()), nullptr));
+            path, BuildReportLines(frame->m_asset_model->Tree(), wxDateTime::Today()), nullptr));
         std::string bytes = ReadFileBytes(path);
         wxRemoveFile(path);
         return bytes;

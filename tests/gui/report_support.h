@@ -2,12 +2,12 @@
 // recorded printer and browser calls, a scratch working folder, assets in the tree.
 #pragma once
 
-#include "core/model/mymodels.h"
+#include "gui/models/asset_tree_model.h"
 #include "gui/app/user_choices.h"
 #include "gui/report/printing.h"
 #include "gui_test_support.h"
 #include "support/files.h"
-#include "support/model.h"
+#include "support/tree_model.h"
 
 #include <filesystem>
 #include <sstream>

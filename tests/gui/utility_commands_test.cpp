@@ -224,7 +224,7 @@ TEST_F(LeavingTheProgram, EscapeOrCancelAtTheSaveQuestionKeepsTheProgramAndTheDo
             EXPECT_TRUE(frame->m_document->IsModified());
             EXPECT_EQ(kUntitled, frame->m_document->m_file_name);
             EXPECT_EQ(title, frame->GetTitle());
-            ASSERT_EQ(15u, Model().m_root->GetChildren().size());
+            ASSERT_EQ(15u, Model().GetRootNode()->GetChildren().size());
             EXPECT_EQ(1u, Category(3)->GetChildren().size());
         }
     }

@@ -2,21 +2,19 @@
 // field values built by name.
 #pragma once
 
-#include "core/model/mymodels.h"
+#include "core/model/asset_tree.h"
 
-using ModelPtr = wxObjectDataPtr<MyAssetTreeModel>;
+#include <memory>
+
+using ModelPtr = std::unique_ptr<AssetTree>;
 
 inline ModelPtr NewModel() {
-    return ModelPtr(new MyAssetTreeModel);
+    return std::make_unique<AssetTree>();
 }
 
-// Appends an asset to category k and announces it to any view of the model.
-inline MyAssetTreeModelNode* AppendAssetTo(MyAssetTreeModel& model, int k,
-                                           const AssetFieldValues& values) {
-    MyAssetTreeModelNode* category = model.m_categories[k];
-    MyAssetTreeModelNode* asset = AppendAsset(category, values);
-    model.ItemAdded(wxDataViewItem(category), wxDataViewItem(asset));
-    return asset;
+// Appends an asset to category k.
+inline MyAssetTreeModelNode* AppendAssetTo(AssetTree& tree, int k, const AssetFieldValues& values) {
+    return AppendAsset(tree.GetCategory(k), values);
 }
 
 // An asset's field values built by name: every field not named stays empty, as in a

@@ -11,9 +11,9 @@
 
 namespace {
 
-std::string Written(const MyAssetTreeModel& model, const DocumentHeader& header) {
+std::string Written(const AssetTree& model, const DocumentHeader& header) {
     std::ostringstream out;
-    WriteAssetDocument(out, model, header.product, header.version);
+    WriteAssetDocument(out, model, header);
     return out.str();
 }
 
@@ -31,32 +31,32 @@ bool ImportMustRefuse(const MyAssetTreeModelNode& asset) {
 
 struct Format {
     const char* name;
-    std::string (*export_text)(const MyAssetTreeModel&, const DocumentHeader&);
-    bool (*import_text)(const std::string&, MyAssetTreeModel&, DocumentHeader&, wxString&);
+    std::string (*export_text)(const AssetTree&, const DocumentHeader&);
+    bool (*import_text)(const std::string&, AssetTree&, DocumentHeader&, wxString&);
 };
 
 }  // namespace
 
 std::string CheckExchangeRoundTrip(const std::string& document_bytes) {
-    wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+    AssetTree model;
     std::istringstream in(document_bytes);
-    const ReadResult read = ReadAssetDocument(in, *model);
+    const ReadResult read = ReadAssetDocument(in, model);
     // Import refuses more assets than a document may hold, by design.
     if (read.status != ReadStatus::kOk ||
-        model->CountAssets() > static_cast<size_t>(kMaxAssetsPerDocument)) {
+        model.CountAssets() > static_cast<size_t>(kMaxAssetsPerDocument)) {
         return std::string();
     }
     const DocumentHeader header = read.header;
     const Format formats[] = {{"JSON", ExportJson, ImportJson}, {"CSV", ExportCsv, ImportCsv}};
     std::string exports[2];
     for (size_t f = 0; f < 2; ++f) {
-        exports[f] = formats[f].export_text(*model, header);
+        exports[f] = formats[f].export_text(model, header);
     }
     // The file keeps a warranty flag as it was typed, but anything other than "Yes" means
     // no warranty, which export writes as "No"; an empty quantity or cost counts as 0, and
     // export writes "0". That is the document import gives back.
     bool refused = false;
-    for (MyAssetTreeModelNode* category : model->GetRootNode()->GetChildren()) {
+    for (MyAssetTreeModelNode* category : model.GetRootNode()->GetChildren()) {
         for (MyAssetTreeModelNode* asset : category->GetChildren()) {
             refused = refused || ImportMustRefuse(*asset);
             for (AssetField field : {kFieldHasWarranty, kFieldQuantity, kFieldCostPerItem}) {
@@ -64,14 +64,14 @@ std::string CheckExchangeRoundTrip(const std::string& document_bytes) {
             }
         }
     }
-    const std::string document = Written(*model, header);
+    const std::string document = Written(model, header);
     for (size_t f = 0; f < 2; ++f) {
         const Format& format = formats[f];
         const std::string& exported = exports[f];
-        wxObjectDataPtr<MyAssetTreeModel> again(new MyAssetTreeModel);
+        AssetTree again;
         DocumentHeader again_header;
         wxString error;
-        const bool imported = format.import_text(exported, *again, again_header, error);
+        const bool imported = format.import_text(exported, again, again_header, error);
         if (refused) {
             if (imported) {
                 return std::string(format.name) + " import took a quantity, cost or cover " +
@@ -82,10 +82,10 @@ std::string CheckExchangeRoundTrip(const std::string& document_bytes) {
         if (!imported) {
             return std::string(format.name) + " import failed: " + ToUtf8(error);
         }
-        if (format.export_text(*again, again_header) != exported) {
+        if (format.export_text(again, again_header) != exported) {
             return std::string(format.name) + " export differs after import";
         }
-        if (Written(*again, again_header) != document) {
+        if (Written(again, again_header) != document) {
             return std::string(format.name) + " import gives another document";
         }
     }
@@ -95,23 +95,23 @@ std::string CheckExchangeRoundTrip(const std::string& document_bytes) {
 std::string CheckImportRoundTrip(const std::string& text) {
     const Format formats[] = {{"JSON", ExportJson, ImportJson}, {"CSV", ExportCsv, ImportCsv}};
     for (const Format& format : formats) {
-        wxObjectDataPtr<MyAssetTreeModel> model(new MyAssetTreeModel);
+        AssetTree model;
         DocumentHeader header;
         wxString error;
-        if (!format.import_text(text, *model, header, error)) {
+        if (!format.import_text(text, model, header, error)) {
             continue;
         }
-        if (model->CountAssets() > static_cast<size_t>(kMaxAssetsPerDocument)) {
+        if (model.CountAssets() > static_cast<size_t>(kMaxAssetsPerDocument)) {
             return std::string(format.name) + " import took more assets than a document holds";
         }
-        const std::string exported = format.export_text(*model, header);
-        wxObjectDataPtr<MyAssetTreeModel> again(new MyAssetTreeModel);
+        const std::string exported = format.export_text(model, header);
+        AssetTree again;
         DocumentHeader again_header;
-        if (!format.import_text(exported, *again, again_header, error)) {
+        if (!format.import_text(exported, again, again_header, error)) {
             return std::string(format.name) + " import of its own export failed: " + ToUtf8(error);
         }
-        if (format.export_text(*again, again_header) != exported ||
-            Written(*again, again_header) != Written(*model, header)) {
+        if (format.export_text(again, again_header) != exported ||
+            Written(again, again_header) != Written(model, header)) {
             return std::string(format.name) + " import of its own export gives another document";
         }
     }

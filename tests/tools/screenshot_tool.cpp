@@ -94,7 +94,7 @@ AssetFieldValues SampleAsset(const wxString& name, const wxString& description,
 
 MyAssetTreeModelNode* Put(MyFrame* frame, int category_index, const AssetFieldValues& fields) {
     MyAssetTreeModel& model = *frame->m_asset_model;
-    MyAssetTreeModelNode* category = model.m_root->m_children[category_index];
+    MyAssetTreeModelNode* category = model.GetRootNode()->m_children[category_index];
     MyAssetTreeModelNode* asset = AppendAsset(category, fields);
     model.ItemAdded(wxDataViewItem(category), wxDataViewItem(asset));
     frame->m_ctrl[0]->Expand(wxDataViewItem(category));
@@ -198,7 +198,7 @@ private:
         // The columns stay in their default order, unscrolled. On a laptop screen the totals
         // column lies beyond the window's right edge: the status line names the selected
         // category with its count and total.
-        MyAssetTreeModelNode* antiques = frame->m_asset_model->m_root->m_children[0];
+        MyAssetTreeModelNode* antiques = frame->m_asset_model->GetRootNode()->m_children[0];
         frame->m_ctrl[0]->Select(wxDataViewItem(antiques));
         RewriteStatusLine(frame->GetStatusBar());
         const bool ok = Capture(frame, m_out + "/main-window-totals.png", Source::kScreen);

@@ -1,6 +1,6 @@
 // What the tree model gives the control for category and root rows: their name and the exact
 // sum of the total costs below them, current after every kind of change to the assets.
-#include "support/model.h"
+#include "support/tree_model.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@ MyAssetTreeModelNode* Append(MyAssetTreeModel& model, int k, const char* quantit
 }
 
 TEST(TreeTotals, CategoryAndRootRowsFollowEveryChangeOfTheirAssets) {
-    auto model = NewModel();
-    MyAssetTreeModelNode* art = model->m_categories[1];
-    MyAssetTreeModelNode* root = model->m_root;
+    auto model = NewTreeModel();
+    MyAssetTreeModelNode* art = model->GetCategory(1);
+    MyAssetTreeModelNode* root = model->GetRootNode();
     const auto expect_totals = [&](const char* category, const char* grand, const char* step) {
         EXPECT_EQ(category, Shown(*model, art, kTreeColTotalCost)) << step;
         EXPECT_EQ(grand, Shown(*model, root, kTreeColTotalCost)) << step;
@@ -37,8 +37,10 @@ TEST(TreeTotals, CategoryAndRootRowsFollowEveryChangeOfTheirAssets) {
     expect_totals("0.3", "25001.3", "asked again");
     print->m_quantity = "3";
     expect_totals("0.5", "25001.5", "quantity changed in place");
-    model->SetValue(wxVariant(wxString("0.15")), wxDataViewItem(print), kWriteColCostPerItem);
-    expect_totals("0.65", "25001.65", "cost written through SetValue");
+    AssetFieldValues edited = print->Fields();
+    edited[kFieldCostPerItem] = "0.15";
+    model->SetAssetFields(wxDataViewItem(print), edited);
+    expect_totals("0.65", "25001.65", "cost changed by an edit");
 
     model->Delete(wxDataViewItem(print));
     expect_totals("0.2", "25001.2", "deleted");
@@ -55,16 +57,16 @@ TEST(TreeTotals, CategoryAndRootRowsFollowEveryChangeOfTheirAssets) {
 }
 
 TEST(TreeTotals, EmptyingTheTreeAndMakingTheCategoriesAgainStartsFromNothing) {
-    auto model = NewModel();
+    auto model = NewTreeModel();
     Append(*model, 0, "1", "99.99");
-    EXPECT_EQ("99.99", Shown(*model, model->m_root, kTreeColTotalCost));
-    for (MyAssetTreeModelNode* category : model->m_categories) {
+    EXPECT_EQ("99.99", Shown(*model, model->GetRootNode(), kTreeColTotalCost));
+    while (MyAssetTreeModelNode* category = model->GetCategory(0)) {
         model->Delete(wxDataViewItem(category));
     }
-    EXPECT_EQ("0", Shown(*model, model->m_root, kTreeColTotalCost));
+    EXPECT_EQ("0", Shown(*model, model->GetRootNode(), kTreeColTotalCost));
     model->CreateDefaultCategories();
-    EXPECT_EQ("0", Shown(*model, model->m_categories[0], kTreeColTotalCost));
-    EXPECT_EQ("0", Shown(*model, model->m_root, kTreeColTotalCost));
+    EXPECT_EQ("0", Shown(*model, model->GetCategory(0), kTreeColTotalCost));
+    EXPECT_EQ("0", Shown(*model, model->GetRootNode(), kTreeColTotalCost));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // How a header click orders assets: dates by day, amounts by value, texts ignoring letter
 // case; and the remembered total-cost texts, which follow the asset's changes.
 #include "core/model/field_texts.h"
-#include "core/model/mymodels.h"
-#include "support/model.h"
+#include "gui/models/asset_tree_model.h"
+#include "support/tree_model.h"
 
 #include <algorithm>
 #include <vector>
@@ -123,9 +123,10 @@ TEST_F(ModelSort, TotalCostTextsFollowChangesAndDeletions) {
     asset->m_quantity = "3";
     asset->m_cost_per_item = "2.5";
     EXPECT_EQ("7.5", TotalShown(asset));
-    // Written through SetValue (the edit command) and directly (the file reader's way).
-    ASSERT_TRUE(
-        model->SetValue(wxVariant(wxString("4")), wxDataViewItem(asset), kWriteColQuantity));
+    // Written by an edit and directly (the file reader's way).
+    AssetFieldValues edited = asset->Fields();
+    edited[kFieldQuantity] = "4";
+    model->SetAssetFields(wxDataViewItem(asset), edited);
     EXPECT_EQ("10", TotalShown(asset));
     asset->m_cost_per_item = "10";
     EXPECT_EQ("40", TotalShown(asset));

@@ -1,7 +1,8 @@
 // The asset tree, its adapter columns and sorting, the report list grid, total costs.
-#include "support/model.h"
+#include "gui/models/list_model.h"
+#include "support/tree_model.h"
 #include "core/model/field_texts.h"
-#include "core/model/mymodels.h"
+#include "gui/models/asset_tree_model.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,12 @@ const std::vector<wxString> kDefaultNames(kDefaultCategoryNames,
                                           kDefaultCategoryNames + kDefaultCategoryCount);
 
 TEST(AssetTree, NewModelHasRootAndFifteenDefaultCategoriesInOrder) {
-    auto model = NewModel();
+    auto model = NewTreeModel();
     wxDataViewItemArray top;
     EXPECT_EQ(1u, model->GetChildren(wxDataViewItem(nullptr), top));
     ASSERT_EQ(1u, top.size());
     MyAssetTreeModelNode* root = NodeOf(top[0]);
-    EXPECT_EQ(model->m_root, root);
+    EXPECT_EQ(model->GetRootNode(), root);
     EXPECT_EQ("My Asset", root->m_asset_name);
     EXPECT_TRUE(root->IsContainer());
     EXPECT_EQ(nullptr, root->GetParent());
@@ -60,7 +61,7 @@ TEST(AssetTree, NewModelHasRootAndFifteenDefaultCategoriesInOrder) {
     EXPECT_EQ(expected, ChildNames(root));
     for (int k = 0; k < kDefaultCategoryCount; ++k) {
         MyAssetTreeModelNode* category = root->GetChildren()[k];
-        EXPECT_EQ(category, model->m_categories[k]);
+        EXPECT_EQ(category, model->GetCategory(k));
         EXPECT_TRUE(model->IsContainer(wxDataViewItem(category)));
         EXPECT_EQ(root, NodeOf(model->GetParent(wxDataViewItem(category))));
         EXPECT_TRUE(category->GetChildren().empty());
@@ -101,25 +102,25 @@ TEST(AssetTree, AssetConstructorSubstitutesPlaceholdersUnlessFlagIsExactlyYes) {
 }
 
 TEST(AssetTree, DeleteRemovesOnlyTheAssetAndIgnoresRootAndNull) {
-    auto model = NewModel();
-    MyAssetTreeModelNode* art = model->m_categories[1];
+    auto model = NewTreeModel();
+    MyAssetTreeModelNode* art = model->GetCategory(1);
     AppendAssetTo(*model, 1, TestAsset("first"));
     MyAssetTreeModelNode* second = AppendAssetTo(*model, 1, TestAsset("second"));
     AppendAssetTo(*model, 1, TestAsset("third"));
 
     model->Delete(wxDataViewItem(second));
     EXPECT_EQ((std::vector<wxString>{"first", "third"}), ChildNames(art));
-    EXPECT_EQ(kDefaultCategoryCount, static_cast<int>(model->m_root->GetChildren().size()));
+    EXPECT_EQ(kDefaultCategoryCount, static_cast<int>(model->GetRootNode()->GetChildren().size()));
 
     model->Delete(wxDataViewItem(nullptr));
     model->Delete(model->GetRootItem());
-    EXPECT_EQ(kDefaultNames, ChildNames(model->m_root));
+    EXPECT_EQ(kDefaultNames, ChildNames(model->GetRootNode()));
     EXPECT_EQ(2u, model->CountAssets());
 }
 
 TEST(AssetTree, DeletingCategoriesClearsTheTableAndDefaultsComeBackAfterwards) {
-    auto model = NewModel();
-    model->m_categories[0]->m_asset_name = "Old coins";
+    auto model = NewTreeModel();
+    model->GetCategory(0)->m_asset_name = "Old coins";
     AppendAssetTo(*model, 0, TestAsset("denarius"));
 
     wxDataViewItemArray categories;
@@ -127,19 +128,19 @@ TEST(AssetTree, DeletingCategoriesClearsTheTableAndDefaultsComeBackAfterwards) {
     for (const wxDataViewItem& category : categories) {
         model->Delete(category);
     }
-    EXPECT_TRUE(model->m_root->GetChildren().empty());
-    for (MyAssetTreeModelNode* entry : model->m_categories) {
-        EXPECT_EQ(nullptr, entry);
+    EXPECT_TRUE(model->GetRootNode()->GetChildren().empty());
+    for (int k = 0; k < kDefaultCategoryCount; ++k) {
+        EXPECT_EQ(nullptr, model->GetCategory(k));
     }
 
     model->CreateDefaultCategories();
-    EXPECT_EQ(kDefaultNames, ChildNames(model->m_root));
-    EXPECT_EQ(model->m_root->GetChildren()[0], model->m_categories[0]);
+    EXPECT_EQ(kDefaultNames, ChildNames(model->GetRootNode()));
+    EXPECT_EQ(model->GetRootNode()->GetChildren()[0], model->GetCategory(0));
     EXPECT_EQ(0u, model->CountAssets());
 }
 
 TEST(AssetTree, AccessorsGiveFieldCopiesOrDefaultsForTheNullItem) {
-    auto model = NewModel();
+    auto model = NewTreeModel();
     MyAssetTreeModelNode* asset = AppendAssetTo(*model, 2, TestAsset("Editor", "3", "2.5"));
     const wxDataViewItem item(asset);
     EXPECT_EQ("Editor", model->GetAssetName(item));
@@ -157,16 +158,57 @@ TEST(AssetTree, AccessorsGiveFieldCopiesOrDefaultsForTheNullItem) {
     EXPECT_EQ("", model->GetImageFile2(none));
 }
 
-// The controls append their columns in these numberings, so a name must keep its number.
-static_assert(kTreeColInsuranceExpiry == 3 && kTreeColLocation == 4 && kTreeColHasWarranty == 8 &&
-              kTreeColTotalCost == 14 && kTreeColImageFile3 == 17 && kTreeColBlank == 18 &&
-              kTreeColumnCount == 19);
-static_assert(kWriteColCostPerItem == 13 && kWriteColImageFile1 == 14 && kWriteColumnCount == 17);
-static_assert(kListColLocation == 3 && kListColInsuranceExpiry == 4 && kListColHasWarranty == 8 &&
-              kListColTotalCost == 14 && kListColImageFile3 == 17 && kListColumnCount == 18);
+// What a person sees: each view's headings in their order, and under each heading the
+// field of that name.
+TEST(ViewColumns, EachViewShowsItsHeadingsInOrderOverTheirFields) {
+    const std::vector<wxString> tree_titles = {
+        "Asset Name",         "Description",  "Purchase date",        "Insurance expiry date",
+        "Asset location",     "Item Purchased at", "Manufacturer",     "Model or make",
+        "Has Warranty",       "Warranty expiry date", "Serial Number", "Website",
+        "Quantity",           "Cost/item",    "Total Cost",           "Image File 1",
+        "Image File 2",       "Image File 3"};
+    std::vector<wxString> list_titles = tree_titles;
+    std::swap(list_titles[3], list_titles[4]);  // the report list has the location first
+    ASSERT_EQ(tree_titles.size(), static_cast<size_t>(kTreeColBlank));
+    ASSERT_EQ(list_titles.size(), static_cast<size_t>(kListColumnCount));
+    for (size_t c = 0; c < tree_titles.size(); ++c) {
+        EXPECT_EQ(tree_titles[c], kTreeViewColumns[c].title) << c;
+        EXPECT_EQ(list_titles[c], kListViewColumns[c].title) << c;
+        // Only the warranty flag is hidden: its date column says it.
+        EXPECT_EQ(tree_titles[c] == "Has Warranty", kTreeViewColumns[c].hidden) << c;
+        EXPECT_EQ(list_titles[c] == "Has Warranty", kListViewColumns[c].hidden) << c;
+    }
+
+    // Every field but the insured flag is under the heading of its name in both views.
+    auto model = NewTreeModel();
+    AssetValues values("field 0");
+    for (int field = 1; field < kAssetFieldCount; ++field) {
+        values.Set(static_cast<AssetField>(field), wxString::Format("field %d", field));
+    }
+    values.Insured("field 5").Warranty("field 10").Amount("2", "3");
+    MyAssetTreeModelNode* asset = AppendAssetTo(*model, 0, values);
+    for (unsigned c = 0; c < kTreeColBlank; ++c) {
+        const ViewColumn& column = kTreeViewColumns[c];
+        const wxString shown = ValueOf(*model, asset, c);
+        if (column.field == kNoField) {
+            EXPECT_EQ("6", shown) << column.title;
+        } else {
+            EXPECT_EQ(asset->Field(column.field), shown) << column.title;
+        }
+        bool listed = false;
+        for (const ViewColumn& list_column : kListViewColumns) {
+            if (wxString(list_column.title) == column.title) {
+                EXPECT_EQ(column.field, list_column.field) << column.title;
+                EXPECT_EQ(column.kind, list_column.kind) << column.title;
+                listed = true;
+            }
+        }
+        EXPECT_TRUE(listed) << column.title;
+    }
+}
 
 TEST(TreeAdapter, ReadColumnsFollowTheirOwnNumbering) {
-    auto model = NewModel();
+    auto model = NewTreeModel();
     MyAssetTreeModelNode* asset = AppendAssetTo(*model, 3, TestAsset("Radio", "3", "2.5"));
     asset->m_location = "kitchen";
     asset->m_image_file1 = "one.png";
@@ -188,29 +230,34 @@ TEST(TreeAdapter, ReadColumnsFollowTheirOwnNumbering) {
     EXPECT_EQ("keep", untouched.GetString());
 }
 
+// The toolkit's cell write keeps its own numbering: the read columns without the total, so
+// 3 is the insurance expiry, 14 image file 1 and 16 the last.
 TEST(TreeAdapter, SetValueUsesTheWriteNumbering) {
-    auto model = NewModel();
+    auto model = NewTreeModel();
     MyAssetTreeModelNode* asset = AppendAssetTo(*model, 3, TestAsset("Radio"));
     const wxDataViewItem item(asset);
+    constexpr unsigned kInsuranceExpiry = 3;
+    constexpr unsigned kImageFile1 = 14;
+    constexpr unsigned kImageFile3 = 16;
 
     EXPECT_TRUE(
-        model->SetValue(wxVariant(wxString("Not insured")), item, kWriteColInsuranceExpiry));
+        model->SetValue(wxVariant(wxString("Not insured")), item, kInsuranceExpiry));
     EXPECT_EQ("No", asset->m_insured);
     EXPECT_EQ("Not insured", asset->m_insurance_expiry);
-    EXPECT_TRUE(model->SetValue(wxVariant(wxString("")), item, kWriteColInsuranceExpiry));
+    EXPECT_TRUE(model->SetValue(wxVariant(wxString("")), item, kInsuranceExpiry));
     EXPECT_EQ("Yes", asset->m_insured);
-    EXPECT_TRUE(model->SetValue(wxVariant(wxString("05/06/2032")), item, kWriteColInsuranceExpiry));
+    EXPECT_TRUE(model->SetValue(wxVariant(wxString("05/06/2032")), item, kInsuranceExpiry));
     EXPECT_EQ("Yes", asset->m_insured);
     EXPECT_EQ("05/06/2032", asset->m_insurance_expiry);
 
-    EXPECT_TRUE(model->SetValue(wxVariant(wxString("front.jpg")), item, kWriteColImageFile1));
+    EXPECT_TRUE(model->SetValue(wxVariant(wxString("front.jpg")), item, kImageFile1));
     EXPECT_EQ("front.jpg", asset->m_image_file1);
-    EXPECT_TRUE(model->SetValue(wxVariant(wxString("back.jpg")), item, kWriteColImageFile3));
+    EXPECT_TRUE(model->SetValue(wxVariant(wxString("back.jpg")), item, kImageFile3));
     EXPECT_EQ("back.jpg", asset->m_image_file3);
 
     const AssetFieldValues before = asset->Fields();
-    EXPECT_FALSE(model->SetValue(wxVariant(wxString("x")), item, kWriteColumnCount));
-    EXPECT_FALSE(model->SetValue(wxVariant(wxString("x")), item, kWriteColumnCount + 1));
+    EXPECT_FALSE(model->SetValue(wxVariant(wxString("x")), item, kImageFile3 + 1));
+    EXPECT_FALSE(model->SetValue(wxVariant(wxString("x")), item, kImageFile3 + 2));
     EXPECT_EQ(before, asset->Fields());
 }
 
@@ -257,9 +304,9 @@ TEST(DateTexts, CalendarDatesFollowTheMonthLengthsAndLeapYears) {
 }
 
 TEST(TreeAdapter, CategoriesSortByAscendingNameInBothDirections) {
-    auto model = NewModel();
-    MyAssetTreeModelNode* art = model->m_categories[1];
-    MyAssetTreeModelNode* vehicle = model->m_categories[11];
+    auto model = NewTreeModel();
+    MyAssetTreeModelNode* art = model->GetCategory(1);
+    MyAssetTreeModelNode* vehicle = model->GetCategory(11);
     const wxDataViewItem a(art), v(vehicle);
     for (unsigned column : {kTreeColName, kTreeColTotalCost}) {
         for (bool ascending : {true, false}) {
@@ -276,7 +323,7 @@ TEST(TreeAdapter, CategoriesSortByAscendingNameInBothDirections) {
 }
 
 TEST(TreeAdapter, AssetsSortByColumnValueAndDirection) {
-    auto model = NewModel();
+    auto model = NewTreeModel();
     MyAssetTreeModelNode* hundred = AppendAssetTo(*model, 4, TestAsset("b", "1", "100"));
     MyAssetTreeModelNode* twenty = AppendAssetTo(*model, 4, TestAsset("a", "1", "20"));
     const wxDataViewItem h(hundred), t(twenty);
