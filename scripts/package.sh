@@ -261,7 +261,7 @@ cli check check belongings.cbk
 has_line check "assets: $CLI_ASSETS"
 has_line check "total cost: $CLI_TOTAL"
 cli summary summary belongings.cbk --today "$CLI_TODAY" --within "$CLI_WITHIN_DAYS"
-has_line summary "Assets: $CLI_ASSETS, total value $CLI_TOTAL"
+has_line summary "$CLI_ASSETS assets, total value $CLI_TOTAL"
 for line in "${CLI_SUMMARY_COVER[@]}"; do
     has_line summary "$line"
 done

@@ -4,6 +4,8 @@
 
 #include "gui/document/mydocument.h"
 
+#include <algorithm>
+
 #include <gtk/gtk.h>
 
 #include <wx/dataobj.h>
@@ -55,6 +57,33 @@ const SwitchColumn kSwitchColumns[] = {
     {ID_HIDE_IMAGE_FILE3, kListColImageFile3},
 };
 
+// The columns start at their table's widths, or wider where a heading needs more to show
+// its whole title: GTK cuts a title short rather than widen its column. A heading knows its
+// true width only once its view is on screen (its style and the sort arrow's room), so the
+// columns are widened when the view is first mapped, and never again: after that the
+// widths are the user's.
+void WidenColumnsToShowTitles(GtkWidget* tree_view, gpointer data) {
+    g_signal_handlers_disconnect_by_func(tree_view, reinterpret_cast<gpointer>(WidenColumnsToShowTitles),
+                                         data);
+    auto* view = static_cast<wxDataViewCtrl*>(data);
+    const ViewColumn* table = view->GetId() == ID_ASSET_TREE ? kTreeViewColumns : kListViewColumns;
+    for (unsigned i = 0; i < view->GetColumnCount(); ++i) {
+        wxDataViewColumn* column = view->GetColumn(i);
+        GtkWidget* heading =
+            gtk_tree_view_column_get_button(GTK_TREE_VIEW_COLUMN(column->GetGtkHandle()));
+        int minimum = 0;
+        int natural = 0;
+        gtk_widget_get_preferred_width(heading, &minimum, &natural);
+        // GTK allots a fixed-width column a pixel less than it was given.
+        column->SetWidth(std::max(table[column->GetModelColumn()].width, natural + 1));
+    }
+}
+
+void WidenColumnsWhenFirstMapped(wxDataViewCtrl* view) {
+    g_signal_connect_after(view->GtkGetTreeView(), "map", G_CALLBACK(WidenColumnsToShowTitles),
+                           view);
+}
+
 // Ctrl+Page Up and Ctrl+Page Down turn the window's pages from anywhere on them; GTK's tree
 // view would take them for scrolling, and a keyboard user could not leave the page.
 void TurnPageOnCtrlPageKey(wxDataViewCtrl* view, wxNotebook* notebook) {
@@ -87,6 +116,7 @@ void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned l
         for (unsigned col = 0; col < kTreeColBlank; ++col) {
             m_ctrl[0]->AppendColumn(NewColumn(kTreeViewColumns[col], col, true));
         }
+        WidenColumnsWhenFirstMapped(m_ctrl[0]);
         const wxDataViewItem root = m_asset_model->GetRootItem();
         if (root.IsOk()) {
             m_ctrl[0]->Select(root);
@@ -106,6 +136,7 @@ void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned l
             m_ctrl[1]->AppendColumn(m_list_columns[col]);
             m_list_column_shown[col] = !layout.hidden;
         }
+        WidenColumnsWhenFirstMapped(m_ctrl[1]);
     }
 }
 

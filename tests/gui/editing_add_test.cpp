@@ -263,54 +263,53 @@ void CheckAddFormLayout(AddAssetModalDialog& d) {
     ASSERT_TRUE(fields && images);
     EXPECT_EQ(2, fields->GetCols());
     EXPECT_EQ(3, images->GetCols());
-    for (wxFlexGridSizer* grid : {fields, images}) {
-        EXPECT_EQ(8, grid->GetVGap());
-        EXPECT_EQ(5, grid->GetHGap());
-    }
-    EXPECT_EQ(wxALL, outer[0]->GetFlag());
-    EXPECT_EQ(10, outer[0]->GetBorder());
-    EXPECT_EQ(wxALL | wxEXPAND, outer[2]->GetFlag());
-    EXPECT_EQ(5, outer[2]->GetBorder());
 
     struct Row {
         const char* label;
         wxWindow* control;
-        int width;
         wxString value;  // text fields only
     };
     const Row rows[] = {
-        {"Asset Name", d.m_name_text, 250, "new"},
-        {"Description", d.m_description_text, 250, ""},
-        {"Asset location", d.m_location_text, 250, ""},
-        {"Is item insured?", d.m_insured_check, 200, ""},
-        {"Insurance expiry date (dd/mm/yyyy)", d.m_insurance_picker, 120, ""},
-        {"Purchase date (dd/mm/yyyy)", d.m_purchase_picker, 120, ""},
-        {"Item Purchased at", d.m_purchased_at_text, 250, ""},
-        {"Manufacturer", d.m_manufacturer_text, 250, ""},
-        {"Model or make", d.m_model_text, 250, ""},
-        {"Has Warranty?", d.m_warranty_check, 200, ""},
-        {"Warranty expiry date (dd/mm/yyyy)", d.m_warranty_picker, 120, ""},
-        {"Serial Number", d.m_serial_text, 250, ""},
-        {"Store / Manufacturer Website", d.m_website_text, 250, ""},
-        {"Quantity", d.m_quantity_text, 250, "1"},
-        {"Cost/item", d.m_cost_text, 250, "0"},
+        {"Asset Name", d.m_name_text, "new"},
+        {"Description", d.m_description_text, ""},
+        {"Asset location", d.m_location_text, ""},
+        {"Is item insured?", d.m_insured_check, ""},
+        {"Insurance expiry date (dd/mm/yyyy)", d.m_insurance_picker, ""},
+        {"Purchase date (dd/mm/yyyy)", d.m_purchase_picker, ""},
+        {"Item Purchased at", d.m_purchased_at_text, ""},
+        {"Manufacturer", d.m_manufacturer_text, ""},
+        {"Model or make", d.m_model_text, ""},
+        {"Has Warranty?", d.m_warranty_check, ""},
+        {"Warranty expiry date (dd/mm/yyyy)", d.m_warranty_picker, ""},
+        {"Serial Number", d.m_serial_text, ""},
+        {"Store / Manufacturer Website", d.m_website_text, ""},
+        {"Quantity", d.m_quantity_text, "1"},
+        {"Cost/item", d.m_cost_text, "0"},
     };
     const std::vector<wxWindow*> field_controls = GridControls(fields);
     ASSERT_EQ(30u, field_controls.size());
     for (size_t r = 0; r < WXSIZEOF(rows); ++r) {
         SCOPED_TRACE(rows[r].label);
         EXPECT_EQ(rows[r].label, field_controls[2 * r]->GetLabel());
+        ExpectShownWhole(field_controls[2 * r], rows[r].label);
         EXPECT_EQ(rows[r].control, field_controls[2 * r + 1]);
-        // Check boxes and date fields grow to show their label or a whole date.
+        // The text fields line up in one column, wide enough for a typical value; a date
+        // field shows a whole date.
         if (auto* text = dynamic_cast<wxTextCtrl*>(rows[r].control)) {
-            EXPECT_EQ(rows[r].width, rows[r].control->GetSize().GetWidth());
+            EXPECT_EQ(d.m_name_text->GetSize().GetWidth(), text->GetSize().GetWidth());
+            ExpectShownWhole(text, kTypicalValue);
             EXPECT_EQ(rows[r].value, text->GetValue());
-        } else {
-            EXPECT_LE(rows[r].width, rows[r].control->GetSize().GetWidth());
+        } else if (dynamic_cast<DateField*>(rows[r].control)) {
+            ExpectShownWhole(rows[r].control, kWidestDate);
         }
     }
     const std::vector<wxWindow*> image_controls = GridControls(images);
     ASSERT_EQ(9u, image_controls.size());
+    std::vector<wxWindow*> all_controls = field_controls;
+    all_controls.insert(all_controls.end(), image_controls.begin(), image_controls.end());
+    all_controls.push_back(d.FindWindow(wxID_OK));
+    all_controls.push_back(d.FindWindow(wxID_CANCEL));
+    ExpectControlsApart(&d, all_controls);
     const char* image_labels[] = {"Asset Image 1              ", "Asset Image 2               ",
                                   "Asset Image 3                "};
     wxTextCtrl* paths[] = {d.m_image_text1, d.m_image_text2, d.m_image_text3};
@@ -319,11 +318,11 @@ void CheckAddFormLayout(AddAssetModalDialog& d) {
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(image_labels[k], image_controls[3 * k]->GetLabel());
         EXPECT_EQ(paths[k], image_controls[3 * k + 1]);
-        EXPECT_EQ(262, paths[k]->GetSize().GetWidth());
+        ExpectShownWhole(paths[k], kTypicalPicturePath);
         EXPECT_EQ("", paths[k]->GetValue());
         EXPECT_EQ(browse[k], image_controls[3 * k + 2]);
         EXPECT_EQ("Browse", browse[k]->GetLabel());
-        EXPECT_EQ(50, browse[k]->GetSize().GetWidth());
+        ExpectShownWhole(browse[k], "Browse");
         EXPECT_EQ(browse_ids[k], browse[k]->GetId());
     }
 

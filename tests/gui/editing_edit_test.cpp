@@ -55,7 +55,7 @@ void CheckPrefilledLampForm(AddAssetModalDialog& d) {
         EXPECT_EQ(want, text->GetValue());
     }
     for (wxTextCtrl* path : {d.m_image_text1, d.m_image_text2, d.m_image_text3}) {
-        EXPECT_EQ(270, path->GetSize().GetWidth());
+        ExpectShownWhole(path, kTypicalPicturePath);
     }
     wxSizer* images = d.GetSizer()->GetItem(size_t{1})->GetSizer();
     for (size_t k = 0; k < 3; ++k) {
@@ -71,13 +71,13 @@ void CheckPrefilledLampForm(AddAssetModalDialog& d) {
 
     EXPECT_TRUE(d.m_insurance_picker->IsShown());
     EXPECT_EQ(Day(1, wxDateTime::Feb, 2030), d.m_insurance_picker->GetDate());
-    EXPECT_LE(100, d.m_insurance_picker->GetSize().GetWidth());
+    ExpectShownWhole(d.m_insurance_picker, kWidestDate);
     EXPECT_EQ(Day(3, wxDateTime::Apr, 2011), d.m_purchase_picker->GetDate());
     EXPECT_EQ("03/04/2011", d.m_purchase_picker->GetValue());
-    EXPECT_LE(100, d.m_purchase_picker->GetSize().GetWidth());
+    ExpectShownWhole(d.m_purchase_picker, kWidestDate);
     EXPECT_FALSE(d.m_warranty_picker->IsShown());
     EXPECT_EQ(wxDateTime::Today(), d.m_warranty_picker->GetDate());
-    EXPECT_LE(120, d.m_warranty_picker->GetSize().GetWidth());
+    ExpectShownWhole(d.m_warranty_picker, kWidestDate);
     for (DateField* picker : {d.m_insurance_picker, d.m_purchase_picker, d.m_warranty_picker}) {
         wxDateTime low, high;
         picker->GetRange(&low, &high);
@@ -342,12 +342,14 @@ TEST_F(RenameCategory, TheDialogAsBuilt) {
                       EXPECT_EQ("Computer Software", d.m_old_name);
                       EXPECT_EQ(frame->m_asset_model.get(), d.m_tree_model.get());
                       EXPECT_EQ("Computer Software", d.m_name_text->GetValue());
-                      EXPECT_EQ(250, d.m_name_text->GetSize().GetWidth());
+                      ExpectShownWhole(d.m_name_text, "Miscellaneous / uncategorized");
                       wxSizerItemList& outer = d.GetSizer()->GetChildren();
                       EXPECT_EQ(2u, outer.size());
                       auto* grid = dynamic_cast<wxFlexGridSizer*>(outer[0]->GetSizer());
-                      EXPECT_TRUE(grid && grid->GetCols() == 2 && grid->GetVGap() == 8 &&
-                                  grid->GetHGap() == 5);
+                      EXPECT_TRUE(grid && grid->GetCols() == 2);
+                      ExpectControlsApart(&d, {grid ? grid->GetItem(size_t{0})->GetWindow() : nullptr,
+                                               d.m_name_text, d.FindWindow(wxID_OK),
+                                               d.FindWindow(wxID_CANCEL)});
                       if (grid && grid->GetItemCount() == 3) {
                           EXPECT_EQ("Enter new name for category Computer Software",
                                     grid->GetItem(size_t{0})->GetWindow()->GetLabel());

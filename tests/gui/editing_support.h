@@ -6,13 +6,52 @@
 #include "gui_test_support.h"
 #include "support/tree_model.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+
+// Values a person types into the asset form, for checking that its fields show them whole.
+inline const char kTypicalValue[] = "Oak dining table, six chairs";
+inline const char kTypicalPicturePath[] = "/home/anna/Pictures/clock.jpg";
+inline const char kWidestDate[] = "28/08/2028";
+
+// The window shows the text whole in its own font: a field with its frame and padding, a
+// label or a button at least as wide as the text.
+inline void ExpectShownWhole(wxWindow* window, const wxString& text) {
+    int needed = window->GetTextExtent(text).x;
+    if (auto* control = dynamic_cast<wxControl*>(window)) {
+        needed = std::max(needed, control->GetSizeFromText(text).x);
+    }
+    EXPECT_GE(window->GetSize().x, needed) << '"' << text << "\" is cut short";
+}
+
+// A person sees the shown controls of a dialog whole and apart: inside it, clear of its
+// edges, and no two overlapping.
+inline void ExpectControlsApart(wxWindow* dialog, const std::vector<wxWindow*>& controls) {
+    constexpr int kClearOfEdge = 2;
+    const wxRect inside = wxRect(dialog->GetClientSize()).Deflate(kClearOfEdge);
+    std::vector<std::pair<wxWindow*, wxRect>> shown;
+    for (wxWindow* control : controls) {
+        if (control && control->IsShown()) {
+            shown.emplace_back(control, wxRect(dialog->ScreenToClient(control->GetScreenPosition()),
+                                               control->GetSize()));
+        }
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const auto& [control, rect] = shown[i];
+        EXPECT_TRUE(inside.Contains(rect)) << control->GetLabel() << " reaches the edge";
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            EXPECT_FALSE(rect.Intersects(shown[j].second))
+                << control->GetLabel() << " overlaps " << shown[j].first->GetLabel();
+        }
+    }
+}
 
 using ExpectAssetDialog = ExpectDialog<AddAssetModalDialog>;
 using ExpectCategoryDialog = ExpectDialog<EditCategoryModalDialog>;

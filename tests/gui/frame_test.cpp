@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include <gtk/gtk.h>
+
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/display.h>
@@ -355,7 +357,7 @@ TEST_F(FrameLayout, AssetPageHasButtonsImageViewsAndCaptions) {
         EXPECT_EQ(label, button->GetLabel());
     }
     for (int k = 0; k < kImageSlots; ++k) {
-        EXPECT_EQ(wxSize(353, 300), frame->m_image_buttons[k]->GetSize());
+        EXPECT_EQ(kImageViewSize, frame->m_image_buttons[k]->GetSize());
         EXPECT_TRUE(frame->m_image_buttons[k]->HasFlag(wxBORDER_NONE));
         EXPECT_EQ("", frame->m_image_captions[k]->GetLabel());
     }
@@ -372,12 +374,19 @@ TEST_F(FrameLayout, PrinterUsesLetterLandscapeWithFifteenMillimetreMargins) {
 
 struct ColumnWant {
     const char* title;
-    int width;
-    int min_width;  // -1: not checked (not set)
     bool reorderable;
     wxAlignment align;
     bool hidden;
 };
+
+// The width the column's heading needs to show its title whole, as GTK measures it.
+int HeadingWidth(const wxDataViewColumn* column) {
+    GtkWidget* heading = gtk_tree_view_column_get_button(GTK_TREE_VIEW_COLUMN(column->GetGtkHandle()));
+    int minimum = 0;
+    int natural = 0;
+    gtk_widget_get_preferred_width(heading, &minimum, &natural);
+    return natural;
+}
 
 void ExpectColumns(wxDataViewCtrl* ctrl, const std::vector<ColumnWant>& want, bool sortable) {
     ASSERT_EQ(want.size(), ctrl->GetColumnCount());
@@ -387,10 +396,7 @@ void ExpectColumns(wxDataViewCtrl* ctrl, const std::vector<ColumnWant>& want, bo
         EXPECT_EQ(want[i].title, column->GetTitle());
         EXPECT_EQ(i, column->GetModelColumn());
         if (!want[i].hidden) {  // a hidden column reports no width on GTK
-            EXPECT_EQ(want[i].width, column->GetWidth());
-        }
-        if (want[i].min_width >= 0) {
-            EXPECT_EQ(want[i].min_width, column->GetMinWidth());
+            EXPECT_GE(column->GetWidth(), HeadingWidth(column)) << "title cut short";
         }
         EXPECT_EQ(sortable, column->IsSortable());
         EXPECT_TRUE(column->IsResizeable());
@@ -406,48 +412,50 @@ void ExpectColumns(wxDataViewCtrl* ctrl, const std::vector<ColumnWant>& want, bo
 TEST_F(FrameLayout, AssetTreeColumnsAreTheTreeTable) {
     const wxAlignment l = wxALIGN_LEFT;
     ExpectColumns(frame->m_ctrl[0],
-                  {{"Asset Name", 280, -1, false, l, false},
-                   {"Description", 250, 150, true, l, false},
-                   {"Purchase date", 90, 90, true, l, false},
-                   {"Insurance expiry date", 100, 60, true, l, false},
-                   {"Asset location", 100, 100, true, l, false},
-                   {"Item Purchased at", 100, 100, true, l, false},
-                   {"Manufacturer", 100, 100, true, l, false},
-                   {"Model or make", 100, 100, true, l, false},
-                   {"Has Warranty", 100, 100, true, l, true},
-                   {"Warranty expiry date", 100, 100, true, l, false},
-                   {"Serial Number", 100, 100, true, l, false},
-                   {"Website", 100, 100, true, l, false},
-                   {"Quantity", 100, 100, true, l, false},
-                   {"Cost/item", 100, 100, true, l, false},
-                   {"Total Cost", 100, 100, true, l, false},
-                   {"Image File 1", 100, 100, true, l, false},
-                   {"Image File 2", 100, 100, true, l, false},
-                   {"Image File 3", 100, 100, true, l, false}},
+                  {{"Asset Name", false, l, false},
+                   {"Description", true, l, false},
+                   {"Purchase date", true, l, false},
+                   {"Insurance expiry date", true, l, false},
+                   {"Asset location", true, l, false},
+                   {"Item Purchased at", true, l, false},
+                   {"Manufacturer", true, l, false},
+                   {"Model or make", true, l, false},
+                   {"Has Warranty", true, l, true},
+                   {"Warranty expiry date", true, l, false},
+                   {"Serial Number", true, l, false},
+                   {"Website", true, l, false},
+                   {"Quantity", true, l, false},
+                   {"Cost/item", true, l, false},
+                   {"Total Cost", true, l, false},
+                   {"Image File 1", true, l, false},
+                   {"Image File 2", true, l, false},
+                   {"Image File 3", true, l, false}},
                   true);
 }
 
 TEST_F(FrameLayout, ReportListColumnsAreTheListTable) {
     const wxAlignment l = wxALIGN_LEFT, r = wxALIGN_RIGHT;
+    frame->m_notebook->SetSelection(1);  // the headings as a person sees them, on their page
+    WaitForPaint();
     ExpectColumns(frame->m_ctrl[1],
-                  {{"Asset Name", 250, -1, true, l, false},
-                   {"Description", 250, -1, true, l, false},
-                   {"Purchase date", 90, -1, true, r, false},
-                   {"Asset location", 100, -1, true, r, false},
-                   {"Insurance expiry date", 100, -1, true, r, false},
-                   {"Item Purchased at", 100, -1, true, r, false},
-                   {"Manufacturer", 100, -1, true, r, false},
-                   {"Model or make", 100, -1, true, r, false},
-                   {"Has Warranty", 100, -1, true, r, true},
-                   {"Warranty expiry date", 100, -1, true, r, false},
-                   {"Serial Number", 100, -1, true, l, false},
-                   {"Website", 100, -1, true, l, false},
-                   {"Quantity", 100, -1, true, r, false},
-                   {"Cost/item", 100, -1, true, r, false},
-                   {"Total Cost", 100, -1, true, r, false},
-                   {"Image File 1", 100, -1, true, l, false},
-                   {"Image File 2", 100, -1, true, l, false},
-                   {"Image File 3", 100, -1, true, l, false}},
+                  {{"Asset Name", true, l, false},
+                   {"Description", true, l, false},
+                   {"Purchase date", true, r, false},
+                   {"Asset location", true, r, false},
+                   {"Insurance expiry date", true, r, false},
+                   {"Item Purchased at", true, r, false},
+                   {"Manufacturer", true, r, false},
+                   {"Model or make", true, r, false},
+                   {"Has Warranty", true, r, true},
+                   {"Warranty expiry date", true, r, false},
+                   {"Serial Number", true, l, false},
+                   {"Website", true, l, false},
+                   {"Quantity", true, r, false},
+                   {"Cost/item", true, r, false},
+                   {"Total Cost", true, r, false},
+                   {"Image File 1", true, l, false},
+                   {"Image File 2", true, l, false},
+                   {"Image File 3", true, l, false}},
                   false);
     for (unsigned i = 0; i < kListColumnCount; ++i) {
         EXPECT_EQ(frame->m_ctrl[1]->GetColumn(i), frame->m_list_columns[i]);
