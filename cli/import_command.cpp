@@ -1,8 +1,9 @@
 // "import IN.json|IN.csv -o OUT.cbk [--force]": builds a document from an export and
-// writes it with the program's writer, safely; nothing is written on any error.
+// writes it with the program's writer, safely; nothing is written on any error. A document
+// replaced with --force stays beside the new one as OUT.cbk~.
 #include "cli/cli_commands.h"
 
-#include "core/document/safe_save.h"
+#include "core/document/document_save.h"
 
 #include <string>
 
@@ -17,7 +18,8 @@ void Describe(wxCmdLineParser& parser) {
     parser.AddParam("IN.json|IN.csv", wxCMD_LINE_VAL_STRING);
     parser.AddOption("o", kOutputOption, "the asset document to write", wxCMD_LINE_VAL_STRING,
                      wxCMD_LINE_OPTION_MANDATORY);
-    parser.AddSwitch("", kForceSwitch, "replace OUT if it exists");
+    parser.AddSwitch("", kForceSwitch,
+                     "replace OUT if it exists, keeping a document it replaces as OUT~");
 }
 
 int Run(const wxCmdLineParser& parser) {
@@ -43,9 +45,8 @@ int Run(const wxCmdLineParser& parser) {
     }
     // Without --force a file that appeared since the test above is kept, never replaced.
     const SaveMode mode = parser.Found(kForceSwitch) ? SaveMode::kReplace : SaveMode::kCreateOnly;
-    const SaveResult saved = SaveFileSafely(
-        output,
-        [&](std::ostream& out) { return WriteAssetDocument(out, tree, header); }, mode);
+    const SaveResult saved = SaveDocumentWithBackup(
+        output, [&](std::ostream& out) { return WriteAssetDocument(out, tree, header); }, mode);
     if (saved.exists) {
         PrintError(output + ": exists already; use --force to replace it");
         return kExitBadInput;
@@ -53,6 +54,9 @@ int Run(const wxCmdLineParser& parser) {
     if (!saved.ok) {
         PrintError(output + ": could not be written: " + saved.error);
         return kExitBadInput;
+    }
+    if (!saved.note.empty()) {
+        PrintError(output + ": " + saved.note);
     }
     return kExitOk;
 }
@@ -62,7 +66,8 @@ int Run(const wxCmdLineParser& parser) {
 const CliCommand kImportCommand = {
     "import",
     "import IN.json|IN.csv -o OUT.cbk [--force]: build an asset document from an export "
-    "(chosen by the extension) and write it; an existing OUT is replaced only with --force. "
+    "(chosen by the extension) and write it; an existing OUT is replaced only with --force, "
+    "and a document replaced so is kept as OUT~. "
     "A CSV needs only the columns category and asset_name: a value left out or empty takes "
     "what the add form starts with (quantity 1, cost 0, not insured, no warranty)",
     Describe, Run};

@@ -415,24 +415,46 @@ bool ReadAssetSection(std::istream& in, AssetTree& tree, ReadResult& result) {
     return ReadSection(reader, tree, result);
 }
 
-ReadResult ReadAssetDocument(std::istream& in, AssetTree& tree) {
-    ReadResult result;
-    ItemReader reader(in);
+namespace {
+
+enum class Opening { kDocument, kNotDocument, kFailed };
+
+// The warning and the signature are short: anything else is refused within the first
+// hundred bytes or so, whatever the size of the file.
+Opening ReadOpening(ItemReader& reader) {
     std::string item;
-    // The warning and the signature are short: anything else is refused within the first
-    // hundred bytes or so, whatever the size of the file.
     const Item warning = reader.Read(item, kMaxWarningBytes);
     const Item signature = warning == Item::kRead ? reader.Read(item, kSignature.size()) : warning;
     if (warning == Item::kFailed || signature == Item::kFailed) {
-        result.status = ReadStatus::kUnreadable;
-        result.message = "the file could not be read";
-        return result;
+        return Opening::kFailed;
     }
-    if (signature != Item::kRead || item != kSignature) {
-        result.status = ReadStatus::kNotDocument;
-        result.message = "the file is not an asset document";
-        return result;
+    return signature == Item::kRead && item == kSignature ? Opening::kDocument
+                                                          : Opening::kNotDocument;
+}
+
+}  // namespace
+
+bool StartsAsAssetDocument(std::istream& in) {
+    ItemReader reader(in);
+    return ReadOpening(reader) == Opening::kDocument;
+}
+
+ReadResult ReadAssetDocument(std::istream& in, AssetTree& tree) {
+    ReadResult result;
+    ItemReader reader(in);
+    switch (ReadOpening(reader)) {
+        case Opening::kFailed:
+            result.status = ReadStatus::kUnreadable;
+            result.message = "the file could not be read";
+            return result;
+        case Opening::kNotDocument:
+            result.status = ReadStatus::kNotDocument;
+            result.message = "the file is not an asset document";
+            return result;
+        case Opening::kDocument:
+            break;
     }
+    std::string item;
     // From here on the file is ours: whatever follows, the tree holds what could be read.
     if (!ReadRequired(reader, item, result, "the product name")) {
         ResetToDefaultCategories(tree);

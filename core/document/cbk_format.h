@@ -53,6 +53,9 @@ bool WriteAssetSection(std::ostream& out, const AssetTree& tree);
 // with the header is rejected within its first bytes; no item or file larger than the
 // limits above is taken in, and at most kMaxAssetsPerDocument assets are.
 ReadResult ReadAssetDocument(std::istream& in, AssetTree& tree);
+// True when the stream starts with the asset file signature, as a file the reader takes
+// for a document (a damaged one too) does. Reads only the first hundred bytes or so.
+bool StartsAsAssetDocument(std::istream& in);
 // The part after the header; fills result.status, assets_read and message.
 bool ReadAssetSection(std::istream& in, AssetTree& tree, ReadResult& result);
 

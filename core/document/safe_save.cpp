@@ -1,5 +1,6 @@
 // Safe replacement of a file: an unnamed temporary file (or a locked named one), fsync,
-// rename, with the old file's mode and owner; in place where only that keeps them.
+// rename, with the old file's mode and owner; in place where only that keeps them. The
+// backup of the replaced file, a complete copy made the same way.
 #include "core/document/safe_save.h"
 
 #include <algorithm>
@@ -7,12 +8,15 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <istream>
 #include <ostream>
 #include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
+
+#include <ext/stdio_filebuf.h>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -507,6 +511,90 @@ SaveResult WriteInPlace(int fd, const std::string& target, const struct stat& ol
     return result;
 }
 
+// Writes beside the target, starting over once with a named temporary file where an
+// unnamed one could not be given a name.
+Outcome WriteBesideRetrying(const std::string& target, const struct stat* old_info,
+                            const Writer& writer, SaveMode mode, SaveResult& result) {
+    Outcome outcome = WriteBeside(target, old_info, writer, mode, NamedTemporariesOnly(), result);
+    if (outcome == Outcome::kRetryNamed) {
+        constexpr bool kNamedOnly = true;
+        outcome = WriteBeside(target, old_info, writer, mode, kNamedOnly, result);
+    }
+    return outcome;
+}
+
+// ---- the backup of the replaced file
+
+constexpr char kBackupSuffix[] = "~";
+constexpr size_t kCopyChunkBytes = 64 * 1024;
+
+wxString FromFileName(const std::string& path) {
+    return wxString(path.c_str(), *wxConvFileName);
+}
+
+enum class Backup {
+    kNotWanted,  // not a file to keep, or one that cannot be read
+    kKept,
+    kNoRoom,  // no new file can be made in its folder
+    kFailed,  // the previous backup is as it was
+};
+
+// Keeps a complete copy of the target as `backup` when `worth_keeping` recognises its
+// content. A copy rather than a second link: a save that has to write in place changes
+// the old file itself, and a link would change with it. The copy goes through the same
+// temporary file and rename as a save, so a backup is never partial.
+Backup KeepPrevious(const std::string& target, const std::string& backup,
+                    const std::function<bool(std::istream&)>& worth_keeping, wxString& why) {
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return Backup::kNotWanted;
+    }
+    // The buffer owns the descriptor and closes it.
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::in | std::ios::binary);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return Backup::kNotWanted;
+    }
+    std::istream in(&buffer);
+    if (!worth_keeping(in)) {
+        return Backup::kNotWanted;
+    }
+    // The copy carries the permission bits over and belongs to the user who saves.
+    info.st_uid = ::geteuid();
+    info.st_gid = ::getegid();
+    int read_error = 0;
+    const Writer copy = [fd, &read_error](std::ostream& out) {
+        std::vector<char> chunk(kCopyChunkBytes);
+        off_t offset = 0;
+        for (;;) {
+            const ssize_t n = ::pread(fd, chunk.data(), chunk.size(), offset);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                read_error = errno;
+                return false;
+            }
+            if (n == 0) {
+                return out.good();
+            }
+            if (!out.write(chunk.data(), n)) {
+                return false;
+            }
+            offset += n;
+        }
+    };
+    SaveResult result;
+    if (WriteBesideRetrying(backup, &info, copy, SaveMode::kReplace, result) == Outcome::kInPlace) {
+        return Backup::kNoRoom;
+    }
+    if (!result.ok) {
+        why = read_error != 0 ? ErrorText(read_error) : result.error;
+        return Backup::kFailed;
+    }
+    return Backup::kKept;
+}
+
 }  // namespace
 
 ScopedSaveByteLimit::ScopedSaveByteLimit(size_t bytes) : m_saved(ByteLimit()) {
@@ -526,6 +614,12 @@ ScopedNamedTemporaryFiles::~ScopedNamedTemporaryFiles() {
 }
 
 SaveResult SaveFileSafely(const wxString& path, const Writer& writer, SaveMode mode) {
+    SaveOptions options;
+    options.mode = mode;
+    return SaveFileSafely(path, writer, options);
+}
+
+SaveResult SaveFileSafely(const wxString& path, const Writer& writer, const SaveOptions& options) {
     if (path.empty()) {
         SaveResult result;
         result.error = "no file name was given";
@@ -544,7 +638,7 @@ SaveResult SaveFileSafely(const wxString& path, const Writer& writer, SaveMode m
                                                  : "it is not a regular file";
         return result;
     }
-    if (exists && mode == SaveMode::kCreateOnly) {
+    if (exists && options.mode == SaveMode::kCreateOnly) {
         SaveResult result = Failure(EEXIST);
         result.exists = true;
         return result;
@@ -555,22 +649,55 @@ SaveResult SaveFileSafely(const wxString& path, const Writer& writer, SaveMode m
         return Failure(errno);
     }
 
+    bool backup_kept = false;
+    wxString note;
+    if (exists && options.keep_previous_if) {
+        const std::string backup = target + kBackupSuffix;
+        wxString why;
+        switch (KeepPrevious(target, backup, options.keep_previous_if, why)) {
+            case Backup::kNotWanted:
+                break;
+            case Backup::kKept:
+                backup_kept = true;
+                break;
+            case Backup::kNoRoom:
+                note =
+                    "no backup of the previous version could be kept: its folder does not "
+                    "let a new file be made, so the file was written in place";
+                break;
+            case Backup::kFailed: {
+                SaveResult result;
+                result.error = "the previous version could not be kept as \"" +
+                               FromFileName(backup) + "\" (" + why +
+                               "), so the file was left as it was";
+                return result;
+            }
+        }
+    }
+
     SaveResult result;
     const struct stat* old = exists ? &old_info : nullptr;
-    Outcome outcome = WriteBeside(target, old, writer, mode, NamedTemporariesOnly(), result);
-    if (outcome == Outcome::kRetryNamed) {
-        constexpr bool kNamedOnly = true;
-        outcome = WriteBeside(target, old, writer, mode, kNamedOnly, result);
-    }
+    const Outcome outcome = WriteBesideRetrying(target, old, writer, options.mode, result);
     if (outcome == Outcome::kInPlace) {
         const UniqueFd old_file(
             ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-        if (old_file.Get() < 0) {
-            return Failure(errno);
-        }
-        return WriteInPlace(old_file.Get(), target, old_info, writer);
+        result = old_file.Get() < 0 ? Failure(errno)
+                                    : WriteInPlace(old_file.Get(), target, old_info, writer);
+    }
+    result.backup_kept = backup_kept;
+    if (result.ok) {
+        result.note = note;
     }
     return result;
+}
+
+wxString BackupPathOf(const wxString& path) {
+    std::string target;
+    int error = 0;
+    if (path.empty() || !ResolveTarget(std::string(path.fn_str()), target, error)) {
+        return path.empty() ? wxString() : path + kBackupSuffix;
+    }
+    return FromFileName(target + kBackupSuffix);
 }
 
 bool FileStamp::operator==(const FileStamp& other) const {
