@@ -692,10 +692,17 @@ SaveResult SaveFileSafely(const wxString& path, const Writer& writer, const Save
 }
 
 wxString BackupPathOf(const wxString& path) {
+    const std::string given(path.fn_str());
     std::string target;
     int error = 0;
-    if (path.empty() || !ResolveTarget(std::string(path.fn_str()), target, error)) {
+    if (path.empty() || !ResolveTarget(given, target, error) || target == given) {
         return path.empty() ? wxString() : path + kBackupSuffix;
+    }
+    // Through a link: the target's folder without the detours the links took.
+    std::vector<char> folder(PATH_MAX);
+    if (::realpath(FolderOf(target).c_str(), folder.data()) != nullptr) {
+        const std::string resolved(folder.data());
+        target = (resolved == "/" ? std::string() : resolved) + "/" + BaseOf(target);
     }
     return FromFileName(target + kBackupSuffix);
 }

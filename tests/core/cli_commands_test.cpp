@@ -273,16 +273,32 @@ TEST_F(Cli, ImportReplacesAnExistingFileOnlyWithForce) {
     const fs::path out = dir / "out.cbk";
     WriteFileBytes(out, "keep me");
 
+    const fs::path backup = out.string() + "~";
+
     const CliRun refused = Start({"import", (dir / "in.json").string(), "-o", out.string()});
     EXPECT_EQ(1, refused.exit_code);
     ExpectOneLine(refused.err);
     EXPECT_NE(std::string::npos, refused.err.find("--force"));
     EXPECT_EQ("keep me", ReadFileBytes(out));
 
+    // Over a file that is no document: replaced, and nothing kept.
     const CliRun forced =
         Start({"import", (dir / "in.json").string(), "-o", out.string(), "--force"});
     EXPECT_EQ(0, forced.exit_code) << forced.err;
+    EXPECT_EQ("", forced.err);
     EXPECT_EQ(exported.out, Start({"export", out.string()}).out);
+    EXPECT_FALSE(fs::exists(backup));
+
+    // Over a document: the replaced one stays as OUT~.
+    const std::string first = ReadFileBytes(out);
+    WriteFileBytes(dir / "empty.json",
+                   Start({"export", (kCorpus / "empty_document.cbk").string()}).out);
+    const CliRun again =
+        Start({"import", (dir / "empty.json").string(), "-o", out.string(), "--force"});
+    EXPECT_EQ(0, again.exit_code) << again.err;
+    EXPECT_EQ(first, ReadFileBytes(backup));
+    EXPECT_NE(first, ReadFileBytes(out));
+    EXPECT_EQ(0u, Start({"check", out.string()}).out.find("product: "));
 
     const CliRun unwritable =
         Start({"import", (dir / "in.json").string(), "-o", (dir / "no" / "x.cbk").string()});
@@ -834,14 +850,15 @@ TEST_F(Cli, SummaryListsTotalsAndCoverThatHasEndedOrSoonEnds) {
 
     const CliRun none = Start({"summary", empty, "--within", "1"});
     EXPECT_EQ(0, none.exit_code);
-    EXPECT_EQ("0 assets, total value 0\n"
-              "0 assets with expired cover (0 covers)\n"
-              "0 assets with cover expiring within 1 day (0 covers)\n"
-              "\n"
-              "Expired: none\n"
-              "\n"
-              "Expiring within 1 day: none\n",
-              none.out.substr(none.out.find('\n') + 1));
+    EXPECT_EQ(
+        "0 assets, total value 0\n"
+        "0 assets with expired cover (0 covers)\n"
+        "0 assets with cover expiring within 1 day (0 covers)\n"
+        "\n"
+        "Expired: none\n"
+        "\n"
+        "Expiring within 1 day: none\n",
+        none.out.substr(none.out.find('\n') + 1));
 }
 
 // The counts in the status line's words, for the documents of the window's table: assets

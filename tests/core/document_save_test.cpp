@@ -1,5 +1,7 @@
 // Safe saving: the old file is replaced only by a complete new one, keeps its mode, and
-// survives every failure byte for byte, with no temporary file left behind.
+// survives every failure byte for byte, with no temporary file left behind; a document
+// save keeps the document it replaces as NAME.cbk~.
+#include "core/document/document_save.h"
 #include "core/document/cbk_format.h"
 #include "core/document/safe_save.h"
 #include "core/model/asset_tree.h"
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -85,10 +88,10 @@ std::string InChild(Body body) {
     return said;
 }
 
-// "ok" or the error of a save made by the unprivileged user nobody (a file system's
-// permissions stop nobody, where they do not stop root).
-std::string SaveAsNobody(const fs::path& path, const std::string& text,
-                         std::optional<size_t> byte_limit = std::nullopt) {
+// What `body` returns, run by the unprivileged user nobody (a file system's permissions
+// stop nobody, where they do not stop root).
+template <class Body>
+std::string AsNobody(Body body) {
     const passwd* nobody = ::getpwnam("nobody");
     if (nobody == nullptr) {
         return "no user nobody";
@@ -100,6 +103,14 @@ std::string SaveAsNobody(const fs::path& path, const std::string& text,
             ::setresuid(uid, uid, uid) != 0) {
             return "could not become nobody";
         }
+        return body();
+    });
+}
+
+// "ok" or the error of a save made by the user nobody.
+std::string SaveAsNobody(const fs::path& path, const std::string& text,
+                         std::optional<size_t> byte_limit = std::nullopt) {
+    return AsNobody([&]() -> std::string {
         std::optional<ScopedSaveByteLimit> limit;
         if (byte_limit) {
             limit.emplace(*byte_limit);
@@ -460,6 +471,254 @@ TEST_F(SafeSave, ReadOnlyAndFullFileSystemsLeaveTheOldFile) {
     EXPECT_FALSE(read_only.ok);
     EXPECT_EQ("Read-only file system", read_only.error);
     EXPECT_EQ(old, ReadFileBytes(file));
+}
+
+// ---- the backup a document save keeps
+
+// A document as the writer writes it, told apart (and sized) by its product name.
+std::string DocumentBytes(const std::string& product) {
+    AssetTree tree;
+    std::ostringstream out;
+    WriteAssetDocument(out, tree, DocumentHeader{wxString(product), "1"});
+    return out.str();
+}
+
+SaveResult SaveDocument(const fs::path& path, const std::string& bytes, bool writer_fails = false) {
+    return SaveDocumentWithBackup(wxString(path.string()), [&](std::ostream& out) {
+        out << bytes;
+        return out.good() && !writer_fails;
+    });
+}
+
+fs::path BackupOf(const fs::path& path) {
+    return path.string() + "~";
+}
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Whatever fails, either the new document is saved and the old one is its backup, or the
+// old document is untouched and the backup is the earlier one or a whole copy of the old.
+TEST_F(SafeSave, NoFaultOfASaveOrItsBackupLosesADocument) {
+    const std::string earlier = DocumentBytes(std::string(3000, 'e'));
+    const std::string old = DocumentBytes(std::string(5000, 'o'));
+    const std::string fresh = DocumentBytes(std::string(20000, 'n'));
+    enum Outcome { kSaved, kOldAndItsCopy, kOldAndEarlier };
+    struct Case {
+        const char* what;
+        size_t byte_limit;  // 0: none
+        bool named;
+        bool writer_fails;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"no fault", 0, false, false, kSaved},
+        {"no fault, named temporary files", 0, true, false, kSaved},
+        {"disk full while the backup is written", 1000, false, false, kOldAndEarlier},
+        {"disk full while the backup is written, named", 1000, true, false, kOldAndEarlier},
+        {"disk full while the new document is written", 10000, false, false, kOldAndItsCopy},
+        {"disk full while the new document is written, named", 10000, true, false, kOldAndItsCopy},
+        {"a writer that fails", 0, false, true, kOldAndItsCopy},
+        {"a writer that fails, named", 0, true, true, kOldAndItsCopy},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir / std::to_string(n++);
+        fs::create_directory(folder);
+        const fs::path file = folder / "home.cbk";
+        const fs::path backup = BackupOf(file);
+        WriteFileBytes(file, old);
+        WriteFileBytes(backup, earlier);
+        ASSERT_EQ(0, ::chmod(file.c_str(), 0640));
+        ASSERT_EQ(0, ::chmod(backup.c_str(), 0644));
+
+        SaveResult result;
+        {
+            std::optional<ScopedSaveByteLimit> limit;
+            if (c.byte_limit > 0) {
+                limit.emplace(c.byte_limit);
+            }
+            std::optional<ScopedNamedTemporaryFiles> only_named;
+            if (c.named) {
+                only_named.emplace();
+            }
+            result = SaveDocument(file, fresh, c.writer_fails);
+        }
+        EXPECT_EQ(c.outcome == kSaved, result.ok) << result.error;
+        EXPECT_EQ(c.outcome == kSaved ? fresh : old, ReadFileBytes(file));
+        EXPECT_EQ(c.outcome == kOldAndEarlier ? earlier : old, ReadFileBytes(backup));
+        EXPECT_EQ(c.outcome == kOldAndEarlier ? 0644u : 0640u, ModeOf(backup));
+        EXPECT_EQ(0640u, ModeOf(file));
+        EXPECT_EQ(c.outcome != kOldAndEarlier, result.backup_kept);
+        EXPECT_EQ("", result.note);
+        if (c.outcome == kOldAndEarlier) {
+            EXPECT_EQ("the previous version could not be kept as \"" + backup.string() +
+                          "\" (No space left on device), so the file was left as it was",
+                      result.error);
+        } else if (c.byte_limit > 0) {
+            EXPECT_EQ("No space left on device", result.error);
+        }
+        EXPECT_EQ(2u, EntriesIn(folder));  // no temporary file stays
+    }
+}
+
+TEST_F(SafeSave, TheBackupHasThePermissionsOfTheDocumentItKeeps) {
+    const std::string old = DocumentBytes("old");
+    for (mode_t mode : {0600u, 0640u, 0604u}) {
+        SCOPED_TRACE(mode);
+        const fs::path file = dir / ("home" + std::to_string(mode) + ".cbk");
+        WriteFileBytes(file, old);
+        ASSERT_EQ(0, ::chmod(file.c_str(), mode));
+        ASSERT_TRUE(SaveDocument(file, DocumentBytes("first")).ok);
+        EXPECT_EQ(old, ReadFileBytes(BackupOf(file)));
+        EXPECT_EQ(mode, ModeOf(BackupOf(file)));
+        // A backup there already does not pass its own permissions on.
+        ASSERT_EQ(0, ::chmod(BackupOf(file).c_str(), 0666));
+        ASSERT_TRUE(SaveDocument(file, DocumentBytes("second")).ok);
+        EXPECT_EQ(DocumentBytes("first"), ReadFileBytes(BackupOf(file)));
+        EXPECT_EQ(mode, ModeOf(BackupOf(file)));
+    }
+}
+
+// Only a document (a damaged one too) is kept, and only by the document save.
+TEST_F(SafeSave, OnlyAReplacedDocumentIsKept) {
+    const std::string document = DocumentBytes("old");
+    const std::string earlier = "the backup of an earlier save";
+    struct Case {
+        const char* what;
+        std::optional<std::string> old;  // none: no file
+        bool document_save;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a document", document, true, true},
+        {"a damaged document", document.substr(0, document.size() / 2), true, true},
+        {"a text file", std::string("shopping list\n"), true, false},
+        {"an empty file", std::string(), true, false},
+        {"no file", std::nullopt, true, false},
+        {"a document replaced by a save of another kind", document, false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir / ("x" + std::to_string(n++) + ".cbk");
+        if (c.old) {
+            WriteFileBytes(file, *c.old);
+        }
+        WriteFileBytes(BackupOf(file), earlier);
+        const std::string fresh = DocumentBytes("new");
+        const SaveResult result =
+            c.document_save ? SaveDocument(file, fresh) : SaveText(file, fresh);
+        EXPECT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(c.kept, result.backup_kept);
+        EXPECT_EQ(fresh, ReadFileBytes(file));
+        EXPECT_EQ(c.kept ? *c.old : earlier, ReadFileBytes(BackupOf(file)));
+    }
+}
+
+// A document reached through a link is kept beside its target, where renaming the backup
+// back restores it and leaves the link as it was.
+TEST_F(SafeSave, TheBackupOfALinkedDocumentIsBesideItsTarget) {
+    fs::create_directory(dir / "real");
+    fs::create_directory(dir / "links");
+    const fs::path target = dir / "real" / "home.cbk";
+    const fs::path link = dir / "links" / "home.cbk";
+    fs::create_symlink("../real/home.cbk", link);
+    const std::string old = DocumentBytes("old");
+    WriteFileBytes(target, old);
+
+    EXPECT_EQ(BackupOf(target).string(), BackupPathOf(wxString(link.string())).ToStdString());
+    EXPECT_EQ(BackupOf(target).string(), BackupPathOf(wxString(target.string())).ToStdString());
+    ASSERT_TRUE(SaveDocument(link, DocumentBytes("new")).ok);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(DocumentBytes("new"), ReadFileBytes(target));
+    EXPECT_EQ(old, ReadFileBytes(BackupOf(target)));
+    EXPECT_EQ((std::vector<std::string>{"home.cbk"}), NamesIn(dir / "links"));
+
+    fs::rename(BackupOf(target), target);
+    EXPECT_EQ(old, ReadFileBytes(link));
+}
+
+// Permissions as an ordinary user meets them. A folder closed to the user still lets the
+// document be written in place, without a backup, as saving there worked before; a backup
+// the user may not replace fails the save.
+TEST_F(SafeSave, WhereNoBackupCanBeMadeTheUserIsTold) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give files to nobody";
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nullptr, nobody);
+    ASSERT_EQ(0, ::chmod(dir.c_str(), 0755));
+    const std::string old = DocumentBytes("old");
+    const std::string earlier = "root's own file";
+    const std::string fresh = DocumentBytes("new");
+    struct Case {
+        const char* what;
+        mode_t folder_mode;  // the folder is root's
+        bool root_backup;    // a file of that name, root's, is there
+        const char* said;    // the note of a save, or the start of the error of a failure
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a folder closed to the user", 0755, false, "no backup of the previous version", true},
+        {"a backup of another user's in a sticky folder", 01777, true,
+         "the previous version could not be kept as", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir / std::to_string(n++);
+        fs::create_directory(folder);
+        const fs::path file = folder / "home.cbk";
+        WriteFileBytes(file, old);
+        ASSERT_EQ(0, ::chown(file.c_str(), nobody->pw_uid, nobody->pw_gid));
+        if (c.root_backup) {
+            WriteFileBytes(BackupOf(file), earlier);
+        }
+        ASSERT_EQ(0, ::chmod(folder.c_str(), c.folder_mode));
+
+        const std::string said = AsNobody([&]() -> std::string {
+            const SaveResult result = SaveDocument(file, fresh);
+            return (result.ok ? "saved: " + result.note : "failed: " + result.error).ToStdString();
+        });
+        EXPECT_EQ(0u, said.find(std::string(c.saved ? "saved: " : "failed: ") + c.said)) << said;
+        EXPECT_EQ(c.saved ? fresh : old, ReadFileBytes(file));
+        EXPECT_EQ(c.root_backup ? earlier : "", ReadFileBytes(BackupOf(file)));
+        EXPECT_EQ(c.root_backup ? 2u : 1u, EntriesIn(folder));
+    }
+}
+
+// A real full disk: a backup that does not fit fails the save before anything is replaced.
+TEST_F(SafeSave, ABackupThatDoesNotFitLeavesTheDocument) {
+    const fs::path mount_point = dir / "disk";
+    if (!MountTmpfs(mount_point, "size=64k")) {
+        GTEST_SKIP() << "this process may not mount a file system";
+    }
+    const fs::path file = mount_point / "home.cbk";
+    const std::string old = DocumentBytes(std::string(20000, 'o'));
+    WriteFileBytes(file, old);
+    // The rest of the disk taken but for less than the backup needs.
+    const fs::path filler = mount_point / "filler";
+    {
+        std::ofstream out(filler, std::ios::binary);
+        const std::string block(4096, 'f');
+        while (out.write(block.data(), static_cast<std::streamsize>(block.size())).flush()) {
+        }
+    }
+    fs::resize_file(filler, fs::file_size(filler) > 8192 ? fs::file_size(filler) - 8192 : 0);
+
+    const SaveResult result = SaveDocument(file, DocumentBytes("new"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(std::string::npos, result.error.find("(No space left on device)")) << result.error;
+    EXPECT_EQ(old, ReadFileBytes(file));
+    EXPECT_EQ((std::vector<std::string>{"filler", "home.cbk"}), NamesIn(mount_point));
+
+    fs::remove(filler);
+    EXPECT_TRUE(SaveDocument(file, DocumentBytes("new")).ok);
+    EXPECT_EQ(old, ReadFileBytes(BackupOf(file)));
 }
 
 }  // namespace
