@@ -17,11 +17,13 @@
 
 struct SaveResult {
     bool ok = false;
-    wxString error;            // why the file could not be written, for the user
-    bool opened = false;       // writing began (a temporary file or the file itself was open)
-    bool exists = false;       // SaveMode::kCreateOnly: a file of that name was there and was kept
-    bool backup_kept = false;  // the file the save replaces (or would have) is at its backup path
-    wxString note;             // the save went through, but with something the user should be told
+    wxString error;       // why the file could not be written, for the user
+    bool opened = false;  // writing began (a temporary file or the file itself was open)
+    bool exists = false;  // SaveMode::kCreateOnly: a file of that name was there and was kept
+    // SaveOptions::keep_previous_if: a whole copy of the file that was at the path is now at
+    // BackupPathOf(path), also when the save itself failed after it.
+    bool backup_kept = false;
+    wxString note;  // the save went through, but with something the user should be told
 };
 
 enum class SaveMode {

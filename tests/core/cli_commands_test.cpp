@@ -271,9 +271,8 @@ TEST_F(Cli, ImportReplacesAnExistingFileOnlyWithForce) {
     const CliRun exported = Start({"export", (kCorpus / "three_assets.cbk").string()});
     WriteFileBytes(dir / "in.json", exported.out);
     const fs::path out = dir / "out.cbk";
-    WriteFileBytes(out, "keep me");
-
     const fs::path backup = out.string() + "~";
+    WriteFileBytes(out, "keep me");
 
     const CliRun refused = Start({"import", (dir / "in.json").string(), "-o", out.string()});
     EXPECT_EQ(1, refused.exit_code);
@@ -850,15 +849,14 @@ TEST_F(Cli, SummaryListsTotalsAndCoverThatHasEndedOrSoonEnds) {
 
     const CliRun none = Start({"summary", empty, "--within", "1"});
     EXPECT_EQ(0, none.exit_code);
-    EXPECT_EQ(
-        "0 assets, total value 0\n"
-        "0 assets with expired cover (0 covers)\n"
-        "0 assets with cover expiring within 1 day (0 covers)\n"
-        "\n"
-        "Expired: none\n"
-        "\n"
-        "Expiring within 1 day: none\n",
-        none.out.substr(none.out.find('\n') + 1));
+    EXPECT_EQ("0 assets, total value 0\n"
+              "0 assets with expired cover (0 covers)\n"
+              "0 assets with cover expiring within 1 day (0 covers)\n"
+              "\n"
+              "Expired: none\n"
+              "\n"
+              "Expiring within 1 day: none\n",
+              none.out.substr(none.out.find('\n') + 1));
 }
 
 // The counts in the status line's words, for the documents of the window's table: assets
