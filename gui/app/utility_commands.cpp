@@ -2,10 +2,13 @@
 // leaving the program with its save question.
 #include "gui/app/utility_commands.h"
 
-#include "gui/app/dataview.h"
+#include "gui/app/frame_context.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/resources.h"
 #include "gui/app/user_choices.h"
-#include "gui/document/mydocument.h"
+#include "gui/document/my_document.h"
+
+#include <iterator>
 
 #include <wx/aboutdlg.h>
 #include <wx/icon.h>
@@ -34,28 +37,31 @@ namespace {
 
 // Asks for a new colour of the shown page's view control, starting from its current one,
 // and applies it unless the user cancelled.
-void ChooseShownControlColour(MyFrame& frame, wxColour (wxWindow::*get)() const,
+void ChooseShownControlColour(FrameContext& context, wxColour (wxWindow::*get)() const,
                               bool (wxWindow::*set)(const wxColour&)) {
-    const int page = frame.m_notebook->GetSelection();
-    if (page < 0 || page >= static_cast<int>(frame.m_ctrl.size())) {
+    const int page = context.Pages().GetSelection();
+    wxDataViewCtrl* const views[] = {&context.TreeView(), &context.ReportList()};
+    if (page < 0 || page >= static_cast<int>(std::size(views))) {
         return;
     }
-    wxDataViewCtrl* control = frame.m_ctrl[page];
-    const wxColour colour = ChooseColour(&frame, (control->*get)());
+    wxDataViewCtrl* control = views[page];
+    const wxColour colour = ChooseColour(&context.Window(), (control->*get)());
     if (colour.IsOk()) {
         (control->*set)(colour);
-        frame.Refresh(true);
+        context.Window().Refresh(true);
     }
 }
 
 }  // namespace
 
 void MyFrame::OnChooseForegroundColour(wxCommandEvent&) {
-    ChooseShownControlColour(*this, &wxWindow::GetForegroundColour, &wxWindow::SetForegroundColour);
+    ChooseShownControlColour(m_context, &wxWindow::GetForegroundColour,
+                             &wxWindow::SetForegroundColour);
 }
 
 void MyFrame::OnChooseBackgroundColour(wxCommandEvent&) {
-    ChooseShownControlColour(*this, &wxWindow::GetBackgroundColour, &wxWindow::SetBackgroundColour);
+    ChooseShownControlColour(m_context, &wxWindow::GetBackgroundColour,
+                             &wxWindow::SetBackgroundColour);
 }
 
 void MyFrame::OnClearLogWindow(wxCommandEvent&) {

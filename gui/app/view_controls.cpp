@@ -1,8 +1,10 @@
 // The two data view controls: their columns, the report list's hide switches, header
 // clicks and drag and drop on the asset tree.
-#include "gui/app/dataview.h"
+#include "gui/app/view_controls.h"
 
-#include "gui/document/mydocument.h"
+#include "gui/app/main_frame.h"
+
+#include "gui/document/my_document.h"
 
 #include <gtk/gtk.h>
 

@@ -1,14 +1,14 @@
 // File > Import... and Export...: a CSV or JSON export read into a new document, and the
 // document written out as CSV or JSON, with the same code and messages as chattelbook-cli,
 // or as the report with its pictures inside, to be mailed or archived as one file.
-#include "gui/app/dataview.h"
+#include "gui/app/main_frame.h"
 
 #include "core/document/safe_save.h"
 #include "core/exchange/exchange.h"
 #include "core/report/html_report.h"
 #include "gui/app/user_choices.h"
 #include "gui/document/document_commands.h"
-#include "gui/document/mydocument.h"
+#include "gui/document/my_document.h"
 
 #include <ostream>
 #include <string>
@@ -66,7 +66,7 @@ wxString UnreadablePicturesText(const wxString& report, const std::vector<wxStri
 }  // namespace
 
 void MyFrame::OnFileImport(wxCommandEvent&) {
-    if (!OfferToSave(this)) {
+    if (!OfferToSave(m_context)) {
         return;
     }
     const std::optional<wxString> chosen =
@@ -96,7 +96,7 @@ void MyFrame::OnFileImport(wxCommandEvent&) {
     // write over the file it came from.
     m_document->m_file_name = kUntitled;
     MarkModified();
-    RefreshTree(this, true);
+    RefreshTree(m_context, true);
 }
 
 void MyFrame::OnFileExport(wxCommandEvent&) {

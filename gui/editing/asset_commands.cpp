@@ -1,9 +1,12 @@
 // Commands that add, edit, rename and delete from the asset tree.
-#include "gui/app/dataview.h"
+#include "gui/editing/asset_commands.h"
 
+#include "gui/app/main_frame.h"
 #include "gui/app/status_line.h"
-#include "gui/document/mydocument.h"
-#include "gui/editing/dialogs.h"
+#include "gui/app/view_controls.h"
+#include "gui/document/my_document.h"
+#include "gui/editing/asset_dialog.h"
+#include "gui/editing/category_dialog.h"
 
 #include <array>
 
@@ -44,6 +47,8 @@ std::array<wxString, kImageSlots> ImagePaths(const MyAssetTreeModelNode& asset) 
 }
 
 }  // namespace
+
+bool AddAsset(MyAssetTreeModel& model, MyFrame* frame, const wxDataViewItem& parent);
 
 void MyFrame::OnAddAsset(wxCommandEvent&) {
     wxDataViewItem item = FirstSelection(m_ctrl[0]);
@@ -120,7 +125,7 @@ void MyFrame::OnItemActivated(wxDataViewEvent& event) {
 }
 
 void MyFrame::RenameCategory(wxString& name) {
-    EditCategoryModalDialog dialog(this, name);
+    EditCategoryModalDialog dialog(this, *m_asset_model, name);
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }

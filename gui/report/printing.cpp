@@ -3,7 +3,8 @@
 #include "gui/report/printing.h"
 
 #include "core/report/html_report.h"
-#include "gui/app/dataview.h"
+#include "gui/app/main_frame.h"
+#include "gui/report/report_commands.h"
 #include "gui/report/report_printout.h"
 
 #include <memory>
@@ -215,7 +216,7 @@ wxString MyFrame::GetReportFile() {
     // may miss what has expired since: write a fresh one.
     if (m_report_file.empty() || m_report_stale || !wxFileExists(m_report_file) ||
         !m_report_day.IsValid() || m_report_day != wxDateTime::Today()) {
-        return WriteHtmlReport(MyFrame::kSilentReport);
+        return WriteHtmlReport(kSilentReport);
     }
     return m_report_file;
 }

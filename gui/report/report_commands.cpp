@@ -1,10 +1,11 @@
 // "Create HTML report": the report file is chosen, written from the tree and offered to
 // the browser; print and preview write it silently.
-#include "gui/app/dataview.h"
+#include "gui/app/main_frame.h"
 
 #include "core/report/html_report.h"
 #include "gui/app/user_choices.h"
-#include "gui/document/mydocument.h"
+#include "gui/document/my_document.h"
+#include "gui/report/report_commands.h"
 
 #include <cstdlib>
 #include <string>

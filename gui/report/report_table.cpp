@@ -1,7 +1,8 @@
 // "Display Report": the whole tree copied into the flat table of the second page.
-#include "gui/app/dataview.h"
+#include "gui/app/main_frame.h"
 
 #include "core/model/field_texts.h"
+#include "gui/app/view_controls.h"
 
 #include <algorithm>
 

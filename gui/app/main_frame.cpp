@@ -1,8 +1,10 @@
 // The main frame: construction of its menus, pages and controls, and its command table.
-#include "gui/app/dataview.h"
+#include "gui/app/main_frame.h"
 
 #include "gui/app/status_line.h"
-#include "gui/document/mydocument.h"
+#include "gui/document/document_commands.h"
+#include "gui/document/my_document.h"
+#include "gui/editing/image_area.h"
 #include "gui/editing/picture_cache.h"
 #include "gui/report/printing.h"
 
@@ -459,4 +461,122 @@ void MyFrame::CreateLogWindow() {
     m_log_window->SetMinSize(kLogWindowMinSize);
     m_previous_log = wxLog::SetActiveTarget(new wxLogTextCtrl(m_log_window));
     m_log_window->Hide();
+}
+
+ImageArea MyFrame::Images() {
+    return {m_picture_area, m_image_buttons, m_image_captions, *m_picture_cache, m_images_shown};
+}
+
+// --- what the commands are given of the frame
+
+wxFrame& FrameContext::Window() {
+    return m_frame;
+}
+
+MyDocument& FrameContext::Document() {
+    return *m_frame.m_document;
+}
+
+MyAssetTreeModel& FrameContext::TreeModel() {
+    return *m_frame.m_asset_model;
+}
+
+MyListModel& FrameContext::ListModel() {
+    return *m_frame.m_list_model;
+}
+
+wxDataViewCtrl& FrameContext::TreeView() {
+    return *m_frame.m_ctrl[0];
+}
+
+wxDataViewCtrl& FrameContext::ReportList() {
+    return *m_frame.m_ctrl[1];
+}
+
+wxNotebook& FrameContext::Pages() {
+    return *m_frame.m_notebook;
+}
+
+wxTextCtrl* FrameContext::LogWindow() {
+    return m_frame.m_log_window;
+}
+
+wxHtmlEasyPrinting& FrameContext::Printer() {
+    return *m_frame.m_printer;
+}
+
+ReportState FrameContext::Report() {
+    return {m_frame.m_report_stale, m_frame.m_report_file, m_frame.m_report_day};
+}
+
+void FrameContext::MarkModified() {
+    ::MarkModified(*this);
+}
+
+void FrameContext::UpdateTitle() {
+    ::UpdateTitle(*this);
+}
+
+bool FrameContext::SaveDocument() {
+    return ::SaveDocument(*this);
+}
+
+void FrameContext::ClearAssetTree() {
+    m_frame.ClearAssetTree();
+}
+
+void FrameContext::RefreshTree(bool expand_categories) {
+    ::RefreshTree(*this, expand_categories);
+}
+
+void FrameContext::ShowSelectedAssetImages() {
+    ::ShowSelectedAssetImages(m_frame.Images(), *m_frame.m_ctrl[0]);
+}
+
+void FrameContext::RewriteStatusLine() {
+    ::RewriteStatusLine(m_frame.GetStatusBar());
+}
+
+// --- documents
+
+void MyFrame::OnFileNew(wxCommandEvent&) {
+    NewDocument(m_context);
+}
+
+void MyFrame::OnFileOpen(wxCommandEvent&) {
+    OpenDocument(m_context);
+}
+
+void MyFrame::OnFileSave(wxCommandEvent&) {
+    ::SaveDocument(m_context);
+}
+
+void MyFrame::OnFileSaveAs(wxCommandEvent&) {
+    ::SaveDocumentAs(m_context);
+}
+
+bool MyFrame::SaveDocument() {
+    return ::SaveDocument(m_context);
+}
+
+bool MyFrame::SaveDocumentAs() {
+    return ::SaveDocumentAs(m_context);
+}
+
+void MyFrame::UpdateTitle() {
+    ::UpdateTitle(m_context);
+}
+
+void MyFrame::MarkModified() {
+    ::MarkModified(m_context);
+}
+
+// --- image area
+
+void MyFrame::ShowSelectedAssetImages() {
+    ::ShowSelectedAssetImages(Images(), *m_ctrl[0]);
+}
+
+void MyFrame::ClearAssetImages() {
+    ::ClearAssetImages(Images());
 }

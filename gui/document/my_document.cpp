@@ -1,5 +1,5 @@
 // The document object that holds the tree of one inventory, and its file operations.
-#include "gui/document/mydocument.h"
+#include "gui/document/my_document.h"
 
 #include "core/document/regular_file.h"
 #include "core/document/safe_save.h"
