@@ -3,6 +3,7 @@
 
 #include "gui/app/status_line.h"
 #include "gui/document/document_commands.h"
+#include "gui/document/exchange_commands.h"
 #include "gui/document/my_document.h"
 #include "gui/editing/image_area.h"
 #include "gui/editing/picture_cache.h"
@@ -579,4 +580,14 @@ void MyFrame::ShowSelectedAssetImages() {
 
 void MyFrame::ClearAssetImages() {
     ::ClearAssetImages(Images());
+}
+
+// --- import and export
+
+void MyFrame::OnFileImport(wxCommandEvent&) {
+    ImportDocument(m_context);
+}
+
+void MyFrame::OnFileExport(wxCommandEvent&) {
+    ExportDocument(m_context);
 }
