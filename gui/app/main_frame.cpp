@@ -5,6 +5,7 @@
 #include "gui/document/document_commands.h"
 #include "gui/document/exchange_commands.h"
 #include "gui/document/my_document.h"
+#include "gui/editing/asset_commands.h"
 #include "gui/editing/image_area.h"
 #include "gui/editing/picture_cache.h"
 #include "gui/report/printing.h"
@@ -590,4 +591,34 @@ void MyFrame::OnFileImport(wxCommandEvent&) {
 
 void MyFrame::OnFileExport(wxCommandEvent&) {
     ExportDocument(m_context);
+}
+
+// --- asset commands
+
+void MyFrame::OnAddAsset(wxCommandEvent&) {
+    AddAssetToSelection(m_context);
+}
+
+void MyFrame::OnDeleteAsset(wxCommandEvent&) {
+    ::DeleteSelectedAssets(m_context);
+}
+
+void MyFrame::OnTreeChar(wxKeyEvent& event) {
+    DeleteOnDeleteKey(m_context, event);
+}
+
+void MyFrame::OnItemActivated(wxDataViewEvent& event) {
+    ActivateTreeItem(m_context, event);
+}
+
+void MyFrame::OnSelectionChanged(wxDataViewEvent&) {
+    FollowTreeSelection(m_context);
+}
+
+void MyFrame::DeleteSelectedAssets() {
+    ::DeleteSelectedAssets(m_context);
+}
+
+void MyFrame::RenameCategory(wxString& name) {
+    ::RenameCategory(m_context, name);
 }
