@@ -9,6 +9,7 @@
 #include "gui/editing/image_area.h"
 #include "gui/editing/picture_cache.h"
 #include "gui/report/printing.h"
+#include "gui/report/report_commands.h"
 
 #include <algorithm>
 
@@ -621,4 +622,34 @@ void MyFrame::DeleteSelectedAssets() {
 
 void MyFrame::RenameCategory(wxString& name) {
     ::RenameCategory(m_context, name);
+}
+
+// --- reports
+
+void MyFrame::OnCreateReport(wxCommandEvent&) {
+    ::WriteHtmlReport(m_context, kInteractiveReport);
+}
+
+void MyFrame::OnDisplayReport(wxCommandEvent&) {
+    DisplayReport(m_context);
+}
+
+void MyFrame::OnPrintReport(wxCommandEvent&) {
+    PrintReport(m_context);
+}
+
+void MyFrame::OnPreviewReport(wxCommandEvent&) {
+    PreviewReport(m_context);
+}
+
+void MyFrame::OnPageSetup(wxCommandEvent&) {
+    SetUpReportPages(m_context);
+}
+
+wxString MyFrame::WriteHtmlReport(int mode) {
+    return ::WriteHtmlReport(m_context, mode);
+}
+
+wxString MyFrame::GetReportFile() {
+    return ::GetReportFile(m_context);
 }
