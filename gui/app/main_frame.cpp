@@ -2,6 +2,7 @@
 #include "gui/app/main_frame.h"
 
 #include "gui/app/status_line.h"
+#include "gui/app/utility_commands.h"
 #include "gui/document/document_commands.h"
 #include "gui/document/exchange_commands.h"
 #include "gui/document/my_document.h"
@@ -652,4 +653,35 @@ wxString MyFrame::WriteHtmlReport(int mode) {
 
 wxString MyFrame::GetReportFile() {
     return ::GetReportFile(m_context);
+}
+
+// --- utility commands
+
+void MyFrame::OnChooseForegroundColour(wxCommandEvent&) {
+    ChooseForegroundColour(m_context);
+}
+
+void MyFrame::OnChooseBackgroundColour(wxCommandEvent&) {
+    ChooseBackgroundColour(m_context);
+}
+
+void MyFrame::OnClearLogWindow(wxCommandEvent&) {
+    ClearLogWindow(m_context);
+}
+
+void MyFrame::OnShowAbout(wxCommandEvent&) {
+    ShowAbout();
+}
+
+void MyFrame::OnShowHelp(wxCommandEvent&) {
+    ShowHelp();
+}
+
+void MyFrame::OnFileExit(wxCommandEvent&) {
+    // The close handler asks the save question, for Exit and the close control alike.
+    Close();
+}
+
+void MyFrame::OnClose(wxCloseEvent& event) {
+    CloseFrame(m_context, event);
 }

@@ -54,21 +54,21 @@ void ChooseShownControlColour(FrameContext& context, wxColour (wxWindow::*get)()
 
 }  // namespace
 
-void MyFrame::OnChooseForegroundColour(wxCommandEvent&) {
-    ChooseShownControlColour(m_context, &wxWindow::GetForegroundColour,
+void ChooseForegroundColour(FrameContext& context) {
+    ChooseShownControlColour(context, &wxWindow::GetForegroundColour,
                              &wxWindow::SetForegroundColour);
 }
 
-void MyFrame::OnChooseBackgroundColour(wxCommandEvent&) {
-    ChooseShownControlColour(m_context, &wxWindow::GetBackgroundColour,
+void ChooseBackgroundColour(FrameContext& context) {
+    ChooseShownControlColour(context, &wxWindow::GetBackgroundColour,
                              &wxWindow::SetBackgroundColour);
 }
 
-void MyFrame::OnClearLogWindow(wxCommandEvent&) {
-    m_log_window->Clear();
+void ClearLogWindow(FrameContext& context) {
+    context.LogWindow()->Clear();
 }
 
-void MyFrame::OnShowAbout(wxCommandEvent&) {
+void ShowAbout() {
     wxAboutDialogInfo info;
     info.SetName(wxString::Format("%s", kProductName));
     info.SetVersion(kProductVersion);
@@ -85,7 +85,7 @@ void MyFrame::OnShowAbout(wxCommandEvent&) {
     wxAboutBox(info, nullptr);
 }
 
-void MyFrame::OnShowHelp(wxCommandEvent&) {
+void ShowHelp() {
     // Without the page there is nothing to open: its bare name would reach the browser as
     // a web address. What the toolkit reports about a failed launch lands in the hidden log.
     const wxString found = FindResource(kHelpFile);
@@ -94,18 +94,14 @@ void MyFrame::OnShowHelp(wxCommandEvent&) {
     }
 }
 
-void MyFrame::OnFileExit(wxCommandEvent&) {
-    // The close handler asks the save question, for Exit and the close control alike.
-    Close();
-}
-
-void MyFrame::OnClose(wxCloseEvent& event) {
-    if (m_document->IsModified()) {
-        const int answer = wxMessageBox(wxString::Format(kExitQuestion, m_document->m_file_name),
+void CloseFrame(FrameContext& context, wxCloseEvent& event) {
+    const MyDocument& document = context.Document();
+    if (document.IsModified()) {
+        const int answer = wxMessageBox(wxString::Format(kExitQuestion, document.m_file_name),
                                         kSaveQuestionCaption, wxYES_NO | wxCANCEL | wxCENTRE);
         // Cancel, Escape or closing the question, and a save that was cancelled or failed,
         // keep the program open with the changes.
-        const bool stay = answer == wxYES ? !SaveDocument() : answer != wxNO;
+        const bool stay = answer == wxYES ? !context.SaveDocument() : answer != wxNO;
         if (stay && event.CanVeto()) {
             event.Veto();
             return;
