@@ -3,6 +3,7 @@
 
 #include "gui/app/status_line.h"
 #include "gui/app/utility_commands.h"
+#include "gui/app/view_controls.h"
 #include "gui/document/document_commands.h"
 #include "gui/document/exchange_commands.h"
 #include "gui/document/my_document.h"
@@ -526,7 +527,7 @@ bool FrameContext::SaveDocument() {
 }
 
 void FrameContext::ClearAssetTree() {
-    m_frame.ClearAssetTree();
+    ::ClearAssetTree(*m_frame.m_asset_model);
 }
 
 void FrameContext::RefreshTree(bool expand_categories) {
@@ -684,4 +685,41 @@ void MyFrame::OnFileExit(wxCommandEvent&) {
 
 void MyFrame::OnClose(wxCloseEvent& event) {
     CloseFrame(m_context, event);
+}
+
+// --- view controls
+
+void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned long style) {
+    if (nPanel == 0) {
+        m_ctrl[0] = BuildAssetTree(parent, style, *m_notebook, *m_document, m_asset_model);
+        m_ctrl[0]->Connect(wxEVT_CHAR, wxKeyEventHandler(MyFrame::OnTreeChar), nullptr, this);
+    } else if (nPanel == 1) {
+        m_ctrl[1] = BuildReportList(parent, style, *m_notebook, m_list_model,
+                                    {m_list_columns, m_list_column_shown});
+    }
+}
+
+void MyFrame::ClearAssetTree() {
+    ::ClearAssetTree(*m_asset_model);
+}
+
+void MyFrame::OnToggleListColumn(wxCommandEvent& event) {
+    ToggleListColumn({m_list_columns, m_list_column_shown}, event.GetId());
+}
+
+void MyFrame::OnColumnHeaderClick(wxDataViewEvent& event) {
+    // Sorting (and its direction) is the control's own header handling.
+    event.Skip();
+}
+
+void MyFrame::OnAssetDragStart(wxDataViewEvent& event) {
+    StartAssetDrag(*m_asset_model, event);
+}
+
+void MyFrame::OnAssetDragOver(wxDataViewEvent& event) {
+    CheckAssetDrop(*m_asset_model, event);
+}
+
+void MyFrame::OnAssetDrop(wxDataViewEvent& event) {
+    TakeAssetDrop(*m_asset_model, event);
 }
