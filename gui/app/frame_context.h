@@ -44,15 +44,10 @@ public:
 
     // After a change to the tree: the document is modified, the report stale, the title says so.
     void MarkModified();
-    // The title shows the file name and whether the document is modified.
-    void UpdateTitle();
     // Saves under the document's name, or asks for one; whether the document was written.
     bool SaveDocument();
     // Deletes every category from the tree.
     void ClearAssetTree();
-    // Makes the tree control read the root's new children; with expand_categories every
-    // category is opened, as after Open.
-    void RefreshTree(bool expand_categories);
     // The pictures of the asset selected in the tree, or none.
     void ShowSelectedAssetImages();
     // Writes the status line again, for changes the tree model does not announce.

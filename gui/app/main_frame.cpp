@@ -1,4 +1,5 @@
-// The main frame: construction of its menus, pages and controls, and its command table.
+// The main frame: construction of its menus, pages and controls, its command table, and the
+// handlers that hand each command to its area over the frame context.
 #include "gui/app/main_frame.h"
 
 #include "gui/app/status_line.h"
@@ -472,76 +473,6 @@ ImageArea MyFrame::Images() {
     return {m_picture_area, m_image_buttons, m_image_captions, *m_picture_cache, m_images_shown};
 }
 
-// --- what the commands are given of the frame
-
-wxFrame& FrameContext::Window() {
-    return m_frame;
-}
-
-MyDocument& FrameContext::Document() {
-    return *m_frame.m_document;
-}
-
-MyAssetTreeModel& FrameContext::TreeModel() {
-    return *m_frame.m_asset_model;
-}
-
-MyListModel& FrameContext::ListModel() {
-    return *m_frame.m_list_model;
-}
-
-wxDataViewCtrl& FrameContext::TreeView() {
-    return *m_frame.m_ctrl[0];
-}
-
-wxDataViewCtrl& FrameContext::ReportList() {
-    return *m_frame.m_ctrl[1];
-}
-
-wxNotebook& FrameContext::Pages() {
-    return *m_frame.m_notebook;
-}
-
-wxTextCtrl* FrameContext::LogWindow() {
-    return m_frame.m_log_window;
-}
-
-wxHtmlEasyPrinting& FrameContext::Printer() {
-    return *m_frame.m_printer;
-}
-
-ReportState FrameContext::Report() {
-    return {m_frame.m_report_stale, m_frame.m_report_file, m_frame.m_report_day};
-}
-
-void FrameContext::MarkModified() {
-    ::MarkModified(*this);
-}
-
-void FrameContext::UpdateTitle() {
-    ::UpdateTitle(*this);
-}
-
-bool FrameContext::SaveDocument() {
-    return ::SaveDocument(*this);
-}
-
-void FrameContext::ClearAssetTree() {
-    ::ClearAssetTree(*m_frame.m_asset_model);
-}
-
-void FrameContext::RefreshTree(bool expand_categories) {
-    ::RefreshTree(*this, expand_categories);
-}
-
-void FrameContext::ShowSelectedAssetImages() {
-    ::ShowSelectedAssetImages(m_frame.Images(), *m_frame.m_ctrl[0]);
-}
-
-void FrameContext::RewriteStatusLine() {
-    ::RewriteStatusLine(m_frame.GetStatusBar());
-}
-
 // --- documents
 
 void MyFrame::OnFileNew(wxCommandEvent&) {
@@ -553,11 +484,11 @@ void MyFrame::OnFileOpen(wxCommandEvent&) {
 }
 
 void MyFrame::OnFileSave(wxCommandEvent&) {
-    ::SaveDocument(m_context);
+    SaveDocument();
 }
 
 void MyFrame::OnFileSaveAs(wxCommandEvent&) {
-    ::SaveDocumentAs(m_context);
+    SaveDocumentAs();
 }
 
 bool MyFrame::SaveDocument() {
@@ -603,7 +534,7 @@ void MyFrame::OnAddAsset(wxCommandEvent&) {
 }
 
 void MyFrame::OnDeleteAsset(wxCommandEvent&) {
-    ::DeleteSelectedAssets(m_context);
+    DeleteSelectedAssets();
 }
 
 void MyFrame::OnTreeChar(wxKeyEvent& event) {
@@ -629,7 +560,7 @@ void MyFrame::RenameCategory(wxString& name) {
 // --- reports
 
 void MyFrame::OnCreateReport(wxCommandEvent&) {
-    ::WriteHtmlReport(m_context, kInteractiveReport);
+    WriteHtmlReport(kInteractiveReport);
 }
 
 void MyFrame::OnDisplayReport(wxCommandEvent&) {

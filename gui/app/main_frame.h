@@ -143,8 +143,10 @@ public:
     void OnItemActivated(wxDataViewEvent& event);
     void OnSelectionChanged(wxDataViewEvent& event);
     void DeleteSelectedAssets();
+    // The commands rename through the editing area itself; nothing calls this one.
     void RenameCategory(wxString& name);
     void ShowSelectedAssetImages();
+    // The image area empties itself; nothing calls this one, the frame's way to do it.
     void ClearAssetImages();
 
     // --- reports (gui/report/)
@@ -158,6 +160,7 @@ public:
     static constexpr int kInteractiveReport = ::kInteractiveReport;
     static constexpr int kSilentReport = ::kSilentReport;
     wxString WriteHtmlReport(int mode);
+    // Print and preview choose their file in the report area; nothing calls this one.
     wxString GetReportFile();
 
     // --- utility commands (gui/app/utility_commands.cpp)

@@ -12,7 +12,6 @@
 
 #include <wx/aboutdlg.h>
 #include <wx/icon.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>

@@ -1,5 +1,5 @@
-// The two data view controls: their columns, the report list's hide switches, header
-// clicks and drag and drop on the asset tree.
+// The two data view controls: building them with their columns, the report list's hide
+// switches, and drag and drop on the asset tree.
 #include "gui/app/view_controls.h"
 
 #include "gui/app/main_frame.h"

@@ -16,7 +16,8 @@ public:
     wxSTD ostream& SaveObject(wxSTD ostream& stream) override;
     wxSTD istream& LoadObject(wxSTD istream& stream) override;
 
-    // The part of the file after the header.
+    // The part of the file after the header. Nothing calls these two: the core's reader and
+    // writer take the whole file, asset section included.
     void WriteAssets(wxSTD ostream& stream);
     // True only when the end marker was reached.
     bool ReadAssets(wxSTD istream& stream);
