@@ -4,8 +4,8 @@
 // with three phone photos until they are shown.
 #include "bench/bench_app.h"
 #include "bench/bench_documents.h"
-#include "gui/app/dataview.h"
-#include "gui/editing/dialogs.h"
+#include "gui/app/main_frame.h"
+#include "gui/editing/asset_dialog.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,8 +23,8 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
-#include <wx/textctrl.h>
 #include <wx/scrolwin.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 namespace {
@@ -46,7 +46,7 @@ double SecondsSince(Clock::time_point start) {
 }
 
 GtkWidget* TreeView(unsigned control) {
-    return g_frame->m_ctrl[control]->GtkGetTreeView();
+    return (control == 0 ? g_frame->TreeView() : g_frame->ReportList())->GtkGetTreeView();
 }
 
 // Lets the toolkit finish what the change started: pending events, then one whole frame
@@ -92,13 +92,13 @@ void LetMainLoopRun() {
 // Puts the benchmark assets into the frame's tree as adding them one by one would, and
 // opens every category so that the control holds and sorts every row.
 void FillFrameTree() {
-    MyAssetTreeModel& model = *g_frame->m_asset_model;
+    MyAssetTreeModel& model = *g_frame->TreeModel();
     FillWithBenchAssets(model.Tree(), kSmallDocumentAssets);
     for (MyAssetTreeModelNode* category : model.GetRootNode()->GetChildren()) {
         for (MyAssetTreeModelNode* asset : category->GetChildren()) {
             model.ItemAdded(wxDataViewItem(category), wxDataViewItem(asset));
         }
-        g_frame->m_ctrl[0]->Expand(wxDataViewItem(category));
+        g_frame->TreeView()->Expand(wxDataViewItem(category));
     }
     FinishAndPaint(TreeView(0));
 }
@@ -108,8 +108,8 @@ void FillFrameTree() {
 // the view shows.
 bool ShownSorted(unsigned column, bool ascending) {
     GtkTreeModel* const shown =
-        gtk_tree_view_get_model(GTK_TREE_VIEW(g_frame->m_ctrl[0]->GtkGetTreeView()));
-    const MyAssetTreeModel& model = *g_frame->m_asset_model;
+        gtk_tree_view_get_model(GTK_TREE_VIEW(g_frame->TreeView()->GtkGetTreeView()));
+    const MyAssetTreeModel& model = *g_frame->TreeModel();
     GtkTreeIter root;
     if (gtk_tree_model_iter_n_children(shown, nullptr) != 1 ||
         !gtk_tree_model_iter_nth_child(shown, &root, nullptr, 0)) {
@@ -136,8 +136,8 @@ bool ShownSorted(unsigned column, bool ascending) {
 }
 
 void SortBy(unsigned column, bool ascending) {
-    g_frame->m_ctrl[0]->GetColumn(column)->SetSortOrder(ascending);
-    g_frame->m_asset_model->Resort();
+    g_frame->TreeView()->GetColumn(column)->SetSortOrder(ascending);
+    g_frame->TreeModel()->Resort();
     FinishAndPaint(TreeView(0));
 }
 
@@ -165,7 +165,7 @@ void SortTree(benchmark::State& state) {
 }
 
 void ShowPage(size_t page) {
-    g_frame->m_notebook->SetSelection(page);
+    g_frame->Pages()->SetSelection(page);
     FinishAndPaint(TreeView(page));
 }
 
@@ -184,7 +184,7 @@ void FillReportTable(benchmark::State& state) {
     }
     ShowPage(0);
     wxVariant first;
-    g_frame->m_list_model->GetValueByRow(first, 0, kListColName);
+    g_frame->ListModel()->GetValueByRow(first, 0, kListColName);
     if (!first.GetString().StartsWith("Category: ")) {
         state.SkipWithError("the report table was not filled");
     }
@@ -361,7 +361,7 @@ void ReportCommandTime(benchmark::State& state, double command_ms) {
 // The first category is emptied, its assets going to the others, and one asset less makes
 // room for one more: the added row then appears right under the category, near the top.
 MyAssetTreeModelNode* MakeRoomForAdding() {
-    MyAssetTreeModel& model = *g_frame->m_asset_model;
+    MyAssetTreeModel& model = *g_frame->TreeModel();
     MyAssetTreeModelNode* first = model.GetRootNode()->GetChildren()[0];
     const auto& categories = model.GetRootNode()->GetChildren();
     size_t next = 1;
@@ -374,14 +374,14 @@ MyAssetTreeModelNode* MakeRoomForAdding() {
         model.Delete(wxDataViewItem(asset));
     }
     model.Delete(wxDataViewItem(categories[1]->GetChildren().back()));
-    g_frame->m_ctrl[0]->EnsureVisible(wxDataViewItem(model.GetRootNode()));
+    g_frame->TreeView()->EnsureVisible(wxDataViewItem(model.GetRootNode()));
     FinishAndPaint(TreeView(0));
     return first;
 }
 
 // Selects the row as a click does, selection event included.
 void SelectRow(MyAssetTreeModelNode* node) {
-    wxDataViewCtrl* tree = g_frame->m_ctrl[0];
+    wxDataViewCtrl* tree = g_frame->TreeView();
     tree->UnselectAll();
     tree->Select(wxDataViewItem(node));
     wxDataViewEvent changed(wxEVT_DATAVIEW_SELECTION_CHANGED, tree, wxDataViewItem(node));
@@ -391,7 +391,7 @@ void SelectRow(MyAssetTreeModelNode* node) {
 // "Add new asset" with the empty first category selected; the asset is deleted again
 // between runs, so that every run adds the 800th asset to an empty category.
 void AddAssetUntilShown(benchmark::State& state) {
-    MyAssetTreeModel& model = *g_frame->m_asset_model;
+    MyAssetTreeModel& model = *g_frame->TreeModel();
     MyAssetTreeModelNode* category = MakeRoomForAdding();
     int run = 0;
     double command_ms = 0;
@@ -425,7 +425,7 @@ void AddAssetUntilShown(benchmark::State& state) {
 // shown below the tree; with 0 its picture paths lead nowhere.
 void EditAssetUntilShown(benchmark::State& state) {
     MyAssetTreeModelNode* asset =
-        g_frame->m_asset_model->GetRootNode()->GetChildren()[0]->GetChildren()[0];
+        g_frame->TreeModel()->GetRootNode()->GetChildren()[0]->GetChildren()[0];
     // The made-up dates may end a cover before the purchase, which the form refuses: bought
     // before any of them.
     asset->m_purchase_date = "01/01/1990";
@@ -447,7 +447,7 @@ void EditAssetUntilShown(benchmark::State& state) {
             *slot = pictures.back();
         }
     }
-    g_frame->m_ctrl[0]->EnsureVisible(wxDataViewItem(g_frame->m_asset_model->GetRootNode()));
+    g_frame->TreeView()->EnsureVisible(wxDataViewItem(g_frame->TreeModel()->GetRootNode()));
     int run = 0;
     double command_ms = 0;
     for (auto _ : state) {
@@ -456,7 +456,7 @@ void EditAssetUntilShown(benchmark::State& state) {
         bool ok = false;
         const double seconds = TimeFormUntilShown(
             [asset] {
-                wxDataViewCtrl* tree = g_frame->m_ctrl[0];
+                wxDataViewCtrl* tree = g_frame->TreeView();
                 wxDataViewEvent activated(wxEVT_DATAVIEW_ITEM_ACTIVATED, tree,
                                           wxDataViewItem(asset));
                 tree->ProcessWindowEvent(activated);
@@ -521,7 +521,7 @@ bool MakePhotoAssets() {
         }
         g_photos.push_back(path);
     }
-    MyAssetTreeModel& model = *g_frame->m_asset_model;
+    MyAssetTreeModel& model = *g_frame->TreeModel();
     MyAssetTreeModelNode* category = model.GetRootNode()->GetChildren()[0];
     AssetFieldValues fields;
     fields[kFieldAssetName] = "Photographed";
@@ -560,8 +560,8 @@ void SelectPhotographedAsset(benchmark::State& state) {
     }
     const auto mode = static_cast<PhotoSelection>(state.range(0));
     MyAssetTreeModelNode* target = mode == kNoPhotos ? g_bare_asset : g_photo_asset;
-    GtkWidget* const pictures = static_cast<GtkWidget*>(g_frame->m_picture_area->GetHandle());
-    MyAssetTreeModelNode* category = g_frame->m_asset_model->GetRootNode()->GetChildren()[0];
+    GtkWidget* const pictures = static_cast<GtkWidget*>(g_frame->PictureArea()->GetHandle());
+    MyAssetTreeModelNode* category = g_frame->TreeModel()->GetRootNode()->GetChildren()[0];
     SelectRow(target);  // shown once before the timed runs
     FinishAndPaint(pictures);
     int64_t iteration = 0;
@@ -580,7 +580,7 @@ void SelectPhotographedAsset(benchmark::State& state) {
         FinishAndPaint(pictures);
         state.SetIterationTime(SecondsSince(start));
     }
-    if (mode != kNoPhotos && !g_frame->m_images_shown) {
+    if (mode != kNoPhotos && !g_frame->ImagesShown()) {
         state.SkipWithError("the photos were not shown");
     }
 }
@@ -614,7 +614,7 @@ void RegisterAll() {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     // A hidden column ("Has Warranty") has no header to click, so no sort to measure.
-    wxDataViewCtrl& tree = *g_frame->m_ctrl[0];
+    wxDataViewCtrl& tree = *g_frame->TreeView();
     for (unsigned column = 0; column < tree.GetColumnCount(); ++column) {
         if (tree.GetColumn(column)->IsHidden()) {
             continue;

@@ -2,7 +2,7 @@
 // real main frame, each beside its floor: the toolkit's own HTML printing of the same file.
 #include "bench/bench_app.h"
 #include "bench/bench_documents.h"
-#include "gui/app/dataview.h"
+#include "gui/app/main_frame.h"
 #include "gui/report/printing.h"
 #include "gui/report/report_printout.h"
 
@@ -164,8 +164,8 @@ void PreviewReport(benchmark::State& state) {
 // The same file, paper, margins, header and footer through the toolkit's own easy printing.
 std::unique_ptr<wxHtmlEasyPrinting> PlainPrinting() {
     auto printing = std::make_unique<wxHtmlEasyPrinting>("Asset Report", g_frame);
-    *printing->GetPrintData() = *g_frame->m_printer->GetPrintData();
-    *printing->GetPageSetupData() = *g_frame->m_printer->GetPageSetupData();
+    *printing->GetPrintData() = *g_frame->Printer()->GetPrintData();
+    *printing->GetPageSetupData() = *g_frame->Printer()->GetPageSetupData();
     printing->SetHeader("Asset Report", wxPAGE_ALL);
     printing->SetFooter(g_report + " (@PAGENUM@/@PAGESCNT@)<hr>", wxPAGE_ALL);
     return printing;
@@ -179,7 +179,7 @@ void PreviewFloor(benchmark::State& state) {
 // Prints every page into a PostScript file, as a printer set to print to a file would,
 // with no dialog.
 int PrintToFile(wxPrintout& printout) {
-    wxPrintData data(*g_frame->m_printer->GetPrintData());
+    wxPrintData data(*g_frame->Printer()->GetPrintData());
     data.SetFilename(g_output);
     data.SetPrintMode(wxPRINT_MODE_FILE);
     // The PostScript DC logs every text it measures without font metrics files, at debug
@@ -241,7 +241,7 @@ void PrintBench(benchmark::State& state,
 }
 
 void PrintReport(benchmark::State& state) {
-    auto& printer = dynamic_cast<ReportEasyPrinting&>(*g_frame->m_printer);
+    auto& printer = dynamic_cast<ReportEasyPrinting&>(*g_frame->Printer());
     PrintBench(state, [&printer] {
         return std::unique_ptr<wxHtmlPrintout>(printer.NewPrintout(g_report));
     });
@@ -253,7 +253,7 @@ void PrintFloor(benchmark::State& state) {
         printout->SetStandardFonts(12);
         printout->SetHeader("Asset Report", wxPAGE_ALL);
         printout->SetFooter(g_report + " (@PAGENUM@/@PAGESCNT@)<hr>", wxPAGE_ALL);
-        printout->SetMargins(*g_frame->m_printer->GetPageSetupData());
+        printout->SetMargins(*g_frame->Printer()->GetPageSetupData());
         printout->SetHtmlFile(g_report);
         return printout;
     });
@@ -283,7 +283,7 @@ public:
         g_frame = CreateMainFrame();
         g_frame->Show();
         CallAfter([this] {
-            FillWithBenchAssets(g_frame->m_asset_model->Tree(), kSmallDocumentAssets);
+            FillWithBenchAssets(g_frame->TreeModel()->Tree(), kSmallDocumentAssets);
             g_report = g_frame->WriteHtmlReport(MyFrame::kSilentReport);
             g_output = wxFileName(wxFileName::GetTempDir(),
                                   wxString::Format("chattelbook-print-%lu.ps", wxGetProcessId()))

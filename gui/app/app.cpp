@@ -1,6 +1,7 @@
 // Start-up: the application object brings up the main frame, its icon and the splash.
-#include "gui/app/dataview.h"
+#include "gui/app/app.h"
 
+#include "gui/app/main_frame.h"
 #include "gui/app/resources.h"
 
 #include <wx/icon.h>

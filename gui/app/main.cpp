@@ -1,4 +1,4 @@
 // The program's entry point.
-#include "gui/app/dataview.h"
+#include "gui/app/app.h"
 
 wxIMPLEMENT_APP(MyApp);

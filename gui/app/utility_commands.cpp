@@ -2,14 +2,16 @@
 // leaving the program with its save question.
 #include "gui/app/utility_commands.h"
 
-#include "gui/app/dataview.h"
+#include "gui/app/frame_context.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/resources.h"
 #include "gui/app/user_choices.h"
-#include "gui/document/mydocument.h"
+#include "gui/document/my_document.h"
+
+#include <iterator>
 
 #include <wx/aboutdlg.h>
 #include <wx/icon.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -34,35 +36,38 @@ namespace {
 
 // Asks for a new colour of the shown page's view control, starting from its current one,
 // and applies it unless the user cancelled.
-void ChooseShownControlColour(MyFrame& frame, wxColour (wxWindow::*get)() const,
+void ChooseShownControlColour(FrameContext& context, wxColour (wxWindow::*get)() const,
                               bool (wxWindow::*set)(const wxColour&)) {
-    const int page = frame.m_notebook->GetSelection();
-    if (page < 0 || page >= static_cast<int>(frame.m_ctrl.size())) {
+    const int page = context.Pages().GetSelection();
+    wxDataViewCtrl* const views[] = {&context.TreeView(), &context.ReportList()};
+    if (page < 0 || page >= static_cast<int>(std::size(views))) {
         return;
     }
-    wxDataViewCtrl* control = frame.m_ctrl[page];
-    const wxColour colour = ChooseColour(&frame, (control->*get)());
+    wxDataViewCtrl* control = views[page];
+    const wxColour colour = ChooseColour(&context.Window(), (control->*get)());
     if (colour.IsOk()) {
         (control->*set)(colour);
-        frame.Refresh(true);
+        context.Window().Refresh(true);
     }
 }
 
 }  // namespace
 
-void MyFrame::OnChooseForegroundColour(wxCommandEvent&) {
-    ChooseShownControlColour(*this, &wxWindow::GetForegroundColour, &wxWindow::SetForegroundColour);
+void ChooseForegroundColour(FrameContext& context) {
+    ChooseShownControlColour(context, &wxWindow::GetForegroundColour,
+                             &wxWindow::SetForegroundColour);
 }
 
-void MyFrame::OnChooseBackgroundColour(wxCommandEvent&) {
-    ChooseShownControlColour(*this, &wxWindow::GetBackgroundColour, &wxWindow::SetBackgroundColour);
+void ChooseBackgroundColour(FrameContext& context) {
+    ChooseShownControlColour(context, &wxWindow::GetBackgroundColour,
+                             &wxWindow::SetBackgroundColour);
 }
 
-void MyFrame::OnClearLogWindow(wxCommandEvent&) {
-    m_log_window->Clear();
+void ClearLogWindow(FrameContext& context) {
+    context.LogWindow()->Clear();
 }
 
-void MyFrame::OnShowAbout(wxCommandEvent&) {
+void ShowAbout() {
     wxAboutDialogInfo info;
     info.SetName(wxString::Format("%s", kProductName));
     info.SetVersion(kProductVersion);
@@ -79,7 +84,7 @@ void MyFrame::OnShowAbout(wxCommandEvent&) {
     wxAboutBox(info, nullptr);
 }
 
-void MyFrame::OnShowHelp(wxCommandEvent&) {
+void ShowHelp() {
     // Without the page there is nothing to open: its bare name would reach the browser as
     // a web address. What the toolkit reports about a failed launch lands in the hidden log.
     const wxString found = FindResource(kHelpFile);
@@ -88,18 +93,14 @@ void MyFrame::OnShowHelp(wxCommandEvent&) {
     }
 }
 
-void MyFrame::OnFileExit(wxCommandEvent&) {
-    // The close handler asks the save question, for Exit and the close control alike.
-    Close();
-}
-
-void MyFrame::OnClose(wxCloseEvent& event) {
-    if (m_document->IsModified()) {
-        const int answer = wxMessageBox(wxString::Format(kExitQuestion, m_document->m_file_name),
+void CloseFrame(FrameContext& context, wxCloseEvent& event) {
+    const MyDocument& document = context.Document();
+    if (document.IsModified()) {
+        const int answer = wxMessageBox(wxString::Format(kExitQuestion, document.m_file_name),
                                         kSaveQuestionCaption, wxYES_NO | wxCANCEL | wxCENTRE);
         // Cancel, Escape or closing the question, and a save that was cancelled or failed,
         // keep the program open with the changes.
-        const bool stay = answer == wxYES ? !SaveDocument() : answer != wxNO;
+        const bool stay = answer == wxYES ? !context.SaveDocument() : answer != wxNO;
         if (stay && event.CanVeto()) {
             event.Veto();
             return;

@@ -1,8 +1,11 @@
-// The two data view controls: their columns, the report list's hide switches, header
-// clicks and drag and drop on the asset tree.
-#include "gui/app/dataview.h"
+// The two data view controls: building them with their columns, the report list's hide
+// switches, and drag and drop on the asset tree.
+#include "gui/app/view_controls.h"
 
-#include "gui/document/mydocument.h"
+#include "gui/app/main_frame.h"
+#include "gui/document/my_document.h"
+#include "gui/models/asset_tree_model.h"
+#include "gui/models/list_model.h"
 
 #include <algorithm>
 
@@ -63,8 +66,8 @@ const SwitchColumn kSwitchColumns[] = {
 // columns are widened when the view is first mapped, and never again: after that the
 // widths are the user's.
 void WidenColumnsToShowTitles(GtkWidget* tree_view, gpointer data) {
-    g_signal_handlers_disconnect_by_func(tree_view, reinterpret_cast<gpointer>(WidenColumnsToShowTitles),
-                                         data);
+    g_signal_handlers_disconnect_by_func(
+        tree_view, reinterpret_cast<gpointer>(WidenColumnsToShowTitles), data);
     auto* view = static_cast<wxDataViewCtrl*>(data);
     const ViewColumn* table = view->GetId() == ID_ASSET_TREE ? kTreeViewColumns : kListViewColumns;
     for (unsigned i = 0; i < view->GetColumnCount(); ++i) {
@@ -99,90 +102,88 @@ void TurnPageOnCtrlPageKey(wxDataViewCtrl* view, wxNotebook* notebook) {
 
 }  // namespace
 
-void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned long style) {
-    if (nPanel == 0) {
-        wxASSERT_MSG(!m_ctrl[0] && !m_asset_model, "!m_ctrl[0] && !m_asset_model");
-        m_ctrl[0] =
-            new wxDataViewCtrl(parent, ID_ASSET_TREE, wxDefaultPosition, wxDefaultSize, style);
-        m_ctrl[0]->Connect(wxEVT_CHAR, wxKeyEventHandler(MyFrame::OnTreeChar), nullptr, this);
-        TurnPageOnCtrlPageKey(m_ctrl[0], m_notebook);
+wxDataViewCtrl* BuildAssetTree(wxWindow* parent, long style, wxNotebook& pages,
+                               MyDocument& document, wxObjectDataPtr<MyAssetTreeModel>& model) {
+    wxASSERT_MSG(!model, "!model");
+    auto* tree = new wxDataViewCtrl(parent, ID_ASSET_TREE, wxDefaultPosition, wxDefaultSize, style);
+    TurnPageOnCtrlPageKey(tree, &pages);
 
-        m_asset_model = new MyAssetTreeModel;
-        m_document->m_tree_model = m_asset_model;
-        m_ctrl[0]->AssociateModel(m_asset_model.get());
-        m_ctrl[0]->EnableDragSource(wxDF_UNICODETEXT);
-        m_ctrl[0]->EnableDropTarget(wxDF_UNICODETEXT);
+    model = new MyAssetTreeModel;
+    document.m_tree_model = model;
+    tree->AssociateModel(model.get());
+    tree->EnableDragSource(wxDF_UNICODETEXT);
+    tree->EnableDropTarget(wxDF_UNICODETEXT);
 
-        for (unsigned col = 0; col < kTreeColBlank; ++col) {
-            m_ctrl[0]->AppendColumn(NewColumn(kTreeViewColumns[col], col, true));
-        }
-        WidenColumnsWhenFirstMapped(m_ctrl[0]);
-        const wxDataViewItem root = m_asset_model->GetRootItem();
-        if (root.IsOk()) {
-            m_ctrl[0]->Select(root);
-            m_ctrl[0]->Expand(root);
-        }
-    } else if (nPanel == 1) {
-        wxASSERT_MSG(!m_ctrl[1] && !m_list_model, "!m_ctrl[1] && !m_list_model");
-        m_ctrl[1] =
-            new wxDataViewCtrl(parent, ID_REPORT_LIST, wxDefaultPosition, wxDefaultSize, style);
-        TurnPageOnCtrlPageKey(m_ctrl[1], m_notebook);
-        m_list_model = new MyListModel;
-        m_ctrl[1]->AssociateModel(m_list_model.get());
-
-        for (unsigned col = 0; col < kListColumnCount; ++col) {
-            const ViewColumn& layout = kListViewColumns[col];
-            m_list_columns[col] = NewColumn(layout, col, false);
-            m_ctrl[1]->AppendColumn(m_list_columns[col]);
-            m_list_column_shown[col] = !layout.hidden;
-        }
-        WidenColumnsWhenFirstMapped(m_ctrl[1]);
+    for (unsigned col = 0; col < kTreeColBlank; ++col) {
+        tree->AppendColumn(NewColumn(kTreeViewColumns[col], col, true));
     }
+    WidenColumnsWhenFirstMapped(tree);
+    const wxDataViewItem root = model->GetRootItem();
+    if (root.IsOk()) {
+        tree->Select(root);
+        tree->Expand(root);
+    }
+    return tree;
 }
 
-void MyFrame::ClearAssetTree() {
+wxDataViewCtrl* BuildReportList(wxWindow* parent, long style, wxNotebook& pages,
+                                wxObjectDataPtr<MyListModel>& model,
+                                const ListColumnSwitches& switches) {
+    wxASSERT_MSG(!model, "!model");
+    auto* list =
+        new wxDataViewCtrl(parent, ID_REPORT_LIST, wxDefaultPosition, wxDefaultSize, style);
+    TurnPageOnCtrlPageKey(list, &pages);
+    model = new MyListModel;
+    list->AssociateModel(model.get());
+
+    for (unsigned col = 0; col < kListColumnCount; ++col) {
+        const ViewColumn& layout = kListViewColumns[col];
+        switches.columns[col] = NewColumn(layout, col, false);
+        list->AppendColumn(switches.columns[col]);
+        switches.shown[col] = !layout.hidden;
+    }
+    WidenColumnsWhenFirstMapped(list);
+    return list;
+}
+
+void ClearAssetTree(MyAssetTreeModel& model) {
     wxDataViewItemArray categories;
-    m_asset_model->GetChildren(m_asset_model->GetRootItem(), categories);
+    model.GetChildren(model.GetRootItem(), categories);
     for (const wxDataViewItem& category : categories) {
         if (category.IsOk()) {
-            m_asset_model->Delete(category);
+            model.Delete(category);
         }
     }
 }
 
-void MyFrame::OnToggleListColumn(wxCommandEvent& event) {
+void ToggleListColumn(const ListColumnSwitches& switches, int switch_id) {
     for (const SwitchColumn& entry : kSwitchColumns) {
-        if (entry.id == event.GetId()) {
-            const bool shown = !m_list_column_shown[entry.column];
-            m_list_column_shown[entry.column] = shown;
-            m_list_columns[entry.column]->SetHidden(!shown);
+        if (entry.id == switch_id) {
+            const bool shown = !switches.shown[entry.column];
+            switches.shown[entry.column] = shown;
+            switches.columns[entry.column]->SetHidden(!shown);
             return;
         }
     }
 }
 
-void MyFrame::OnColumnHeaderClick(wxDataViewEvent& event) {
-    // Sorting (and its direction) is the control's own header handling.
-    event.Skip();
-}
-
-void MyFrame::OnAssetDragStart(wxDataViewEvent& event) {
+void StartAssetDrag(const MyAssetTreeModel& model, wxDataViewEvent& event) {
     const wxDataViewItem item = event.GetItem();
-    if (m_asset_model->IsContainer(item)) {
+    if (model.IsContainer(item)) {
         event.Veto();
         return;
     }
     event.SetDataObject(new wxTextDataObject(NodeOf(item)->m_asset_name));
 }
 
-void MyFrame::OnAssetDragOver(wxDataViewEvent& event) {
-    if (!m_asset_model->IsContainer(event.GetItem()) || event.GetDataFormat() != wxDF_UNICODETEXT) {
+void CheckAssetDrop(const MyAssetTreeModel& model, wxDataViewEvent& event) {
+    if (!model.IsContainer(event.GetItem()) || event.GetDataFormat() != wxDF_UNICODETEXT) {
         event.Veto();
     }
 }
 
-void MyFrame::OnAssetDrop(wxDataViewEvent& event) {
-    if (!m_asset_model->IsContainer(event.GetItem()) || event.GetDataFormat() != wxDF_UNICODETEXT) {
+void TakeAssetDrop(const MyAssetTreeModel& model, wxDataViewEvent& event) {
+    if (!model.IsContainer(event.GetItem()) || event.GetDataFormat() != wxDF_UNICODETEXT) {
         event.Veto();
         return;
     }

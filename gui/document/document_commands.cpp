@@ -2,9 +2,10 @@
 // prompt, and the window title.
 #include "gui/document/document_commands.h"
 
-#include "gui/app/dataview.h"
+#include "gui/app/frame_context.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/user_choices.h"
-#include "gui/document/mydocument.h"
+#include "gui/document/my_document.h"
 
 #include <gtk/gtk.h>
 
@@ -32,6 +33,7 @@ const char kUnreadableText[] = "%s could not be read (%s) - open failed";
 const char kDamagedText[] =
     "%s is damaged (%s) and %s.\n\nWhat was read is shown as an untitled document, so "
     "that saving it cannot overwrite the damaged file.";
+const char kSavedWithNoteText[] = "%s was saved, but %s.";
 const char kSaveFailedText[] =
     "The asset document could not be saved to %s: %s.\n\nNo file was changed; the "
     "document still holds your unsaved changes.";
@@ -57,30 +59,27 @@ wxString AssetsReadText(size_t count) {
 
 }  // namespace
 
-// Asks to save a modified document; false when the calling command must stop rather than
-// discard the changes: the user cancelled (Cancel, Escape or closing the box), or wanted the
-// document saved and it was not.
-bool OfferToSave(MyFrame* frame) {
-    MyDocument* document = frame->m_document;
-    if (!document->IsModified()) {
+bool OfferToSave(FrameContext& context) {
+    const MyDocument& document = context.Document();
+    if (!document.IsModified()) {
         return true;
     }
-    const int answer = wxMessageBox(wxString::Format(kSavePromptText, document->m_file_name),
+    const int answer = wxMessageBox(wxString::Format(kSavePromptText, document.m_file_name),
                                     kSaveQuestionCaption, wxYES_NO | wxCANCEL | wxCENTRE);
     if (answer == wxYES) {
-        return frame->SaveDocument();
+        return SaveDocument(context);
     }
     return answer == wxNO;
 }
 
-// Makes the tree control read the root's new children.
-void RefreshTree(MyFrame* frame, bool expand_categories) {
-    wxDataViewCtrl* tree = frame->m_ctrl[0];
+void RefreshTree(FrameContext& context, bool expand_categories) {
+    wxDataViewCtrl* tree = &context.TreeView();
+    MyAssetTreeModel& model = context.TreeModel();
     // The categories were made anew without telling the control, which still holds what it
     // learnt of the old tree (the addresses of deleted nodes among it): it forgets all that
     // and reads the tree again, rather than rely on collapsing and expanding the root.
-    frame->m_asset_model->TreeReplaced();
-    const wxDataViewItem root = frame->m_asset_model->GetRootItem();
+    model.TreeReplaced();
+    const wxDataViewItem root = model.GetRootItem();
     if (root.IsOk()) {
         tree->Select(root);
         if (tree->IsExpanded(root)) {
@@ -89,7 +88,7 @@ void RefreshTree(MyFrame* frame, bool expand_categories) {
         tree->Expand(root);
         if (expand_categories) {
             wxDataViewItemArray categories;
-            frame->m_asset_model->GetChildren(root, categories);
+            model.GetChildren(root, categories);
             for (const wxDataViewItem& category : categories) {
                 tree->Select(category);
                 tree->Expand(category);
@@ -99,29 +98,33 @@ void RefreshTree(MyFrame* frame, bool expand_categories) {
     // The rows were made anew: the view starts again at the top, or it kept the old offset
     // and showed the root row cut in half.
     gtk_tree_view_scroll_to_point(GTK_TREE_VIEW(tree->GtkGetTreeView()), 0, 0);
-    frame->Refresh();
+    context.Window().Refresh();
 }
 
 namespace {
 
 // Writes the document to the path; on failure tells the user and keeps it modified.
-bool WriteDocument(MyFrame* frame, const wxString& path) {
-    MyDocument* document = frame->m_document;
+bool WriteDocument(FrameContext& context, const wxString& path) {
+    MyDocument* document = &context.Document();
     if (path == document->m_file_name && ChangedOnDisk(path, document->DiskStamp()) &&
         wxMessageBox(wxString::Format(kChangedOnDiskText, path), kChangedOnDiskCaption,
                      wxYES_NO | wxCENTRE) != wxYES) {
         document->Modify(true);  // the file on disk stays; the document is still unsaved
-        frame->UpdateTitle();
+        UpdateTitle(context);
         return false;
     }
     if (document->OnSaveDocument(path)) {
         document->m_file_name = path;
         document->Modify(false);
-        frame->UpdateTitle();
+        UpdateTitle(context);
+        if (!document->LastSaveNote().empty()) {
+            wxMessageBox(wxString::Format(kSavedWithNoteText, path, document->LastSaveNote()),
+                         kMessageCaption, wxOK | wxCENTRE);
+        }
         return true;
     }
     document->Modify(true);
-    frame->UpdateTitle();
+    UpdateTitle(context);
     wxMessageBox(wxString::Format(kSaveFailedText, path, document->LastSaveError()),
                  kSaveErrorCaption, wxOK | wxCENTRE);
     return false;
@@ -129,35 +132,37 @@ bool WriteDocument(MyFrame* frame, const wxString& path) {
 
 }  // namespace
 
-void MyFrame::UpdateTitle() {
-    SetTitle(FormatFrameTitle(m_document->m_file_name, m_document->IsModified()));
+void UpdateTitle(FrameContext& context) {
+    const MyDocument& document = context.Document();
+    context.Window().SetTitle(FormatFrameTitle(document.m_file_name, document.IsModified()));
 }
 
-void MyFrame::MarkModified() {
-    m_document->Modify(true);
-    m_report_stale = true;
-    UpdateTitle();
+void MarkModified(FrameContext& context) {
+    context.Document().Modify(true);
+    context.Report().stale = true;
+    UpdateTitle(context);
 }
 
-void MyFrame::OnFileNew(wxCommandEvent&) {
-    if (!OfferToSave(this)) {
+void NewDocument(FrameContext& context) {
+    if (!OfferToSave(context)) {
         return;
     }
-    m_document->m_file_name = kUntitled;
-    ClearAssetTree();
-    m_asset_model->CreateDefaultCategories();
-    m_document->Modify(false);
-    UpdateTitle();
-    m_report_stale = true;
-    RefreshTree(this, false);
+    MyDocument& document = context.Document();
+    document.m_file_name = kUntitled;
+    context.ClearAssetTree();
+    context.TreeModel().CreateDefaultCategories();
+    document.Modify(false);
+    UpdateTitle(context);
+    context.Report().stale = true;
+    RefreshTree(context, false);
 }
 
-void MyFrame::OnFileOpen(wxCommandEvent&) {
-    if (!OfferToSave(this)) {
+void OpenDocument(FrameContext& context) {
+    if (!OfferToSave(context)) {
         return;
     }
     const std::optional<wxString> chosen =
-        ChooseFile({this, kOpenMessage, wxString(), wxString(), kFileWildcard,
+        ChooseFile({&context.Window(), kOpenMessage, wxString(), wxString(), kFileWildcard,
                     wxFD_OPEN | wxFD_FILE_MUST_EXIST, kOpenDialogName, wxString()});
     if (!chosen) {
         return;
@@ -167,33 +172,34 @@ void MyFrame::OnFileOpen(wxCommandEvent&) {
         wxMessageBox(kEmptyOpenPath, kMessageCaption, wxOK | wxCENTRE);
         return;
     }
-    ClearAssetTree();
-    m_document->OnOpenDocument(path);
-    m_report_stale = true;
+    MyDocument& document = context.Document();
+    context.ClearAssetTree();
+    document.OnOpenDocument(path);
+    context.Report().stale = true;
 
-    const ReadResult& read = m_document->LastRead();
+    const ReadResult& read = document.LastRead();
     wxString problem;
     switch (read.status) {
         case ReadStatus::kOk:
-            m_document->m_file_name = path;
-            m_document->Modify(false);
-            UpdateTitle();
+            document.m_file_name = path;
+            document.Modify(false);
+            UpdateTitle(context);
             break;
         case ReadStatus::kDamaged:
             // What was read stays, but the document must not be bound to the damaged file.
-            m_document->m_file_name = kUntitled;
-            m_document->Modify(true);
-            UpdateTitle();
+            document.m_file_name = kUntitled;
+            document.Modify(true);
+            UpdateTitle(context);
             problem = wxString::Format(kDamagedText, path, read.message,
                                        AssetsReadText(read.assets_read));
             break;
         case ReadStatus::kNotDocument:
         case ReadStatus::kUnreadable:
-            ClearAssetTree();
-            m_asset_model->CreateDefaultCategories();
-            m_document->m_file_name = kUntitled;
-            m_document->Modify(false);
-            UpdateTitle();
+            context.ClearAssetTree();
+            context.TreeModel().CreateDefaultCategories();
+            document.m_file_name = kUntitled;
+            document.Modify(false);
+            UpdateTitle(context);
             problem = read.status == ReadStatus::kNotDocument
                           ? path + kNotDocumentText
                           : wxString::Format(kUnreadableText, path, read.message);
@@ -201,39 +207,33 @@ void MyFrame::OnFileOpen(wxCommandEvent&) {
     }
     // The tree is shown as it now is before the message runs its own event loop, so the
     // control never draws or is used from what it knew of the tree that was emptied.
-    RefreshTree(this, true);
+    RefreshTree(context, true);
     if (!problem.empty()) {
         wxMessageBox(problem, kOpenErrorCaption, wxOK | wxCENTRE);
     }
 }
 
-void MyFrame::OnFileSave(wxCommandEvent&) {
-    SaveDocument();
-}
-
-void MyFrame::OnFileSaveAs(wxCommandEvent&) {
-    SaveDocumentAs();
-}
-
-bool MyFrame::SaveDocument() {
-    if (!HasFileName(m_document->m_file_name)) {
-        return SaveDocumentAs();
+bool SaveDocument(FrameContext& context) {
+    const wxString file_name = context.Document().m_file_name;
+    if (!HasFileName(file_name)) {
+        return SaveDocumentAs(context);
     }
-    return WriteDocument(this, m_document->m_file_name);
+    return WriteDocument(context, file_name);
 }
 
-bool MyFrame::SaveDocumentAs() {
-    m_document->Modify(true);
+bool SaveDocumentAs(FrameContext& context) {
+    MyDocument& document = context.Document();
+    document.Modify(true);
     // A named document is offered under its own name in its own folder.
     wxString folder;
     wxString name;
-    if (HasFileName(m_document->m_file_name)) {
-        const wxFileName current(m_document->m_file_name);
+    if (HasFileName(document.m_file_name)) {
+        const wxFileName current(document.m_file_name);
         folder = current.GetPath();
         name = current.GetFullName();
     }
     const std::optional<wxString> chosen =
-        ChooseFile({this, kSaveMessage, folder, name, kFileWildcard,
+        ChooseFile({&context.Window(), kSaveMessage, folder, name, kFileWildcard,
                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT, kSaveDialogName, kFileExtension});
     if (!chosen) {
         return false;
@@ -242,5 +242,5 @@ bool MyFrame::SaveDocumentAs() {
         wxMessageBox(kEmptySavePath, kMessageCaption, wxOK | wxCENTRE);
         return false;
     }
-    return WriteDocument(this, *chosen);
+    return WriteDocument(context, *chosen);
 }

@@ -1,14 +1,16 @@
 // File > Import... and Export...: a CSV or JSON export read into a new document, and the
 // document written out as CSV or JSON, with the same code and messages as chattelbook-cli,
 // or as the report with its pictures inside, to be mailed or archived as one file.
-#include "gui/app/dataview.h"
+#include "gui/document/exchange_commands.h"
 
 #include "core/document/safe_save.h"
 #include "core/exchange/exchange.h"
 #include "core/report/html_report.h"
+#include "gui/app/frame_context.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/user_choices.h"
 #include "gui/document/document_commands.h"
-#include "gui/document/mydocument.h"
+#include "gui/document/my_document.h"
 
 #include <ostream>
 #include <string>
@@ -65,12 +67,12 @@ wxString UnreadablePicturesText(const wxString& report, const std::vector<wxStri
 
 }  // namespace
 
-void MyFrame::OnFileImport(wxCommandEvent&) {
-    if (!OfferToSave(this)) {
+void ImportDocument(FrameContext& context) {
+    if (!OfferToSave(context)) {
         return;
     }
     const std::optional<wxString> chosen =
-        ChooseFile({this, kImportMessage, wxString(), wxString(), kImportWildcard,
+        ChooseFile({&context.Window(), kImportMessage, wxString(), wxString(), kImportWildcard,
                     wxFD_OPEN | wxFD_FILE_MUST_EXIST, kImportDialogName, wxString()});
     if (!chosen) {
         return;
@@ -89,20 +91,20 @@ void MyFrame::OnFileImport(wxCommandEvent&) {
     }
     // Into the frame's own tree, so that the view, the document and the frame keep the one
     // model they share.
-    ClearAssetTree();
-    m_asset_model->Tree().TakeCategoriesOf(imported);
-    m_document->SetHeader(header);
+    context.ClearAssetTree();
+    context.TreeModel().Tree().TakeCategoriesOf(imported);
+    context.Document().SetHeader(header);
     // A new document: nothing is saved yet, and Save must ask for a name rather than
     // write over the file it came from.
-    m_document->m_file_name = kUntitled;
-    MarkModified();
-    RefreshTree(this, true);
+    context.Document().m_file_name = kUntitled;
+    MarkModified(context);
+    RefreshTree(context, true);
 }
 
-void MyFrame::OnFileExport(wxCommandEvent&) {
+void ExportDocument(FrameContext& context) {
     int filter = kCsvFilter;
     FileChoiceRequest request;
-    request.parent = this;
+    request.parent = &context.Window();
     request.message = kExportMessage;
     request.wildcard = kExportWildcard;
     request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
@@ -121,7 +123,7 @@ void MyFrame::OnFileExport(wxCommandEvent&) {
     if (filter == kEmbeddedReportFilter) {
         std::vector<wxString> unreadable;
         wxString error;
-        if (!WriteReport(path, m_asset_model->Tree(), wxDateTime::Today(), &error,
+        if (!WriteReport(path, context.TreeModel().Tree(), wxDateTime::Today(), &error,
                          ReportPictures::kEmbedded, &unreadable)) {
             wxMessageBox(error, kExportErrorCaption, wxOK | wxCENTRE);
         } else if (!unreadable.empty()) {
@@ -129,9 +131,10 @@ void MyFrame::OnFileExport(wxCommandEvent&) {
         }
         return;
     }
-    const DocumentHeader header = m_document->Header();
-    const std::string text = filter == kJsonFilter ? ExportJson(m_asset_model->Tree(), header)
-                                                   : ExportCsv(m_asset_model->Tree(), header);
+    const AssetTree& tree = context.TreeModel().Tree();
+    const DocumentHeader header = context.Document().Header();
+    const std::string text =
+        filter == kJsonFilter ? ExportJson(tree, header) : ExportCsv(tree, header);
     const SaveResult saved = SaveFileSafely(path, [&text](std::ostream& out) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return out.good();

@@ -1,9 +1,11 @@
 // Commands that add, edit, rename and delete from the asset tree.
-#include "gui/app/dataview.h"
+#include "gui/editing/asset_commands.h"
 
-#include "gui/app/status_line.h"
-#include "gui/document/mydocument.h"
-#include "gui/editing/dialogs.h"
+#include "gui/app/frame_context.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/view_controls.h"
+#include "gui/editing/asset_dialog.h"
+#include "gui/editing/category_dialog.h"
 
 #include <array>
 
@@ -45,27 +47,28 @@ std::array<wxString, kImageSlots> ImagePaths(const MyAssetTreeModelNode& asset) 
 
 }  // namespace
 
-void MyFrame::OnAddAsset(wxCommandEvent&) {
-    wxDataViewItem item = FirstSelection(m_ctrl[0]);
+void AddAssetToSelection(FrameContext& context) {
+    MyAssetTreeModel& model = context.TreeModel();
+    wxDataViewItem item = FirstSelection(&context.TreeView());
     if (!item.IsOk()) {
         return;
     }
-    if (!m_asset_model->IsContainer(item)) {
-        item = m_asset_model->GetParent(item);
+    if (!model.IsContainer(item)) {
+        item = model.GetParent(item);
     }
-    if (m_asset_model->CountAssets() >= static_cast<size_t>(kMaxAssetsPerDocument)) {
+    if (model.CountAssets() >= static_cast<size_t>(kMaxAssetsPerDocument)) {
         wxMessageBox(wxString::Format(kCapacityFormat, kMaxAssetsPerDocument), kMessageCaption,
                      wxOK | wxCENTRE);
         return;
     }
-    if (!AddAsset(*m_asset_model, this, item)) {
+    if (!AddAsset(context, item)) {
         return;
     }
-    m_ctrl[0]->Expand(item);
-    MarkModified();
+    context.TreeView().Expand(item);
+    context.MarkModified();
 }
 
-bool AddAsset(MyAssetTreeModel& model, MyFrame* frame, const wxDataViewItem& parent) {
+bool AddAsset(FrameContext& context, const wxDataViewItem& parent) {
     MyAssetTreeModelNode* category = NodeOf(parent);
     if (!category) {
         return false;
@@ -74,18 +77,18 @@ bool AddAsset(MyAssetTreeModel& model, MyFrame* frame, const wxDataViewItem& par
         wxMessageBox(kTopLevelAdd, kMessageCaption, wxOK | wxCENTRE);
         return false;
     }
-    AddAssetModalDialog dialog(frame);
+    AddAssetModalDialog dialog(&context.Window());
     PlaceAssetDialog(dialog);
     if (dialog.ShowModal() != wxID_OK) {
         return false;
     }
     MyAssetTreeModelNode* asset = AppendAsset(category, dialog.ReadBack());
-    model.ItemAdded(parent, wxDataViewItem(asset));
+    context.TreeModel().ItemAdded(parent, wxDataViewItem(asset));
     return true;
 }
 
-void MyFrame::OnItemActivated(wxDataViewEvent& event) {
-    if (!m_log_window) {
+void ActivateTreeItem(FrameContext& context, wxDataViewEvent& event) {
+    if (!context.LogWindow()) {
         return;
     }
     const wxDataViewItem item = event.GetItem();
@@ -95,74 +98,71 @@ void MyFrame::OnItemActivated(wxDataViewEvent& event) {
     }
     if (node->IsContainer()) {
         if (!node->GetParent()) {
-            wxMessageBox(kRootRename, kErrorCaption, wxOK | wxICON_INFORMATION, this);
+            wxMessageBox(kRootRename, kErrorCaption, wxOK | wxICON_INFORMATION, &context.Window());
         } else {
-            RenameCategory(node->m_asset_name);
+            RenameCategory(context, node->m_asset_name);
         }
         event.Veto();
         return;
     }
 
     const std::array<wxString, kImageSlots> images_before = ImagePaths(*node);
-    AddAssetModalDialog dialog(this, node->Fields());
+    AddAssetModalDialog dialog(&context.Window(), node->Fields());
     PlaceAssetDialog(dialog);
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
-    m_asset_model->SetAssetFields(item, dialog.ReadBack());
+    context.TreeModel().SetAssetFields(item, dialog.ReadBack());
     // The notification redraws the row and the totals above it, and nothing else of the
     // window changed: a refresh of the whole frame would only make the tree's redraw wait
     // for a repaint of everything. The pictures are read again only when they changed.
     if (ImagePaths(*node) != images_before) {
-        ShowSelectedAssetImages();
+        context.ShowSelectedAssetImages();
     }
-    MarkModified();
+    context.MarkModified();
 }
 
-void MyFrame::RenameCategory(wxString& name) {
-    EditCategoryModalDialog dialog(this, name);
+void RenameCategory(FrameContext& context, wxString& name) {
+    EditCategoryModalDialog dialog(&context.Window(), context.TreeModel(), name);
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
     name = dialog.m_name_text->GetValue();
-    MarkModified();
-    Refresh(true);
-    RedrawRows(*m_ctrl[0]);
-    RewriteStatusLine(GetStatusBar());  // it may name the category
+    context.MarkModified();
+    context.Window().Refresh(true);
+    RedrawRows(context.TreeView());
+    context.RewriteStatusLine();  // it may name the category
 }
 
-void MyFrame::OnDeleteAsset(wxCommandEvent&) {
-    DeleteSelectedAssets();
-}
-
-void MyFrame::OnTreeChar(wxKeyEvent& event) {
+void DeleteOnDeleteKey(FrameContext& context, wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_DELETE) {
-        DeleteSelectedAssets();
+        DeleteSelectedAssets(context);
     } else {
         event.Skip();
     }
 }
 
-void MyFrame::DeleteSelectedAssets() {
+void DeleteSelectedAssets(FrameContext& context) {
+    MyAssetTreeModel& model = context.TreeModel();
     wxDataViewItemArray selection;
-    m_ctrl[0]->GetSelections(selection);
+    context.TreeView().GetSelections(selection);
     for (const wxDataViewItem& item : selection) {
-        if (m_asset_model->IsContainer(item)) {
+        if (model.IsContainer(item)) {
             wxMessageBox(kCategoryDelete, kDeletionWarningCaption, wxICON_EXCLAMATION | wxCENTRE);
             return;
         }
         if (wxMessageBox(kDeleteQuestion, kDeleteCaption, wxYES_NO | wxCENTRE) == wxYES &&
             item.IsOk()) {
-            m_asset_model->Delete(item);
-            MarkModified();
+            model.Delete(item);
+            context.MarkModified();
         }
     }
-    ShowSelectedAssetImages();
+    context.ShowSelectedAssetImages();
 }
 
-void MyFrame::OnSelectionChanged(wxDataViewEvent&) {
-    if (m_log_window) {
-        ShowSelectedAssetImages();
-        RewriteStatusLine(GetStatusBar());  // it names the selected row's category
+void FollowTreeSelection(FrameContext& context) {
+    if (context.LogWindow()) {
+        context.ShowSelectedAssetImages();
+        context.RewriteStatusLine();  // it names the selected row's category
     }
 }

@@ -1,10 +1,10 @@
 // The asset dialog: its add and edit forms, the stored dates read back into pickers,
 // the image file choices and the checks made when the user confirms.
-#include "gui/editing/dialogs.h"
+#include "gui/editing/asset_dialog.h"
 
 #include "core/model/field_texts.h"
 #include "core/model/field_titles.h"
-#include "gui/app/dataview.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/user_choices.h"
 
 #include <algorithm>

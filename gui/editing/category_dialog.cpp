@@ -1,8 +1,8 @@
 // The category rename dialog: a new name, accepted when it is not blank and no other
 // category bears it in any letter case.
-#include "gui/editing/dialogs.h"
+#include "gui/editing/category_dialog.h"
 
-#include "gui/app/dataview.h"
+#include "gui/app/main_frame.h"
 
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -31,10 +31,12 @@ wxBEGIN_EVENT_TABLE(EditCategoryModalDialog, wxDialog)
     EVT_BUTTON(wxID_OK, EditCategoryModalDialog::OnOK)
 wxEND_EVENT_TABLE()
 
-EditCategoryModalDialog::EditCategoryModalDialog(MyFrame* parent, wxString name)
+EditCategoryModalDialog::EditCategoryModalDialog(wxWindow* parent, MyAssetTreeModel& tree_model,
+                                                 wxString name)
     : wxDialog(parent, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
       m_old_name(name),
-      m_tree_model(parent->m_asset_model) {
+      m_tree_model(&tree_model) {
+    tree_model.IncRef();  // the dialog's own reference, as the frame holds one
     auto* grid = new wxFlexGridSizer(2, kGridRowGap, kGridColumnGap);
     auto add = [grid](wxWindow* control) { grid->Add(control, 0, wxALIGN_CENTER_VERTICAL, 0); };
     add(new wxStaticText(this, wxID_ANY, wxString::Format(kPromptFormat, name), wxDefaultPosition,

@@ -1,6 +1,6 @@
 // The date field of the asset dialog: "dd/mm/yyyy" typed or picked from a calendar, the
 // same under every locale, and a stored text it cannot show kept until the user changes it.
-#include "gui/editing/dialogs.h"
+#include "gui/editing/date_field.h"
 
 #include "core/model/field_texts.h"
 

@@ -1,9 +1,7 @@
-// Page setup, print and preview of the report, and the file they are given; the printouts
-// the toolkit lays the report out with, and the report's colour tags for its renderer.
+// The report's printing object: the printouts the toolkit lays the report out with, the
+// preview, the report's colour tags for its renderer, and the slot tests redirect.
 #include "gui/report/printing.h"
 
-#include "core/report/html_report.h"
-#include "gui/app/dataview.h"
 #include "gui/report/report_printout.h"
 
 #include <memory>
@@ -11,17 +9,12 @@
 #include <malloc.h>
 
 #include <wx/app.h>
-#include <wx/filefn.h>
 #include <wx/html/m_templ.h>
 #include <wx/print.h>
 #include <wx/statusbr.h>
 
 namespace {
 
-const char kReportHeader[] = "Asset Report";
-// After a space, so that the page numbers go to a line of their own rather than off the
-// page when a long path fills the line.
-const char kFooterPageNumbers[] = " (@PAGENUM@/@PAGESCNT@)<hr>";
 // The toolkit's own default size for printed text, as its easy printing sets it.
 constexpr int kPrintFontSize = 12;
 
@@ -208,48 +201,4 @@ bool CallReportPrinter(wxHtmlEasyPrinting& printer, const ReportPrintCall& call)
         return ReportPrinterSlot()(printer, call);
     }
     return PerformReportPrintCall(printer, call);
-}
-
-wxString MyFrame::GetReportFile() {
-    // A report the user deleted since cannot be reused, and one written on an earlier day
-    // may miss what has expired since: write a fresh one.
-    if (m_report_file.empty() || m_report_stale || !wxFileExists(m_report_file) ||
-        !m_report_day.IsValid() || m_report_day != wxDateTime::Today()) {
-        return WriteHtmlReport(MyFrame::kSilentReport);
-    }
-    return m_report_file;
-}
-
-namespace {
-
-// The header and the footer naming the report file, for print and preview alike, so that
-// both show the same pages.
-void SetPageTexts(wxHtmlEasyPrinting& printer, const wxString& report_file) {
-    CallReportPrinter(printer, {ReportPrintCall::kSetHeader, kReportHeader});
-    CallReportPrinter(printer,
-                      {ReportPrintCall::kSetFooter, EscapeHtml(report_file) + kFooterPageNumbers});
-}
-
-}  // namespace
-
-void MyFrame::OnPrintReport(wxCommandEvent&) {
-    const wxString file = GetReportFile();
-    if (file.empty()) {
-        return;  // the writer has told the user already
-    }
-    SetPageTexts(*m_printer, file);
-    CallReportPrinter(*m_printer, {ReportPrintCall::kPrintFile, file});
-}
-
-void MyFrame::OnPreviewReport(wxCommandEvent&) {
-    const wxString file = GetReportFile();
-    if (file.empty()) {
-        return;
-    }
-    SetPageTexts(*m_printer, file);
-    CallReportPrinter(*m_printer, {ReportPrintCall::kPreviewFile, file});
-}
-
-void MyFrame::OnPageSetup(wxCommandEvent&) {
-    CallReportPrinter(*m_printer, {ReportPrintCall::kPageSetup, wxString()});
 }

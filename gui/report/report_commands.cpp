@@ -1,10 +1,13 @@
 // "Create HTML report": the report file is chosen, written from the tree and offered to
-// the browser; print and preview write it silently.
-#include "gui/app/dataview.h"
+// the browser; print and preview write it silently and hand it to the printing object.
+#include "gui/report/report_commands.h"
 
 #include "core/report/html_report.h"
+#include "gui/app/frame_context.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/user_choices.h"
-#include "gui/document/mydocument.h"
+#include "gui/document/my_document.h"
+#include "gui/report/printing.h"
 
 #include <cstdlib>
 #include <string>
@@ -14,6 +17,7 @@
 
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -35,6 +39,10 @@ const char kReviewQuestion[] =
     "HTML Report is created in file %s - do you wish to review it on the browser?";
 const char kReviewCaption[] = "HTML Report";
 const char kBrowserFailed[] = "The web browser could not be started. The report is in file %s";
+const char kReportHeader[] = "Asset Report";
+// After a space, so that the page numbers go to a line of their own rather than off the
+// page when a long path fills the line.
+const char kFooterPageNumbers[] = " (@PAGENUM@/@PAGESCNT@)<hr>";
 
 // The folder of the document's file; empty (the dialog's own choice) while it has none.
 wxString DocumentFolder(const MyDocument& document) {
@@ -67,14 +75,22 @@ wxString PrivateTempFolder() {
     return ::mkdtemp(pattern.data()) != nullptr ? wxString(pattern.c_str(), *wxConvFileName) : base;
 }
 
+// The header and the footer naming the report file, for print and preview alike, so that
+// both show the same pages.
+void SetPageTexts(wxHtmlEasyPrinting& printer, const wxString& report_file) {
+    CallReportPrinter(printer, {ReportPrintCall::kSetHeader, kReportHeader});
+    CallReportPrinter(printer,
+                      {ReportPrintCall::kSetFooter, EscapeHtml(report_file) + kFooterPageNumbers});
+}
+
 }  // namespace
 
-wxString MyFrame::WriteHtmlReport(int mode) {
+wxString WriteHtmlReport(FrameContext& context, int mode) {
     // Not the working folder: from a desktop launcher that is the home folder.
     wxString path = wxFileName(PrivateTempFolder(), kTempReportFile).GetFullPath();
     if (mode == kInteractiveReport) {
         FileChoiceRequest request;
-        request.parent = this;
+        request.parent = &context.Window();
         request.message = kChooseReportMessage;
         request.wildcard = kReportWildcard;
         // A save dialog: it can name a file that does not exist yet, and asks before
@@ -82,7 +98,7 @@ wxString MyFrame::WriteHtmlReport(int mode) {
         request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
         request.name = kChooseReportName;
         request.default_extension = kReportExtension;
-        request.default_dir = DocumentFolder(*m_document);
+        request.default_dir = DocumentFolder(context.Document());
         const std::optional<wxString> chosen = ChooseFile(request);
         if (!chosen) {
             return wxString();
@@ -92,24 +108,53 @@ wxString MyFrame::WriteHtmlReport(int mode) {
 
     wxString error;
     const wxDateTime today = wxDateTime::Today();
-    if (!WriteReport(path, m_asset_model->Tree(), today, &error)) {
+    if (!WriteReport(path, context.TreeModel().Tree(), today, &error)) {
         wxMessageBox(error, kMessageCaption, wxOK | wxCENTRE);
         return wxString();
     }
-    m_report_stale = false;
-    m_report_file = path;
-    m_report_day = today;
+    const ReportState report = context.Report();
+    report.stale = false;
+    report.file = path;
+    report.day = today;
 
     if (mode == kInteractiveReport &&
-        wxMessageBox(wxString::Format(kReviewQuestion, m_report_file), kReviewCaption,
+        wxMessageBox(wxString::Format(kReviewQuestion, path), kReviewCaption,
                      wxYES_NO | wxCENTRE) == wxYES &&
-        !LaunchBrowser(m_report_file, wxBROWSER_NEW_WINDOW)) {
-        wxMessageBox(wxString::Format(kBrowserFailed, m_report_file), kMessageCaption,
-                     wxOK | wxCENTRE);
+        !LaunchBrowser(path, wxBROWSER_NEW_WINDOW)) {
+        wxMessageBox(wxString::Format(kBrowserFailed, path), kMessageCaption, wxOK | wxCENTRE);
     }
     return path;
 }
 
-void MyFrame::OnCreateReport(wxCommandEvent&) {
-    WriteHtmlReport(kInteractiveReport);
+wxString GetReportFile(FrameContext& context) {
+    const ReportState report = context.Report();
+    // A report the user deleted since cannot be reused, and one written on an earlier day
+    // may miss what has expired since: write a fresh one.
+    if (report.file.empty() || report.stale || !wxFileExists(report.file) ||
+        !report.day.IsValid() || report.day != wxDateTime::Today()) {
+        return WriteHtmlReport(context, kSilentReport);
+    }
+    return report.file;
+}
+
+void PrintReport(FrameContext& context) {
+    const wxString file = GetReportFile(context);
+    if (file.empty()) {
+        return;  // the writer has told the user already
+    }
+    SetPageTexts(context.Printer(), file);
+    CallReportPrinter(context.Printer(), {ReportPrintCall::kPrintFile, file});
+}
+
+void PreviewReport(FrameContext& context) {
+    const wxString file = GetReportFile(context);
+    if (file.empty()) {
+        return;
+    }
+    SetPageTexts(context.Printer(), file);
+    CallReportPrinter(context.Printer(), {ReportPrintCall::kPreviewFile, file});
+}
+
+void SetUpReportPages(FrameContext& context) {
+    CallReportPrinter(context.Printer(), {ReportPrintCall::kPageSetup, wxString()});
 }

@@ -1,7 +1,11 @@
 // "Display Report": the whole tree copied into the flat table of the second page.
-#include "gui/app/dataview.h"
+#include "gui/report/report_commands.h"
 
 #include "core/model/field_texts.h"
+#include "gui/app/frame_context.h"
+#include "gui/app/view_controls.h"
+#include "gui/models/asset_tree_model.h"
+#include "gui/models/list_model.h"
 
 #include <algorithm>
 
@@ -25,8 +29,8 @@ void WriteAssetRow(MyListModel& table, const MyAssetTreeModelNode& asset, unsign
 
 }  // namespace
 
-void MyFrame::OnDisplayReport(wxCommandEvent&) {
-    MyListModel& table = *m_list_model;
+void DisplayReport(FrameContext& context) {
+    MyListModel& table = context.ListModel();
     for (unsigned row = 0; row < s_report_rows; ++row) {
         for (unsigned column = 0; column < kListColumnCount; ++column) {
             table.SetTextByRow(wxString(), row, column);
@@ -34,7 +38,7 @@ void MyFrame::OnDisplayReport(wxCommandEvent&) {
     }
 
     unsigned row = 0;
-    for (const MyAssetTreeModelNode* category : m_asset_model->GetRootNode()->GetChildren()) {
+    for (const MyAssetTreeModelNode* category : context.TreeModel().GetRootNode()->GetChildren()) {
         if (category->GetChildren().empty()) {
             continue;
         }
@@ -49,5 +53,5 @@ void MyFrame::OnDisplayReport(wxCommandEvent&) {
     s_report_rows = std::min(row, table.GetRowCount());
     // The table reads its cells as it draws, so redrawing its rows is enough; a refresh of
     // the whole frame would repaint the page's other controls and still miss the rows.
-    RedrawRows(*m_ctrl[1]);
+    RedrawRows(context.ReportList());
 }

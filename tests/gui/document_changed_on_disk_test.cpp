@@ -30,14 +30,14 @@ TEST_F(ChangedOnDiskSave, SaveAsksBeforeOverwritingAndNoKeepsTheFileAndTheChange
     // The file as this window left it: saving again asks nothing.
     AddAsset(0, "Lamp");
     SendMenu(ID_FILE_SAVE);
-    EXPECT_FALSE(frame->m_document->IsModified());
+    EXPECT_FALSE(frame->Document()->IsModified());
 
     const std::string theirs = "written by another program";
     WriteElsewhere(path, theirs);
     AddAsset(0, "Chair");
     wxTEST_DIALOG(SendMenu(ID_FILE_SAVE), ExpectOverwriteQuestion(path, wxNO));
     EXPECT_EQ(theirs, ReadFileBytes(path));
-    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_TRUE(frame->Document()->IsModified());
     EXPECT_EQ(Title(path, true), frame->GetTitle());
 
     // New with Yes to the save prompt asks too; No there stops New, keeping the tree.
@@ -49,11 +49,11 @@ TEST_F(ChangedOnDiskSave, SaveAsksBeforeOverwritingAndNoKeepsTheFileAndTheChange
     // Yes overwrites; from then on the file is this window's again.
     wxTEST_DIALOG(SendMenu(ID_FILE_SAVE), ExpectOverwriteQuestion(path, wxYES));
     EXPECT_NE(theirs, ReadFileBytes(path));
-    EXPECT_FALSE(frame->m_document->IsModified());
+    EXPECT_FALSE(frame->Document()->IsModified());
     EXPECT_EQ(Title(path), frame->GetTitle());
     AddAsset(0, "Stool");
     SendMenu(ID_FILE_SAVE);
-    EXPECT_FALSE(frame->m_document->IsModified());
+    EXPECT_FALSE(frame->Document()->IsModified());
 }
 
 TEST_F(ChangedOnDiskSave, AFileReplacedAfterOpeningIsNoticedAndAGoneOneIsNot) {
@@ -78,7 +78,7 @@ TEST_F(ChangedOnDiskSave, AFileReplacedAfterOpeningIsNoticedAndAGoneOneIsNot) {
     // Deleted meanwhile: nothing to lose, so it is written without a question.
     std::filesystem::remove(path.ToStdString());
     SendMenu(ID_FILE_SAVE);
-    EXPECT_FALSE(frame->m_document->IsModified());
+    EXPECT_FALSE(frame->Document()->IsModified());
     EXPECT_NE(wxNOT_FOUND, wxString::FromUTF8(ReadFileBytes(path)).Find("Television"));
 }
 

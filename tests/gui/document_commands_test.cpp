@@ -40,21 +40,21 @@ TEST_F(DocumentCommands, NewWithoutChangesAsksNothingAndGivesTheDefaults) {
     NameCategory(0, "Coins");
     SendMenu(ID_FILE_NEW);
     EXPECT_EQ(Title("untitled"), frame->GetTitle());
-    EXPECT_FALSE(frame->m_document->IsModified());
+    EXPECT_FALSE(frame->Document()->IsModified());
     ASSERT_EQ(15u, Model().GetRootNode()->GetChildren().size());
     EXPECT_EQ("Antiques", Category(0)->m_asset_name);
-    EXPECT_TRUE(frame->m_ctrl[0]->IsExpanded(Model().GetRootItem()));
+    EXPECT_TRUE(frame->TreeView()->IsExpanded(Model().GetRootItem()));
 }
 
 TEST_F(DocumentCommands, NewOnAChangedDocumentPromptsAndNoDiscards) {
     AddAsset(3, "Radio");
     EXPECT_EQ(Title("untitled", true), frame->GetTitle());
-    frame->m_report_stale = false;
+    frame->SetReportStale(false);
     wxTEST_DIALOG(SendMenu(ID_FILE_NEW), ExpectSavePrompt(wxID_NO, "untitled"));
     EXPECT_EQ(0u, Model().CountAssets());
     EXPECT_EQ(Title("untitled"), frame->GetTitle());
-    EXPECT_FALSE(frame->m_document->IsModified());
-    EXPECT_TRUE(frame->m_report_stale);
+    EXPECT_FALSE(frame->Document()->IsModified());
+    EXPECT_TRUE(frame->IsReportStale());
 }
 
 TEST_F(DocumentCommands, YesWithACancelledSaveAsStopsNewAndOpen) {
@@ -68,7 +68,7 @@ TEST_F(DocumentCommands, YesWithACancelledSaveAsStopsNewAndOpen) {
     ExpectSaveDialog(files.requests[0], frame);
     ExpectSaveDialog(files.requests[1], frame);  // no open dialog followed
     EXPECT_EQ(1u, Model().CountAssets());
-    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_TRUE(frame->Document()->IsModified());
     EXPECT_EQ(Title("untitled", true), frame->GetTitle());
 }
 
@@ -85,8 +85,8 @@ TEST_F(DocumentCommands, SaveAsThenOpenGivesBackTheTreeAndNamesTheFile) {
         ExpectSaveDialog(files.requests[0], frame);
     }
     EXPECT_EQ(Title(path), frame->GetTitle());
-    EXPECT_EQ(path, frame->m_document->m_file_name);
-    EXPECT_FALSE(frame->m_document->IsModified());
+    EXPECT_EQ(path, frame->Document()->m_file_name);
+    EXPECT_FALSE(frame->Document()->IsModified());
     const std::string saved = ReadFileBytes(path);
     EXPECT_NE(std::string::npos, saved.find("M\xC3\xBCnzen\x02"));
 
@@ -100,14 +100,14 @@ TEST_F(DocumentCommands, SaveAsThenOpenGivesBackTheTreeAndNamesTheFile) {
         ExpectOpenDialog(files.requests[0], frame);
     }
     EXPECT_EQ(Title(path), frame->GetTitle());
-    EXPECT_EQ(path, frame->m_document->m_file_name);
-    EXPECT_FALSE(frame->m_document->IsModified());
+    EXPECT_EQ(path, frame->Document()->m_file_name);
+    EXPECT_FALSE(frame->Document()->IsModified());
     EXPECT_EQ(2u, Model().CountAssets());
     EXPECT_EQ(L"Münzen", Category(12)->m_asset_name);
     EXPECT_EQ("Sovereign", Category(12)->GetChildren()[0]->m_asset_name);
     // Every category is expanded and the last one ends up selected.
-    EXPECT_TRUE(frame->m_ctrl[0]->IsExpanded(wxDataViewItem(Category(6))));
-    EXPECT_EQ(wxDataViewItem(Category(14)), frame->m_ctrl[0]->GetSelection());
+    EXPECT_TRUE(frame->TreeView()->IsExpanded(wxDataViewItem(Category(6))));
+    EXPECT_EQ(wxDataViewItem(Category(14)), frame->TreeView()->GetSelection());
 
     // Save on a named document writes again without a dialog.
     AddAsset(0, "Clock");
@@ -128,8 +128,8 @@ TEST_F(DocumentCommands, CancelAtTheSavePromptLeavesNewAndOpenUndone) {
         SCOPED_TRACE(command == ID_FILE_NEW ? "New" : "Open");
         wxTEST_DIALOG(SendMenu(command), ExpectSavePrompt(wxID_CANCEL, path));
         EXPECT_EQ(2u, Model().CountAssets());
-        EXPECT_EQ(path, frame->m_document->m_file_name);
-        EXPECT_TRUE(frame->m_document->IsModified());
+        EXPECT_EQ(path, frame->Document()->m_file_name);
+        EXPECT_TRUE(frame->Document()->IsModified());
         EXPECT_EQ(Title(path, true), frame->GetTitle());
     }
     EXPECT_EQ(1u, files.requests.size());  // no file dialog after the prompt
@@ -142,7 +142,7 @@ TEST_F(DocumentCommands, SaveAsAddsTheExtensionAndStartsAtTheDocument) {
     files.Answer(Path("myhome"));
     SendMenu(ID_FILE_SAVE_AS);
     const wxString saved = Path("myhome.cbk");
-    EXPECT_EQ(saved, frame->m_document->m_file_name);
+    EXPECT_EQ(saved, frame->Document()->m_file_name);
     EXPECT_EQ(Title(saved), frame->GetTitle());
     EXPECT_TRUE(wxFileExists(saved));
     EXPECT_FALSE(wxFileExists(Path("myhome")));
@@ -152,7 +152,7 @@ TEST_F(DocumentCommands, SaveAsAddsTheExtensionAndStartsAtTheDocument) {
     SendMenu(ID_FILE_SAVE_AS);
     ASSERT_EQ(2u, files.requests.size());
     ExpectSaveDialog(files.requests[1], frame, saved);
-    EXPECT_EQ(Path("inventory.2024"), frame->m_document->m_file_name);
+    EXPECT_EQ(Path("inventory.2024"), frame->Document()->m_file_name);
 }
 
 TEST_F(DocumentCommands, AnExistingFileNamedOnlyByTheAddedExtensionIsReplacedAfterAsking) {
@@ -169,19 +169,19 @@ TEST_F(DocumentCommands, AnExistingFileNamedOnlyByTheAddedExtensionIsReplacedAft
     files.Answer(Path("other"));
     wxTEST_DIALOG(SendMenu(ID_FILE_SAVE_AS), replace_question(wxNO));
     EXPECT_EQ("an older inventory", ReadFileBytes(existing));
-    EXPECT_EQ(Path("other.cbk"), frame->m_document->m_file_name);
+    EXPECT_EQ(Path("other.cbk"), frame->Document()->m_file_name);
     EXPECT_EQ(2u, files.requests.size());
 
     // Yes replaces it.
     files.Answer(Path("home"));
     wxTEST_DIALOG(SendMenu(ID_FILE_SAVE_AS), replace_question(wxYES));
     EXPECT_NE(std::string::npos, ReadFileBytes(existing).find("Radio"));
-    EXPECT_EQ(existing, frame->m_document->m_file_name);
+    EXPECT_EQ(existing, frame->Document()->m_file_name);
 
     // A typed name with its extension was asked about by the dialog itself: no second question.
     files.Answer(existing);
     SendMenu(ID_FILE_SAVE_AS);
-    EXPECT_EQ(existing, frame->m_document->m_file_name);
+    EXPECT_EQ(existing, frame->Document()->m_file_name);
 }
 
 TEST_F(DocumentCommands, CancelledSaveAsWritesNothingAndKeepsTheTitle) {
@@ -191,7 +191,7 @@ TEST_F(DocumentCommands, CancelledSaveAsWritesNothingAndKeepsTheTitle) {
     ASSERT_EQ(1u, files.requests.size());
     ExpectSaveDialog(files.requests[0], frame);
     EXPECT_EQ(Title("untitled"), frame->GetTitle());
-    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_TRUE(frame->Document()->IsModified());
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 
     files.Answer(wxString());
@@ -233,8 +233,8 @@ TEST_F(DocumentCommands, AFileThatIsNoDocumentLeavesAnUntitledDefaultDocument) {
                      kOpenError));
     EXPECT_EQ(15u, Model().GetRootNode()->GetChildren().size());
     EXPECT_EQ(0u, Model().CountAssets());
-    EXPECT_EQ("untitled", frame->m_document->m_file_name);
-    EXPECT_FALSE(frame->m_document->IsModified());
+    EXPECT_EQ("untitled", frame->Document()->m_file_name);
+    EXPECT_FALSE(frame->Document()->IsModified());
     EXPECT_EQ(Title("untitled"), frame->GetTitle());
 
     const wxString missing = Path("gone.cbk");
@@ -285,9 +285,9 @@ TEST_F(DocumentCommands, FailedAndGoodOpensInTurnAlwaysShowTheCategories) {
             }
             WaitForPaint();
             ASSERT_EQ(15u, Model().GetRootNode()->GetChildren().size());
-            EXPECT_EQ(15, CategoryRowsShown(frame->m_ctrl[0])) << path;
+            EXPECT_EQ(15, CategoryRowsShown(frame->TreeView())) << path;
             // The last category is selected, so Add has a category to add to.
-            EXPECT_EQ(wxDataViewItem(Category(14)), frame->m_ctrl[0]->GetSelection()) << path;
+            EXPECT_EQ(wxDataViewItem(Category(14)), frame->TreeView()->GetSelection()) << path;
         }
     }
 }
@@ -314,8 +314,8 @@ TEST_F(DocumentCommands, ADamagedFileKeepsWhatWasReadUntitledAndModified) {
                      kOpenError));
     EXPECT_EQ(1u, Model().CountAssets());
     EXPECT_EQ("Table", Category(4)->GetChildren()[0]->m_asset_name);
-    EXPECT_EQ("untitled", frame->m_document->m_file_name);
-    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_EQ("untitled", frame->Document()->m_file_name);
+    EXPECT_TRUE(frame->Document()->IsModified());
     EXPECT_EQ(Title("untitled", true), frame->GetTitle());
 
     // Save asks for a new name rather than writing over the damaged file.
@@ -334,22 +334,25 @@ TEST_F(DocumentCommands, ASaveThatFailsHalfWayKeepsTheOldFileAndTheStar) {
     const std::string old = ReadFileBytes(path);
 
     AddAsset(0, std::string(5000, 'x'));
+    // The disk fills while the old document is copied to its backup: nothing is replaced.
+    const wxString backup_failed = "the previous version could not be kept as \"" + path +
+                                   "~\" (No space left on device), so the file was left as it was";
     {
         ScopedSaveByteLimit limit(old.size() / 2);
         wxTEST_DIALOG(SendMenu(ID_FILE_SAVE),
-                      ExpectNotice(SaveFailedText(path, "No space left on device"), kSaveError));
+                      ExpectNotice(SaveFailedText(path, backup_failed), kSaveError));
     }
     EXPECT_EQ(old, ReadFileBytes(path));
     EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(dir),
                                 std::filesystem::directory_iterator()));
     EXPECT_EQ(Title(path, true), frame->GetTitle());
-    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_TRUE(frame->Document()->IsModified());
 
     // New with a Yes whose save fails stops too: nothing is discarded.
     {
         ScopedSaveByteLimit limit(0);
         wxTEST_DIALOG(SendMenu(ID_FILE_NEW), ExpectSavePrompt(wxID_YES, path),
-                      ExpectNotice(SaveFailedText(path, "No space left on device"), kSaveError));
+                      ExpectNotice(SaveFailedText(path, backup_failed), kSaveError));
     }
     EXPECT_EQ(2u, Model().CountAssets());
     EXPECT_EQ(old, ReadFileBytes(path));
@@ -359,8 +362,31 @@ TEST_F(DocumentCommands, ASaveThatFailsHalfWayKeepsTheOldFileAndTheStar) {
     files.Answer(nowhere);
     wxTEST_DIALOG(SendMenu(ID_FILE_SAVE_AS),
                   ExpectNotice(SaveFailedText(nowhere, "No such file or directory"), kSaveError));
-    EXPECT_EQ(path, frame->m_document->m_file_name);
+    EXPECT_EQ(path, frame->Document()->m_file_name);
     EXPECT_EQ(Title(path, true), frame->GetTitle());
+}
+
+// Each save keeps the document it replaces as NAME.cbk~, a way back after a bad save.
+TEST_F(DocumentCommands, SaveKeepsTheDocumentItReplacesBesideIt) {
+    const wxString path = Path("home.cbk");
+    const wxString backup = path + "~";
+    FileChoiceScript files;
+    files.Answer(path);
+    AddAsset(0, "Clock");
+    SendMenu(ID_FILE_SAVE_AS);
+    EXPECT_FALSE(wxFileExists(backup));  // nothing was replaced
+    const std::string first = ReadFileBytes(path);
+
+    AddAsset(0, "Lamp");
+    SendMenu(ID_FILE_SAVE);
+    const std::string second = ReadFileBytes(path);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first, ReadFileBytes(backup));
+    EXPECT_EQ(Title(path, false), frame->GetTitle());
+
+    AddAsset(0, "Vase");
+    SendMenu(ID_FILE_SAVE);
+    EXPECT_EQ(second, ReadFileBytes(backup));
 }
 
 TEST_F(DocumentCommands, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndTheStar) {
@@ -383,7 +409,7 @@ TEST_F(DocumentCommands, ASaveIntoAReadOnlyFolderKeepsTheOldFileAndTheStar) {
                   ExpectNotice(SaveFailedText(path, "Read-only file system"), kSaveError));
     EXPECT_EQ(old, ReadFileBytes(path));
     EXPECT_EQ(Title(path, true), frame->GetTitle());
-    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_TRUE(frame->Document()->IsModified());
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(AddAsset, WithAnAssetSelectedGoesToItsCategoryWhichExpands) {
     ASSERT_EQ(2u, Category(4)->GetChildren().size());
     EXPECT_EQ("Desk", Category(4)->GetChildren()[1]->m_asset_name);
     EXPECT_EQ(Category(4), Category(4)->GetChildren()[1]->GetParent());
-    EXPECT_EQ(wxDataViewItem(lamp), frame->m_ctrl[0]->GetSelection());  // selection kept
+    EXPECT_EQ(wxDataViewItem(lamp), frame->TreeView()->GetSelection());  // selection kept
     ExpectModified();
 }
 
@@ -65,10 +65,10 @@ TEST_F(AddAsset, TheDocumentHoldsAtMostEightHundredAssets) {
 
 TEST_F(AddAsset, ConfirmedAtOnceStoresTheDefaultsAndExpandsTheCategory) {
     Select(Category(1));
-    EXPECT_FALSE(frame->m_ctrl[0]->IsExpanded(wxDataViewItem(Category(1))));
+    EXPECT_FALSE(frame->TreeView()->IsExpanded(wxDataViewItem(Category(1))));
     wxTEST_DIALOG(SendButton(ID_ADD_ASSET), ExpectAssetDialog(ConfirmDialog));
     ASSERT_EQ(1u, Category(1)->GetChildren().size());
-    EXPECT_TRUE(frame->m_ctrl[0]->IsExpanded(wxDataViewItem(Category(1))));
+    EXPECT_TRUE(frame->TreeView()->IsExpanded(wxDataViewItem(Category(1))));
     AssetFieldValues want;
     want[kFieldAssetName] = "new";
     want[kFieldPurchaseDate] = FormatDateText(wxDateTime::Today());

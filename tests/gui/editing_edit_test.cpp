@@ -129,17 +129,17 @@ TEST_F(EditAsset, ConfirmedFormIsWrittenIntoTheAsset) {
 // over it.
 TEST_F(EditAsset, TheEditedRowIsRedrawn) {
     MyAssetTreeModelNode* lamp = PutAsset(0, LampFields());
-    frame->m_ctrl[0]->Expand(wxDataViewItem(Category(0)));
+    frame->TreeView()->Expand(wxDataViewItem(Category(0)));
     Select(lamp);
     WaitForPaint();
     const std::vector<int> lamp_row = {0, 0, 0};
-    const std::vector<guchar> before = CellOnScreen(frame->m_ctrl[0], lamp_row, kTreeColName);
+    const std::vector<guchar> before = CellOnScreen(frame->TreeView(), lamp_row, kTreeColName);
     wxTEST_DIALOG(Activate(lamp), ExpectAssetDialog([](AddAssetModalDialog& d) {
                       d.m_name_text->SetValue("Lantern with a much longer name");
                       return wxID_OK;  // never shown, so it uncovers nothing when it closes
                   }));
     WaitForPaint();
-    EXPECT_NE(before, CellOnScreen(frame->m_ctrl[0], lamp_row, kTreeColName));
+    EXPECT_NE(before, CellOnScreen(frame->TreeView(), lamp_row, kTreeColName));
 }
 
 TEST_F(EditAsset, InsuredAgainWithADateAndWarrantyAdded) {
@@ -340,7 +340,7 @@ TEST_F(RenameCategory, TheDialogAsBuilt) {
     wxTEST_DIALOG(Activate(Category(2)), ExpectCategoryDialog([this](EditCategoryModalDialog& d) {
                       EXPECT_EQ("Edit category name", d.GetTitle());
                       EXPECT_EQ("Computer Software", d.m_old_name);
-                      EXPECT_EQ(frame->m_asset_model.get(), d.m_tree_model.get());
+                      EXPECT_EQ(frame->TreeModel(), d.m_tree_model.get());
                       EXPECT_EQ("Computer Software", d.m_name_text->GetValue());
                       ExpectShownWhole(d.m_name_text, "Miscellaneous / uncategorized");
                       wxSizerItemList& outer = d.GetSizer()->GetChildren();
@@ -376,13 +376,13 @@ TEST_F(RenameCategory, AFormerDefaultNameIsFreeAgain) {
 TEST_F(RenameCategory, TheRenamedRowIsRedrawn) {
     WaitForPaint();
     const std::vector<int> antiques_row = {0, 0};
-    const std::vector<guchar> before = CellOnScreen(frame->m_ctrl[0], antiques_row, kTreeColName);
+    const std::vector<guchar> before = CellOnScreen(frame->TreeView(), antiques_row, kTreeColName);
     wxTEST_DIALOG(Activate(Category(0)), ExpectCategoryDialog([](EditCategoryModalDialog& d) {
                       d.m_name_text->SetValue("Old furniture and clocks");
                       return wxID_OK;
                   }));
     WaitForPaint();
-    EXPECT_NE(before, CellOnScreen(frame->m_ctrl[0], antiques_row, kTreeColName));
+    EXPECT_NE(before, CellOnScreen(frame->TreeView(), antiques_row, kTreeColName));
 }
 
 TEST_F(RenameCategory, TheRootCannotBeRenamed) {

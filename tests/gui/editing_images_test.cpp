@@ -183,26 +183,25 @@ protected:
     // Slot k (0 to 2) shows the picture of that size, captioned with its path.
     void ExpectPicture(int k, const wxString& path, wxSize size) {
         SCOPED_TRACE(wxString::Format("slot %d", k + 1));
-        wxBitmapButton* button = frame->m_image_buttons[k];
+        wxBitmapButton* button = frame->ImageButton(k);
         EXPECT_TRUE(button->IsShown());
         EXPECT_EQ(size, button->GetBitmap().GetSize());
-        EXPECT_EQ("File: " + path, frame->m_image_captions[k]->GetLabelText());
+        EXPECT_EQ("File: " + path, frame->ImageCaption(k)->GetLabelText());
         EXPECT_EQ(button->GetParent()->GetPosition() + wxPoint(0, 305),
-                  frame->m_image_captions[k]->GetPosition());
+                  frame->ImageCaption(k)->GetPosition());
     }
     void ExpectMissing(int k, const wxString& path) {
         SCOPED_TRACE(wxString::Format("slot %d", k + 1));
-        EXPECT_FALSE(frame->m_image_buttons[k]->IsShown());
-        EXPECT_EQ("Image file " + path + " does not exist",
-                  frame->m_image_captions[k]->GetLabelText());
+        EXPECT_FALSE(frame->ImageButton(k)->IsShown());
+        EXPECT_EQ("Image file " + path + " does not exist", frame->ImageCaption(k)->GetLabelText());
     }
     void ExpectEmptySlot(int k) {
         SCOPED_TRACE(wxString::Format("slot %d", k + 1));
-        EXPECT_FALSE(frame->m_image_buttons[k]->IsShown());
-        EXPECT_EQ("", frame->m_image_captions[k]->GetLabelText());
+        EXPECT_FALSE(frame->ImageButton(k)->IsShown());
+        EXPECT_EQ("", frame->ImageCaption(k)->GetLabelText());
     }
     void ExpectEmptyArea() {
-        EXPECT_FALSE(frame->m_images_shown);
+        EXPECT_FALSE(frame->ImagesShown());
         for (int k = 0; k < kImageSlots; ++k) {
             ExpectEmptySlot(k);
         }
@@ -228,7 +227,7 @@ protected:
     // The colours of the quarters of the picture shown in slot k, clockwise from the top
     // left, each as the nearest of red, green, blue and white.
     std::string ShownQuarters(int k) {
-        const wxImage shown = frame->m_image_buttons[k]->GetBitmap().ConvertToImage();
+        const wxImage shown = frame->ImageButton(k)->GetBitmap().ConvertToImage();
         const int w = shown.GetWidth(), h = shown.GetHeight();
         std::string colours;
         for (const wxPoint& at : {wxPoint(w / 4, h / 4), wxPoint(3 * w / 4, h / 4),
@@ -254,7 +253,7 @@ private:
 
 TEST_F(ImageArea, ThreePicturesOfThreeFormats) {
     Select(PutPictures(3, png, jpeg, tiff));
-    EXPECT_TRUE(frame->m_images_shown);
+    EXPECT_TRUE(frame->ImagesShown());
     ExpectPicture(0, png, wxSize(40, 30));
     ExpectPicture(1, jpeg, wxSize(50, 20));
     ExpectPicture(2, tiff, wxSize(30, 60));
@@ -262,14 +261,14 @@ TEST_F(ImageArea, ThreePicturesOfThreeFormats) {
 
 TEST_F(ImageArea, AMissingSecondFileIsNamedInItsCaption) {
     Select(PutPictures(3, png, missing, tiff));
-    EXPECT_TRUE(frame->m_images_shown);
+    EXPECT_TRUE(frame->ImagesShown());
     ExpectPicture(0, png, wxSize(40, 30));
     ExpectMissing(1, missing);
     ExpectPicture(2, tiff, wxSize(30, 60));
-    EXPECT_FALSE(frame->m_log_window->GetValue().empty());  // the toolkit's own complaint
+    EXPECT_FALSE(frame->LogWindow()->GetValue().empty());  // the toolkit's own complaint
 
     Select(PutPictures(3, not_a_picture, "", ""));
-    EXPECT_FALSE(frame->m_images_shown);
+    EXPECT_FALSE(frame->ImagesShown());
     ExpectMissing(0, not_a_picture);
     ExpectEmptySlot(1);
     ExpectEmptySlot(2);
@@ -278,7 +277,7 @@ TEST_F(ImageArea, AMissingSecondFileIsNamedInItsCaption) {
 TEST_F(ImageArea, OnlyTheThirdPathSetAfterAnAssetWithThree) {
     Select(PutPictures(3, png, jpeg, tiff));
     Select(PutPictures(3, "", "", jpeg));
-    EXPECT_TRUE(frame->m_images_shown);
+    EXPECT_TRUE(frame->ImagesShown());
     ExpectEmptySlot(0);
     ExpectEmptySlot(1);
     ExpectPicture(2, jpeg, wxSize(50, 20));
@@ -296,7 +295,7 @@ TEST_F(ImageArea, ACategoryAnAssetWithoutPicturesOrNothingEmptiesIt) {
     for (const auto& [what, select] : selections) {
         SCOPED_TRACE(what);
         Select(lamp);
-        ASSERT_TRUE(frame->m_images_shown);
+        ASSERT_TRUE(frame->ImagesShown());
         select();
         ExpectEmptyArea();
     }
@@ -333,7 +332,7 @@ TEST_F(ImageArea, APhonePhotoIsScaledDownToFitAndShowsTheRightWayUp) {
 
     Select(PutPictures(3, whole, sideways, png));
     ExpectPicture(0, whole, wxSize(353, 265));
-    const wxImage shown = frame->m_image_buttons[0]->GetBitmap().ConvertToImage();
+    const wxImage shown = frame->ImageButton(0)->GetBitmap().ConvertToImage();
     EXPECT_LT(shown.GetRed(5, 5), 64);
     EXPECT_LT(shown.GetRed(347, 259), 64);
     EXPECT_GT(shown.GetRed(176, 132), 192);
@@ -342,7 +341,7 @@ TEST_F(ImageArea, APhonePhotoIsScaledDownToFitAndShowsTheRightWayUp) {
     ExpectPicture(2, png, wxSize(40, 30));  // a picture that fits keeps its size
 
     // Laid out again, as a resized window is, each caption stays below its picture.
-    frame->m_picture_area->Layout();
+    frame->PictureArea()->Layout();
     ExpectPicture(0, whole, wxSize(353, 265));
     ExpectPicture(2, png, wxSize(40, 30));
 }
@@ -377,7 +376,7 @@ TEST_F(ImageArea, AnotherSelectionStartsAtTheTopOfThePictures) {
         wxMilliSleep(10);
     }
     frame->SetSize(small);
-    wxScrolledWindow* area = frame->m_picture_area;
+    wxScrolledWindow* area = frame->PictureArea();
     while (area->GetClientSize().y >= area->GetVirtualSize().y &&
            wxGetLocalTimeMillis() < give_up) {
         wxTheApp->Yield(true);
@@ -409,7 +408,7 @@ TEST_F(ImageArea, AnotherSelectionStartsAtTheTopOfThePictures) {
     // brought into view.
     Select(PutPictures(4, "", "", png));
     Pump();
-    wxWindow* third = frame->m_image_buttons[2]->GetParent();
+    wxWindow* third = frame->ImageButton(2)->GetParent();
     EXPECT_GT(area->GetViewStart().x, 0);
     EXPECT_EQ(0, area->GetViewStart().y);
     EXPECT_GE(third->GetPosition().x, 0);
@@ -470,7 +469,8 @@ TEST_F(DeleteAsset, ACategoryOrTheRootIsRefusedByButtonAndByKey) {
         bool passed_on = true;
         wxTEST_DIALOG(passed_on = TypeInTree(WXK_DELETE), ExpectCategoryRefusal());
         EXPECT_FALSE(passed_on);
-        EXPECT_EQ(kDefaultCategoryCount, static_cast<int>(Model().GetRootNode()->GetChildren().size()));
+        EXPECT_EQ(kDefaultCategoryCount,
+                  static_cast<int>(Model().GetRootNode()->GetChildren().size()));
         EXPECT_EQ(1u, Model().CountAssets());
         ExpectClean();
     }

@@ -2,7 +2,8 @@
 // on a dialog's buttons and boxes as a user makes them, and assets put into the tree.
 #pragma once
 
-#include "gui/editing/dialogs.h"
+#include "gui/editing/asset_dialog.h"
+#include "gui/editing/category_dialog.h"
 #include "gui_test_support.h"
 #include "support/tree_model.h"
 
@@ -128,7 +129,7 @@ protected:
 
     // Selects the row as a click does, selection event included.
     void Select(MyAssetTreeModelNode* node) {
-        wxDataViewCtrl* tree = frame->m_ctrl[0];
+        wxDataViewCtrl* tree = frame->TreeView();
         const wxDataViewItem item(node);
         tree->UnselectAll();
         tree->Select(item);
@@ -136,14 +137,14 @@ protected:
         tree->ProcessWindowEvent(changed);
     }
     void SelectNothing() {
-        wxDataViewCtrl* tree = frame->m_ctrl[0];
+        wxDataViewCtrl* tree = frame->TreeView();
         tree->UnselectAll();
         wxDataViewEvent changed(wxEVT_DATAVIEW_SELECTION_CHANGED, tree, wxDataViewItem());
         tree->ProcessWindowEvent(changed);
     }
     // A double click on the row; false when the command vetoed the event.
     bool Activate(MyAssetTreeModelNode* node) {
-        wxDataViewCtrl* tree = frame->m_ctrl[0];
+        wxDataViewCtrl* tree = frame->TreeView();
         wxDataViewEvent activated(wxEVT_DATAVIEW_ITEM_ACTIVATED, tree, wxDataViewItem(node));
         tree->ProcessWindowEvent(activated);
         return activated.IsAllowed();
@@ -152,25 +153,25 @@ protected:
     bool TypeInTree(int key_code) {
         wxKeyEvent key(wxEVT_CHAR);
         key.m_keyCode = key_code;
-        key.SetEventObject(frame->m_ctrl[0]);
-        frame->m_ctrl[0]->ProcessWindowEvent(key);
+        key.SetEventObject(frame->TreeView());
+        frame->TreeView()->ProcessWindowEvent(key);
         return key.GetSkipped();
     }
 
     // Starts from a saved-looking state, so that a command's modified mark shows.
     void MarkClean() {
-        frame->m_document->Modify(false);
-        frame->m_report_stale = false;
+        frame->Document()->Modify(false);
+        frame->SetReportStale(false);
         frame->UpdateTitle();
     }
     void ExpectClean() {
         EXPECT_EQ("Chattelbook by Bramblewick - untitled", frame->GetTitle());
-        EXPECT_FALSE(frame->m_document->IsModified());
-        EXPECT_FALSE(frame->m_report_stale);
+        EXPECT_FALSE(frame->Document()->IsModified());
+        EXPECT_FALSE(frame->IsReportStale());
     }
     void ExpectModified() {
         EXPECT_EQ("Chattelbook by Bramblewick - untitled*", frame->GetTitle());
-        EXPECT_TRUE(frame->m_document->IsModified());
-        EXPECT_TRUE(frame->m_report_stale);
+        EXPECT_TRUE(frame->Document()->IsModified());
+        EXPECT_TRUE(frame->IsReportStale());
     }
 };

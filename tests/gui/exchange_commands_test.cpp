@@ -145,21 +145,21 @@ TEST_F(ExchangeCommands, ImportGivesTheCompanionsTreeAsANewModifiedDocument) {
         ASSERT_EQ(0, RunCli({"export", original.ToStdString(), "--format", format}, input))
             << error;
         SendMenu(ID_FILE_NEW);
-        frame->m_report_stale = false;
+        frame->SetReportStale(false);
         ASSERT_EQ(0u, Model().CountAssets());
 
         Import(input);
         EXPECT_EQ(Title("untitled", true), frame->GetTitle());
-        EXPECT_EQ("untitled", frame->m_document->m_file_name);
-        EXPECT_TRUE(frame->m_document->IsModified());
-        EXPECT_TRUE(frame->m_report_stale);
+        EXPECT_EQ("untitled", frame->Document()->m_file_name);
+        EXPECT_TRUE(frame->Document()->IsModified());
+        EXPECT_TRUE(frame->IsReportStale());
         ASSERT_EQ(2u, Model().CountAssets());
         EXPECT_EQ(L"Münzen, alt", Category(12)->m_asset_name);
         EXPECT_EQ("gold,\nfine", Category(12)->GetChildren()[0]->m_description);
         EXPECT_EQ(Category(12), Model().GetCategory(12));
         // Shown as Open shows a document: every category open, the last one selected.
-        EXPECT_TRUE(frame->m_ctrl[0]->IsExpanded(wxDataViewItem(Category(12))));
-        EXPECT_EQ(wxDataViewItem(Category(14)), frame->m_ctrl[0]->GetSelection());
+        EXPECT_TRUE(frame->TreeView()->IsExpanded(wxDataViewItem(Category(12))));
+        EXPECT_EQ(wxDataViewItem(Category(14)), frame->TreeView()->GetSelection());
 
         // Saved, the same bytes as the companion's import of the same file; Save asks for
         // a name first.
@@ -196,7 +196,7 @@ TEST_F(ExchangeCommands, APersonsOwnSheetImportsInTheWindowAsInTheCompanion) {
     EXPECT_EQ("1", watercolour->m_quantity);
     EXPECT_EQ("0", watercolour->m_cost_per_item);
     EXPECT_EQ("", watercolour->m_description);
-    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_TRUE(frame->Document()->IsModified());
 
     const std::string cli_output = (dir / "cli.cbk").string();
     ASSERT_EQ(0, RunCli({"import", input, "-o", cli_output})) << error;
@@ -221,8 +221,8 @@ TEST_F(ExchangeCommands, ARefusedImportShowsTheCompanionsMessageAndKeepsTheDocum
         wxTEST_DIALOG(Import(input), ExpectNotice(error, "File Import Error"));
         EXPECT_EQ(1u, Model().CountAssets());
         EXPECT_EQ("Radio", Category(3)->GetChildren()[0]->m_asset_name);
-        EXPECT_EQ(home, frame->m_document->m_file_name);
-        EXPECT_FALSE(frame->m_document->IsModified());
+        EXPECT_EQ(home, frame->Document()->m_file_name);
+        EXPECT_FALSE(frame->Document()->IsModified());
         EXPECT_EQ(Title(home), frame->GetTitle());
     }
     EXPECT_FALSE(wxFileExists(Path("never.cbk")));
@@ -233,9 +233,9 @@ TEST_F(ExchangeCommands, ImportAsksTheSaveQuestionFirstAndCancelChangesNothing) 
     wxImage picture(wxSize(20, 10));
     radio->m_image_file1 = Path("radio.png");
     ASSERT_TRUE(picture.SaveFile(radio->m_image_file1, wxBITMAP_TYPE_PNG));
-    frame->m_ctrl[0]->Select(wxDataViewItem(radio));
+    frame->TreeView()->Select(wxDataViewItem(radio));
     frame->ShowSelectedAssetImages();
-    ASSERT_TRUE(frame->m_images_shown);
+    ASSERT_TRUE(frame->ImagesShown());
     const std::string input = (dir / "in.json").string();
     const wxString home = SaveAs("home.cbk");
     ASSERT_EQ(0, RunCli({"export", home.ToStdString()}, input)) << error;
@@ -245,16 +245,16 @@ TEST_F(ExchangeCommands, ImportAsksTheSaveQuestionFirstAndCancelChangesNothing) 
         wxTEST_DIALOG(SendMenu(ID_FILE_IMPORT), ExpectSavePrompt(wxID_CANCEL, home));
     }
     EXPECT_EQ(2u, Model().CountAssets());
-    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_TRUE(frame->Document()->IsModified());
     EXPECT_EQ(Title(home, true), frame->GetTitle());
     EXPECT_EQ(std::string::npos, ReadFileBytes(home).find("Lamp"));
 
-    EXPECT_TRUE(frame->m_images_shown);
+    EXPECT_TRUE(frame->ImagesShown());
 
     // No discards the change and imports; the pictures of the replaced tree go.
     wxTEST_DIALOG(Import(input), ExpectSavePrompt(wxID_NO, home));
     EXPECT_EQ(1u, Model().CountAssets());
-    EXPECT_FALSE(frame->m_images_shown);
+    EXPECT_FALSE(frame->ImagesShown());
     EXPECT_EQ(Title("untitled", true), frame->GetTitle());
     EXPECT_EQ(std::string::npos, ReadFileBytes(home).find("Lamp"));
 }
@@ -274,7 +274,7 @@ TEST_F(ExchangeCommands, ExportWritesTheCompanionsBytesWithTheFiltersExtension) 
         // What the window shows, written to a document for the companion to export.
         const wxString shown = Path(std::string("shown-") + c.format + ".cbk");
         ASSERT_TRUE(SaveFileSafely(shown, [this](std::ostream& out) {
-                        return frame->m_document->SaveObject(out).good();
+                        return frame->Document()->SaveObject(out).good();
                     }).ok);
         const std::string expected = (dir / (std::string("cli.") + c.format)).string();
         ASSERT_EQ(0, RunCli({"export", shown.ToStdString(), "--format", c.format}, expected))
@@ -291,8 +291,8 @@ TEST_F(ExchangeCommands, ExportWritesTheCompanionsBytesWithTheFiltersExtension) 
     }
     EXPECT_FALSE(wxFileExists(Path("typed")));
     // Exporting is no save: the document stays as it was.
-    EXPECT_EQ(current, frame->m_document->m_file_name);
-    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_EQ(current, frame->Document()->m_file_name);
+    EXPECT_TRUE(frame->Document()->IsModified());
     EXPECT_EQ(Title(current, true), frame->GetTitle());
     EXPECT_EQ(std::string::npos, ReadFileBytes(current).find("Vase"));
     EXPECT_EQ(std::string::npos, ReadFileBytes(home).find("Clock"));
@@ -303,9 +303,10 @@ TEST_F(ExchangeCommands, AnImportedProductAndVersionAreExportedAndSavedAsTheComp
     ModelPtr other_model = NewModel();
     AppendAssetTo(*other_model, 3, AssetValues("Lamp"));
     const wxString other = Path("other.cbk");
-    ASSERT_TRUE(SaveFileSafely(other, [&other_model](std::ostream& out) {
-                    return WriteAssetDocument(out, *other_model, DocumentHeader{"Other product", "1.0"});
-                }).ok);
+    ASSERT_TRUE(
+        SaveFileSafely(other, [&other_model](std::ostream& out) {
+            return WriteAssetDocument(out, *other_model, DocumentHeader{"Other product", "1.0"});
+        }).ok);
     const struct {
         int filter;
         const char* format;
@@ -315,8 +316,8 @@ TEST_F(ExchangeCommands, AnImportedProductAndVersionAreExportedAndSavedAsTheComp
         const std::string input = (dir / (std::string("other.") + c.format)).string();
         ASSERT_EQ(0, RunCli({"export", other.ToStdString(), "--format", c.format}, input)) << error;
         Import(input);
-        EXPECT_EQ("Other product", frame->m_document->m_product_name);
-        EXPECT_EQ("1.0", frame->m_document->m_version);
+        EXPECT_EQ("Other product", frame->Document()->m_product_name);
+        EXPECT_EQ("1.0", frame->Document()->m_version);
 
         Export(Path(std::string("window.") + c.format), c.filter);
         EXPECT_EQ(ReadFileBytes(std::filesystem::path(input)),
@@ -385,8 +386,8 @@ TEST_F(ExchangeCommands, TheReportWithPicturesHoldsTheReadableOnesAndNamesTheOth
         "data:image/png;base64," + wxBase64Encode(png.data(), png.size()).ToStdString();
     EXPECT_NE(std::string::npos, written.find(uri));
     // The report is no document save and no print report.
-    EXPECT_TRUE(frame->m_document->IsModified());
-    EXPECT_TRUE(frame->m_report_file.empty());
+    EXPECT_TRUE(frame->Document()->IsModified());
+    EXPECT_TRUE(frame->ReportFile().empty());
 
     // Every picture readable: no message at all.
     lamp->m_image_file1.clear();

@@ -160,7 +160,7 @@ TEST_F(FrameLayout, OnASmallScreenTheWindowFitsAndThePicturesScroll) {
     const wxRect laptop(0, 0, 1366, 768);
     frame->FitIntoWorkArea(laptop);
     // The window manager resizes the window in its own time.
-    wxScrolledWindow* pictures = frame->m_picture_area;
+    wxScrolledWindow* pictures = frame->PictureArea();
     const wxLongLong give_up = wxGetLocalTimeMillis() + 2000;
     while (pictures->GetClientSize().GetHeight() >= pictures->GetVirtualSize().GetHeight() &&
            wxGetLocalTimeMillis() < give_up) {
@@ -176,7 +176,7 @@ TEST_F(FrameLayout, OnASmallScreenTheWindowFitsAndThePicturesScroll) {
                         .Contains(OnFrame(frame, frame->FindWindow(id))))
             << id;
     }
-    EXPECT_GE(frame->m_ctrl[0]->GetSize().GetHeight(), 250);
+    EXPECT_GE(frame->TreeView()->GetSize().GetHeight(), 250);
     EXPECT_GT(pictures->GetVirtualSize().GetHeight(), pictures->GetClientSize().GetHeight());
     EXPECT_GT(pictures->GetClientSize().GetHeight(), 0);
 }
@@ -198,8 +198,8 @@ TEST_F(FrameLayout, TheWindowCanBeMadeSmallWithEverythingInsideIt) {
         int least_height;
     };
     const Part asset_page[] = {
-        {"tree", frame->m_ctrl[0], 60},
-        {"pictures", frame->m_picture_area, 40},
+        {"tree", frame->TreeView(), 60},
+        {"pictures", frame->PictureArea(), 40},
         {"add button", frame->FindWindow(ID_ADD_ASSET), 1},
         {"print button", frame->FindWindow(ID_PRINT_REPORT), 1},
     };
@@ -208,41 +208,41 @@ TEST_F(FrameLayout, TheWindowCanBeMadeSmallWithEverythingInsideIt) {
         EXPECT_GE(part.window->GetSize().y, part.least_height) << part.what;
     }
     // The pictures and the report's switches scroll what does not fit.
-    EXPECT_GT(frame->m_picture_area->GetVirtualSize().y, frame->m_picture_area->GetClientSize().y);
+    EXPECT_GT(frame->PictureArea()->GetVirtualSize().y, frame->PictureArea()->GetClientSize().y);
 
-    frame->m_notebook->SetSelection(1);
+    frame->Pages()->SetSelection(1);
     Pump();
-    for (wxWindow* part : {static_cast<wxWindow*>(frame->m_ctrl[1]),
-                           static_cast<wxWindow*>(frame->m_report_options)}) {
+    for (wxWindow* part : {static_cast<wxWindow*>(frame->ReportList()),
+                           static_cast<wxWindow*>(frame->ReportOptions())}) {
         EXPECT_TRUE(client.Contains(OnFrame(frame, part))) << part->GetClassInfo()->GetClassName();
     }
-    EXPECT_GT(frame->m_ctrl[1]->GetSize().y, 60);
-    EXPECT_GT(frame->m_report_options->GetVirtualSize().x,
-              frame->m_report_options->GetClientSize().x);
+    EXPECT_GT(frame->ReportList()->GetSize().y, 60);
+    EXPECT_GT(frame->ReportOptions()->GetVirtualSize().x,
+              frame->ReportOptions()->GetClientSize().x);
 }
 
 TEST_F(FrameLayout, OnALargeWindowTheTreeTakesWhatThePicturesDoNotNeed) {
     SendMenu(ID_FILE_NEW);  // the root selected: no pictures
     ResizeFrame(frame, wxSize(1500, 1080));
-    wxWindow* page = frame->m_notebook->GetPage(0);
-    const int tree = frame->m_ctrl[0]->GetSize().y;
-    const int pictures = frame->m_picture_area->GetSize().y;
+    wxWindow* page = frame->Pages()->GetPage(0);
+    const int tree = frame->TreeView()->GetSize().y;
+    const int pictures = frame->PictureArea()->GetSize().y;
     EXPECT_GT(tree, page->GetSize().y / 2);
     EXPECT_GT(tree, pictures);
     // The pictures keep what they need, whole.
-    EXPECT_GE(pictures, frame->m_picture_area->GetVirtualSize().y);
+    EXPECT_GE(pictures, frame->PictureArea()->GetVirtualSize().y);
 
     // Larger still: the tree alone grows.
     ResizeFrame(frame, wxSize(1500, 1150));
-    EXPECT_EQ(pictures, frame->m_picture_area->GetSize().y);
-    EXPECT_EQ(tree + 70, frame->m_ctrl[0]->GetSize().y);
+    EXPECT_EQ(pictures, frame->PictureArea()->GetSize().y);
+    EXPECT_EQ(tree + 70, frame->TreeView()->GetSize().y);
 }
 
 TEST_F(FrameLayout, TheLineBetweenTreeAndPicturesCanBeDragged) {
     ResizeFrame(frame, wxSize(1200, 1000));
-    wxSplitterWindow* splitter = frame->m_asset_splitter;
+    wxSplitterWindow* splitter = frame->AssetPageSplitter();
     const int sash = splitter->GetSashPosition();
-    const int pictures = frame->m_picture_area->GetSize().y;
+    const int pictures = frame->PictureArea()->GetSize().y;
     const wxPoint grip = splitter->ClientToScreen(
         wxPoint(splitter->GetClientSize().x / 2, sash + splitter->GetSashSize() / 2));
     constexpr int kDrag = 120;
@@ -258,36 +258,36 @@ TEST_F(FrameLayout, TheLineBetweenTreeAndPicturesCanBeDragged) {
     mouse.MouseUp();
     Pump();
     EXPECT_NEAR(sash - kDrag, splitter->GetSashPosition(), 2);
-    EXPECT_NEAR(pictures + kDrag, frame->m_picture_area->GetSize().y, 2);
+    EXPECT_NEAR(pictures + kDrag, frame->PictureArea()->GetSize().y, 2);
 
     // The pictures keep the height they were given when the window grows.
-    const int given = frame->m_picture_area->GetSize().y;
+    const int given = frame->PictureArea()->GetSize().y;
     ResizeFrame(frame, wxSize(1200, 1100));
-    EXPECT_EQ(given, frame->m_picture_area->GetSize().y);
+    EXPECT_EQ(given, frame->PictureArea()->GetSize().y);
 }
 
 TEST_F(FrameLayout, StartsUntitledWithRootSelectedAndExpanded) {
     EXPECT_EQ("Chattelbook by Bramblewick - untitled", frame->GetTitle());
     EXPECT_EQ(wxPoint(40, 2), frame->GetPosition());
     WaitForSmallestSize(frame);
-    EXPECT_EQ("untitled", frame->m_document->m_file_name);
-    EXPECT_EQ(frame->m_asset_model.get(), frame->m_document->m_tree_model.get());
-    EXPECT_TRUE(frame->m_report_stale);
-    EXPECT_TRUE(frame->m_report_file.empty());
-    EXPECT_FALSE(frame->m_images_shown);
+    EXPECT_EQ("untitled", frame->Document()->m_file_name);
+    EXPECT_EQ(frame->TreeModel(), frame->Document()->m_tree_model.get());
+    EXPECT_TRUE(frame->IsReportStale());
+    EXPECT_TRUE(frame->ReportFile().empty());
+    EXPECT_FALSE(frame->ImagesShown());
 
-    wxDataViewCtrl* tree = frame->m_ctrl[0];
+    wxDataViewCtrl* tree = frame->TreeView();
     const wxDataViewItem root = Model().GetRootItem();
     EXPECT_TRUE(tree->IsExpanded(root));
     EXPECT_EQ(root, tree->GetSelection());
     // Fitted at start, the tree shows at its full size.
     EXPECT_GE(tree->GetSize().x, 1060);
     EXPECT_GE(tree->GetSize().y, 250);
-    EXPECT_EQ(0, frame->m_notebook->GetSelection());
-    EXPECT_EQ("My Assets", frame->m_notebook->GetPageText(0));
-    EXPECT_EQ("Display Report", frame->m_notebook->GetPageText(1));
-    EXPECT_FALSE(frame->m_log_window->IsShown());
-    EXPECT_TRUE(frame->m_log_window->IsMultiLine());
+    EXPECT_EQ(0, frame->Pages()->GetSelection());
+    EXPECT_EQ("My Assets", frame->Pages()->GetPageText(0));
+    EXPECT_EQ("Display Report", frame->Pages()->GetPageText(1));
+    EXPECT_FALSE(frame->LogWindow()->IsShown());
+    EXPECT_TRUE(frame->LogWindow()->IsMultiLine());
 }
 
 TEST_F(FrameLayout, MenusHaveTheirLabelsIdsAndOnlyTheSettingsAccelerators) {
@@ -357,17 +357,17 @@ TEST_F(FrameLayout, AssetPageHasButtonsImageViewsAndCaptions) {
         EXPECT_EQ(label, button->GetLabel());
     }
     for (int k = 0; k < kImageSlots; ++k) {
-        EXPECT_EQ(kImageViewSize, frame->m_image_buttons[k]->GetSize());
-        EXPECT_TRUE(frame->m_image_buttons[k]->HasFlag(wxBORDER_NONE));
-        EXPECT_EQ("", frame->m_image_captions[k]->GetLabel());
+        EXPECT_EQ(kImageViewSize, frame->ImageButton(k)->GetSize());
+        EXPECT_TRUE(frame->ImageButton(k)->HasFlag(wxBORDER_NONE));
+        EXPECT_EQ("", frame->ImageCaption(k)->GetLabel());
     }
 }
 
 TEST_F(FrameLayout, PrinterUsesLetterLandscapeWithFifteenMillimetreMargins) {
-    wxPrintData* print = frame->m_printer->GetPrintData();
+    wxPrintData* print = frame->Printer()->GetPrintData();
     EXPECT_EQ(wxPAPER_LETTER, print->GetPaperId());
     EXPECT_EQ(wxLANDSCAPE, print->GetOrientation());
-    wxPageSetupDialogData* page = frame->m_printer->GetPageSetupData();
+    wxPageSetupDialogData* page = frame->Printer()->GetPageSetupData();
     EXPECT_EQ(wxPoint(15, 15), page->GetMarginTopLeft());
     EXPECT_EQ(wxPoint(15, 15), page->GetMarginBottomRight());
 }
@@ -411,7 +411,7 @@ void ExpectColumns(wxDataViewCtrl* ctrl, const std::vector<ColumnWant>& want, bo
 
 TEST_F(FrameLayout, AssetTreeColumnsAreTheTreeTable) {
     const wxAlignment l = wxALIGN_LEFT;
-    ExpectColumns(frame->m_ctrl[0],
+    ExpectColumns(frame->TreeView(),
                   {{"Asset Name", false, l, false},
                    {"Description", true, l, false},
                    {"Purchase date", true, l, false},
@@ -435,9 +435,9 @@ TEST_F(FrameLayout, AssetTreeColumnsAreTheTreeTable) {
 
 TEST_F(FrameLayout, ReportListColumnsAreTheListTable) {
     const wxAlignment l = wxALIGN_LEFT, r = wxALIGN_RIGHT;
-    frame->m_notebook->SetSelection(1);  // the headings as a person sees them, on their page
+    frame->Pages()->SetSelection(1);  // the headings as a person sees them, on their page
     WaitForPaint();
-    ExpectColumns(frame->m_ctrl[1],
+    ExpectColumns(frame->ReportList(),
                   {{"Asset Name", true, l, false},
                    {"Description", true, l, false},
                    {"Purchase date", true, r, false},
@@ -458,11 +458,11 @@ TEST_F(FrameLayout, ReportListColumnsAreTheListTable) {
                    {"Image File 3", true, l, false}},
                   false);
     for (unsigned i = 0; i < kListColumnCount; ++i) {
-        EXPECT_EQ(frame->m_ctrl[1]->GetColumn(i), frame->m_list_columns[i]);
-        EXPECT_EQ(i != kListColHasWarranty, frame->m_list_column_shown[i]);
+        EXPECT_EQ(frame->ReportList()->GetColumn(i), frame->ListColumn(i));
+        EXPECT_EQ(i != kListColHasWarranty, frame->IsListColumnShown(i));
     }
-    EXPECT_EQ(1000, frame->m_ctrl[1]->GetModel()->IsVirtualListModel()
-                        ? static_cast<int>(frame->m_list_model->GetRowCount())
+    EXPECT_EQ(1000, frame->ReportList()->GetModel()->IsVirtualListModel()
+                        ? static_cast<int>(frame->ListModel()->GetRowCount())
                         : 0);
 }
 
@@ -500,21 +500,21 @@ TEST_F(FrameLayout, HideSwitchesAreLaidOutInTwoBoxesInTheirOrder) {
 }
 
 TEST_F(FrameLayout, HideSwitchTogglesOnlyItsListColumnAndBackAgain) {
-    wxDataViewColumn* quantity = frame->m_list_columns[kListColQuantity];
+    wxDataViewColumn* quantity = frame->ListColumn(kListColQuantity);
     auto* check = wxDynamicCast(frame->FindWindow(ID_HIDE_QUANTITY), wxCheckBox);
     ASSERT_TRUE(check);
 
     check->SetValue(true);
     SendCommand(wxEVT_CHECKBOX, ID_HIDE_QUANTITY);
     EXPECT_TRUE(quantity->IsHidden());
-    EXPECT_FALSE(frame->m_list_column_shown[kListColQuantity]);
-    EXPECT_FALSE(frame->m_list_columns[kListColCostPerItem]->IsHidden());
-    EXPECT_FALSE(frame->m_ctrl[0]->GetColumn(kTreeColQuantity)->IsHidden());
+    EXPECT_FALSE(frame->IsListColumnShown(kListColQuantity));
+    EXPECT_FALSE(frame->ListColumn(kListColCostPerItem)->IsHidden());
+    EXPECT_FALSE(frame->TreeView()->GetColumn(kTreeColQuantity)->IsHidden());
 
     check->SetValue(false);
     SendCommand(wxEVT_CHECKBOX, ID_HIDE_QUANTITY);
     EXPECT_FALSE(quantity->IsHidden());
-    EXPECT_TRUE(frame->m_list_column_shown[kListColQuantity]);
+    EXPECT_TRUE(frame->IsListColumnShown(kListColQuantity));
 
     // Every switch reaches its own column.
     const std::pair<int, ListColumn> switches[] = {
@@ -534,11 +534,11 @@ TEST_F(FrameLayout, HideSwitchTogglesOnlyItsListColumnAndBackAgain) {
         {ID_HIDE_IMAGE_FILE3, kListColImageFile3}};
     for (const auto& [id, column] : switches) {
         SendCommand(wxEVT_CHECKBOX, id);
-        EXPECT_TRUE(frame->m_list_columns[column]->IsHidden()) << id;
+        EXPECT_TRUE(frame->ListColumn(column)->IsHidden()) << id;
     }
-    EXPECT_TRUE(frame->m_list_columns[kListColHasWarranty]->IsHidden());
-    EXPECT_FALSE(frame->m_list_columns[kListColName]->IsHidden());
-    EXPECT_FALSE(frame->m_list_columns[kListColDescription]->IsHidden());
+    EXPECT_TRUE(frame->ListColumn(kListColHasWarranty)->IsHidden());
+    EXPECT_FALSE(frame->ListColumn(kListColName)->IsHidden());
+    EXPECT_FALSE(frame->ListColumn(kListColDescription)->IsHidden());
 }
 
 TEST_F(FrameLayout, ClearAssetTreeEmptiesTheRootAndDefaultsRefillIt) {
@@ -557,13 +557,13 @@ TEST_F(FrameLayout, ClearAssetTreeEmptiesTheRootAndDefaultsRefillIt) {
 TEST_F(FrameLayout, DragIsRefusedForCategoriesAndCarriesAnAssetsName) {
     MyAssetTreeModelNode* asset = AppendAssetTo(Model(), 2, AssetValues("Office suite"));
 
-    wxDataViewEvent category_drag(wxEVT_DATAVIEW_ITEM_BEGIN_DRAG, frame->m_ctrl[0],
+    wxDataViewEvent category_drag(wxEVT_DATAVIEW_ITEM_BEGIN_DRAG, frame->TreeView(),
                                   wxDataViewItem(Category(2)));
     frame->ProcessWindowEvent(category_drag);
     EXPECT_FALSE(category_drag.IsAllowed());
     EXPECT_EQ(nullptr, category_drag.GetDataObject());
 
-    wxDataViewEvent asset_drag(wxEVT_DATAVIEW_ITEM_BEGIN_DRAG, frame->m_ctrl[0],
+    wxDataViewEvent asset_drag(wxEVT_DATAVIEW_ITEM_BEGIN_DRAG, frame->TreeView(),
                                wxDataViewItem(asset));
     frame->ProcessWindowEvent(asset_drag);
     EXPECT_TRUE(asset_drag.IsAllowed());
@@ -582,7 +582,7 @@ TEST_F(FrameLayout, DragIsRefusedForCategoriesAndCarriesAnAssetsName) {
                           {wxDataViewItem(Category(5)), wxDF_BITMAP, false}};
     for (const Drop& drop : drops) {
         for (wxEventType type : {wxEVT_DATAVIEW_ITEM_DROP_POSSIBLE, wxEVT_DATAVIEW_ITEM_DROP}) {
-            wxDataViewEvent event(type, frame->m_ctrl[0], drop.target);
+            wxDataViewEvent event(type, frame->TreeView(), drop.target);
             event.SetDataFormat(drop.format);
             wxTextDataObject payload("Office suite");
             wxCharBuffer bytes(payload.GetDataSize(wxDF_UNICODETEXT));
@@ -597,7 +597,7 @@ TEST_F(FrameLayout, DragIsRefusedForCategoriesAndCarriesAnAssetsName) {
     EXPECT_EQ(1u, Category(2)->GetChildren().size());
     EXPECT_TRUE(Category(5)->GetChildren().empty());
     EXPECT_EQ("Chattelbook by Bramblewick - untitled", frame->GetTitle());
-    EXPECT_FALSE(frame->m_document->IsModified());
+    EXPECT_FALSE(frame->Document()->IsModified());
 }
 
 }  // namespace

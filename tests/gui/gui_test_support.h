@@ -3,9 +3,9 @@
 #pragma once
 
 #include "dialog_expectations.h"
-#include "gui/app/dataview.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/user_choices.h"
-#include "gui/document/mydocument.h"
+#include "gui/document/my_document.h"
 
 #include <deque>
 #include <optional>
@@ -92,7 +92,7 @@ protected:
         return pixels;
     }
 
-    MyAssetTreeModel& Model() { return *frame->m_asset_model; }
+    MyAssetTreeModel& Model() { return *frame->TreeModel(); }
     MyAssetTreeModelNode* Category(int k) { return Model().GetRootNode()->m_children[k]; }
     // Names category k as a file read would, and lets the tree show the name.
     void NameCategory(int k, const wxString& name) {

@@ -106,7 +106,7 @@ protected:
 
     // Scrolls the tree until the column is in view and the view stands still.
     void ScrollToColumn(unsigned column) {
-        GtkTreeView* const view = GTK_TREE_VIEW(frame->m_ctrl[0]->GtkGetTreeView());
+        GtkTreeView* const view = GTK_TREE_VIEW(frame->TreeView()->GtkGetTreeView());
         gtk_tree_view_scroll_to_cell(view, nullptr, gtk_tree_view_get_column(view, column), FALSE,
                                      0, 0);
         GtkAdjustment* const scroll = gtk_scrollable_get_hadjustment(GTK_SCROLLABLE(view));
@@ -184,11 +184,11 @@ TEST_F(InventoryGlance, TotalsAndStatusLineFollowAddEditAndDelete) {
     // The report list's category rows stay as they were: the name and nothing else.
     SendButton(ID_DISPLAY_REPORT);
     wxVariant cell;
-    frame->m_list_model->GetValueByRow(cell, 0, kListColName);
+    frame->ListModel()->GetValueByRow(cell, 0, kListColName);
     EXPECT_EQ("Category: Art", cell.GetString());
-    frame->m_list_model->GetValueByRow(cell, 0, kListColTotalCost);
+    frame->ListModel()->GetValueByRow(cell, 0, kListColTotalCost);
     EXPECT_EQ("", cell.GetString());
-    frame->m_list_model->GetValueByRow(cell, 1, kListColTotalCost);
+    frame->ListModel()->GetValueByRow(cell, 1, kListColTotalCost);
     EXPECT_EQ("0.3", cell.GetString());
 }
 
@@ -285,23 +285,23 @@ TEST_F(InventoryGlance, CategoryRowsShowTheirNameAndTotalOnScreen) {
     EXPECT_FALSE(Model().HasValue(wxDataViewItem(Model().GetRootNode()), kTreeColDescription));
 
     frame->SetSize(wxSize(1500, 900));
-    frame->m_ctrl[0]->Expand(wxDataViewItem(antiques));
+    frame->TreeView()->Expand(wxDataViewItem(antiques));
     SelectNothing();  // text on the selection's colour is not dark
     Pump();
     WaitForPaint();
     const std::vector<int> root_row = {0};
     const std::vector<int> antiques_row = {0, 0};
     const std::vector<int> clock_row = {0, 0, 0};
-    EXPECT_EQ(0u, Ink(CellOnScreen(frame->m_ctrl[0], antiques_row, kTreeColInsuranceExpiry)));
+    EXPECT_EQ(0u, Ink(CellOnScreen(frame->TreeView(), antiques_row, kTreeColInsuranceExpiry)));
     const std::vector<guchar> expired =
-        CellOnScreen(frame->m_ctrl[0], clock_row, kTreeColInsuranceExpiry);
+        CellOnScreen(frame->TreeView(), clock_row, kTreeColInsuranceExpiry);
     EXPECT_GT(Ink(expired, kRedInk), 0u) << "the expired insurance date is not drawn in red";
     EXPECT_EQ(0u, Ink(expired, kDarkInk)) << "the expired insurance date is drawn in black";
 
     ScrollToColumn(kTreeColTotalCost);
-    EXPECT_GT(Ink(CellOnScreen(frame->m_ctrl[0], antiques_row, kTreeColTotalCost)), 0u);
-    EXPECT_GT(Ink(CellOnScreen(frame->m_ctrl[0], root_row, kTreeColTotalCost)), 0u);
-    EXPECT_EQ(0u, Ink(CellOnScreen(frame->m_ctrl[0], antiques_row, kTreeColCostPerItem)));
+    EXPECT_GT(Ink(CellOnScreen(frame->TreeView(), antiques_row, kTreeColTotalCost)), 0u);
+    EXPECT_GT(Ink(CellOnScreen(frame->TreeView(), root_row, kTreeColTotalCost)), 0u);
+    EXPECT_EQ(0u, Ink(CellOnScreen(frame->TreeView(), antiques_row, kTreeColCostPerItem)));
 }
 
 TEST_F(InventoryGlance, ExpiryColoursOnTheBoundaryDays) {

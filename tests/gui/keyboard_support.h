@@ -2,7 +2,7 @@
 // manager the test command starts, which gives a shown window the keyboard).
 #pragma once
 
-#include "gui/editing/dialogs.h"
+#include "gui/editing/asset_dialog.h"
 
 #include <gtest/gtest.h>
 

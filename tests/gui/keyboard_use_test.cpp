@@ -328,7 +328,7 @@ TEST_F(KeyboardForm, APickedDateIsStoredAndEscapeInTheFormCancels) {
 // Gives the main window the keyboard, in the tree.
 void FocusTree(MyFrame* frame) {
     frame->Raise();
-    frame->m_ctrl[0]->SetFocus();
+    frame->TreeView()->SetFocus();
     EXPECT_TRUE(WaitForFocusIn(*frame));
     Settle();
 }
@@ -336,16 +336,16 @@ void FocusTree(MyFrame* frame) {
 // Arrows move along the tree and Enter edits the asset or renames the category.
 TEST_F(KeyboardWindow, EnterOnATreeRowEditsIt) {
     MyAssetTreeModelNode* clock = PutAsset(2, AssetValues("Clock").PurchaseDate("01/02/2003"));
-    frame->m_ctrl[0]->Expand(wxDataViewItem(Category(2)));
+    frame->TreeView()->Expand(wxDataViewItem(Category(2)));
     FocusTree(frame);
     Press(WXK_HOME);
-    for (int k = 0; k < 20 && frame->m_ctrl[0]->GetCurrentItem() != wxDataViewItem(Category(2));
+    for (int k = 0; k < 20 && frame->TreeView()->GetCurrentItem() != wxDataViewItem(Category(2));
          ++k) {
         Press(WXK_DOWN);
     }
-    ASSERT_EQ(wxDataViewItem(Category(2)), frame->m_ctrl[0]->GetCurrentItem());
+    ASSERT_EQ(wxDataViewItem(Category(2)), frame->TreeView()->GetCurrentItem());
     Press(WXK_DOWN);
-    EXPECT_EQ(wxDataViewItem(clock), frame->m_ctrl[0]->GetCurrentItem());
+    EXPECT_EQ(wxDataViewItem(clock), frame->TreeView()->GetCurrentItem());
     wxTEST_DIALOG(Press(WXK_RETURN), ExpectAssetDialog([](AddAssetModalDialog& d) {
                       EXPECT_EQ("Editing the asset Clock", d.GetTitle());
                       return CancelDialog(d);
@@ -361,10 +361,10 @@ TEST_F(KeyboardWindow, EnterOnATreeRowEditsIt) {
 // Alt and a menu's letter open it; an item is chosen by its letter or with the arrows.
 TEST_F(KeyboardWindow, MenusOpenWithAltAndLetters) {
     FocusTree(frame);
-    frame->m_log_window->SetValue("an old message");
+    frame->LogWindow()->SetValue("an old message");
     Press('s', wxMOD_ALT);
     Press('c');
-    EXPECT_EQ("", frame->m_log_window->GetValue()) << "Settings > Clear log was not chosen";
+    EXPECT_EQ("", frame->LogWindow()->GetValue()) << "Settings > Clear log was not chosen";
 
     FileChoiceScript files;
     files.Answer(std::nullopt);
@@ -378,11 +378,11 @@ TEST_F(KeyboardWindow, MenusOpenWithAltAndLetters) {
 // Ctrl+Page Down and Ctrl+Page Up turn the pages, from the tree and the report list too;
 // Tab and Shift+Tab reach the page tabs, where the arrows turn the pages.
 TEST_F(KeyboardWindow, ThePagesTurnFromTheKeyboard) {
-    wxNotebook* pages = frame->m_notebook;
+    wxNotebook* pages = frame->Pages();
     FocusTree(frame);
     Press(WXK_PAGEDOWN, wxMOD_CONTROL);
     EXPECT_EQ(1, pages->GetSelection());
-    frame->m_ctrl[1]->SetFocus();
+    frame->ReportList()->SetFocus();
     Settle();
     Press(WXK_PAGEUP, wxMOD_CONTROL);
     EXPECT_EQ(0, pages->GetSelection());
@@ -414,8 +414,8 @@ TEST_F(KeyboardWindow, TabReachesTheButtonsAndTheColumnSwitches) {
         EXPECT_EQ(frame->FindWindow(id), wxWindow::FindFocus()) << id;
     }
 
-    frame->m_notebook->SetSelection(1);
-    frame->m_ctrl[1]->SetFocus();
+    frame->Pages()->SetSelection(1);
+    frame->ReportList()->SetFocus();
     Settle();
     PressTab();
     EXPECT_EQ(frame->FindWindow(ID_DISPLAY_REPORT), wxWindow::FindFocus());
@@ -434,7 +434,7 @@ TEST_F(KeyboardWindow, TabReachesTheButtonsAndTheColumnSwitches) {
     }
     ASSERT_EQ(frame->FindWindow(ID_HIDE_LOCATION), wxWindow::FindFocus());
     Press(WXK_SPACE);
-    EXPECT_FALSE(frame->m_list_column_shown[kListColLocation]);
+    EXPECT_FALSE(frame->IsListColumnShown(kListColLocation));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
     std::string ExpectedReport() {
         const wxString path = scratch.File("expected.htm");
         EXPECT_TRUE(WriteReportFile(
-            path, BuildReportLines(frame->m_asset_model->Tree(), wxDateTime::Today()), nullptr));
+            path, BuildReportLines(frame->TreeModel()->Tree(), wxDateTime::Today()), nullptr));
         std::string bytes = ReadFileBytes(path);
         wxRemoveFile(path);
         return bytes;
@@ -64,18 +64,18 @@ TEST_F(ReportCommands, CreateReportWritesTheChosenFileAndOffersTheBrowser) {
     EXPECT_EQ(ExpectedReport(), ReadFileBytes(path));
     EXPECT_NE(std::string::npos,
               ReadFileBytes(path).find("<TD > Tom &amp; Jerry &lt;DVD&gt; </TD>"));
-    EXPECT_EQ(path, frame->m_report_file);
-    EXPECT_FALSE(frame->m_report_stale);
+    EXPECT_EQ(path, frame->ReportFile());
+    EXPECT_FALSE(frame->IsReportStale());
     EXPECT_EQ((std::vector<std::pair<wxString, int>>{{path, wxBROWSER_NEW_WINDOW}}),
               browser.launches);
 
     // A second report to the same file replaces the first; No opens nothing.
     AppendAssetTo(Model(), 1, NamedAsset("Second clock"));
-    frame->m_report_stale = true;
+    frame->SetReportStale(true);
     CreateReport(path, wxNO);
     EXPECT_EQ(ExpectedReport(), ReadFileBytes(path));
     EXPECT_NE(std::string::npos, ReadFileBytes(path).find("Second clock"));
-    EXPECT_FALSE(frame->m_report_stale);
+    EXPECT_FALSE(frame->IsReportStale());
     EXPECT_EQ(1u, browser.launches.size());
 }
 
@@ -133,7 +133,7 @@ TEST_F(ReportCommands, TheReportChooserStartsInTheDocumentsFolderAndAddsHtm) {
                                 wxYES_NO | wxCENTRE, wxNO));
     ASSERT_EQ(1u, files.requests.size());
     EXPECT_EQ(wxString(folder.string()), files.requests[0].default_dir);
-    EXPECT_EQ(typed + ".htm", frame->m_report_file);
+    EXPECT_EQ(typed + ".htm", frame->ReportFile());
     EXPECT_EQ(ExpectedReport(), ReadFileBytes(typed + ".htm"));
     EXPECT_FALSE(wxFileExists(typed));
 }
@@ -150,7 +150,7 @@ TEST_F(ReportCommands, ABrowserThatCannotStartIsTold) {
         ExpectMessage("The web browser could not be started. The report is in file " + path,
                       "Message", wxOK | wxCENTRE, wxOK));
     EXPECT_EQ(1u, browser.launches.size());
-    EXPECT_EQ(path, frame->m_report_file);
+    EXPECT_EQ(path, frame->ReportFile());
 }
 
 TEST_F(ReportCommands, CancellingTheFileChoiceChangesNothing) {
@@ -160,8 +160,8 @@ TEST_F(ReportCommands, CancellingTheFileChoiceChangesNothing) {
     files.Answer(std::nullopt);
     SendButton(ID_CREATE_HTML_REPORT);  // no message box may appear
     EXPECT_EQ("", frame->WriteHtmlReport(0));
-    EXPECT_EQ("", frame->m_report_file);
-    EXPECT_TRUE(frame->m_report_stale);
+    EXPECT_EQ("", frame->ReportFile());
+    EXPECT_TRUE(frame->IsReportStale());
     EXPECT_TRUE(browser.launches.empty());
     EXPECT_TRUE(std::filesystem::is_empty(scratch.path));
 }
@@ -171,7 +171,7 @@ TEST_F(ReportCommands, AReportThatCannotBeWrittenIsToldAndTheLastReportStays) {
     const wxString good = scratch.File("good.htm");
     CreateReport(good, wxNO);
     const std::string good_bytes = ReadFileBytes(good);
-    frame->m_report_stale = true;
+    frame->SetReportStale(true);
 
     const wxString unwritable = scratch.File("missing folder/report.htm");
     {
@@ -180,8 +180,8 @@ TEST_F(ReportCommands, AReportThatCannotBeWrittenIsToldAndTheLastReportStays) {
         wxTEST_DIALOG(SendButton(ID_CREATE_HTML_REPORT),
                       ExpectMessage(kReportOpenError, "Message", wxOK | wxCENTRE, wxOK));
     }
-    EXPECT_EQ(good, frame->m_report_file);
-    EXPECT_TRUE(frame->m_report_stale);
+    EXPECT_EQ(good, frame->ReportFile());
+    EXPECT_TRUE(frame->IsReportStale());
 
     // Failing half-way, over the last good report: that report stays as it was.
     {
@@ -193,8 +193,8 @@ TEST_F(ReportCommands, AReportThatCannotBeWrittenIsToldAndTheLastReportStays) {
                                     wxOK | wxCENTRE, wxOK));
     }
     EXPECT_EQ(good_bytes, ReadFileBytes(good));
-    EXPECT_EQ(good, frame->m_report_file);
-    EXPECT_TRUE(frame->m_report_stale);
+    EXPECT_EQ(good, frame->ReportFile());
+    EXPECT_TRUE(frame->IsReportStale());
     EXPECT_TRUE(browser.launches.empty());
 }
 
@@ -206,15 +206,15 @@ TEST_F(ReportCommands, PrintWritesTempReportOnceAndReusesItUntilTheTreeChanges) 
     const wxString footer = EscapeHtml(temp_report) + kFooterEnd;
 
     SendMenu(ID_FILE_PREVIEW);
-    EXPECT_EQ(temp_report, frame->m_report_file);
-    EXPECT_FALSE(frame->m_report_stale);
+    EXPECT_EQ(temp_report, frame->ReportFile());
+    EXPECT_FALSE(frame->IsReportStale());
     EXPECT_EQ(ExpectedReport(), ReadFileBytes(temp_report));
     EXPECT_FALSE(wxFileExists(scratch.File("tempReport.htm")));
 
     SendButton(ID_PRINT_REPORT);
     SendMenu(ID_FILE_PREVIEW);
     ASSERT_EQ(9u, printer.calls.size());
-    EXPECT_EQ(frame->m_printer, printer.printer_used);
+    EXPECT_EQ(frame->Printer(), printer.printer_used);
     // Preview and print alike set the header and footer first, so that the first preview
     // already shows the pages the print will have.
     for (size_t file_call : {2u, 5u, 8u}) {
@@ -234,7 +234,7 @@ TEST_F(ReportCommands, PrintWritesTempReportOnceAndReusesItUntilTheTreeChanges) 
     EXPECT_EQ("marker", ReadFileBytes(temp_report));
     // A change, a report that was deleted meanwhile, or one written on an earlier day (what
     // has expired depends on the day) writes it afresh.
-    frame->m_report_stale = true;
+    frame->SetReportStale(true);
     SendMenu(ID_FILE_PRINT);
     EXPECT_EQ(ExpectedReport(), ReadFileBytes(temp_report));
     wxRemoveFile(temp_report);
@@ -243,10 +243,10 @@ TEST_F(ReportCommands, PrintWritesTempReportOnceAndReusesItUntilTheTreeChanges) 
     EXPECT_EQ(ReportPrintCall::kPreviewFile, printer.calls.back().kind);
     EXPECT_EQ(temp_report, printer.calls.back().text);
     WriteFileBytes(temp_report, "marker");
-    frame->m_report_day = wxDateTime::Today() - wxDateSpan::Day();
+    frame->SetReportDay(wxDateTime::Today() - wxDateSpan::Day());
     SendMenu(ID_FILE_PREVIEW);
     EXPECT_EQ(ExpectedReport(), ReadFileBytes(temp_report));
-    EXPECT_EQ(wxDateTime::Today(), frame->m_report_day);
+    EXPECT_EQ(wxDateTime::Today(), frame->ReportDay());
 }
 
 TEST_F(ReportCommands, ThePrintReportStaysOutOfAFolderAnotherUserPreparedInTheTemporaryOne) {
@@ -261,10 +261,10 @@ TEST_F(ReportCommands, ThePrintReportStaysOutOfAFolderAnotherUserPreparedInTheTe
 
     SendMenu(ID_FILE_PREVIEW);
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
-    const std::filesystem::path written(frame->m_report_file.ToStdString());
+    const std::filesystem::path written(frame->ReportFile().ToStdString());
     EXPECT_EQ(scratch.temp, written.parent_path().parent_path());
     EXPECT_NE(taken, written.parent_path());
-    EXPECT_EQ(ExpectedReport(), ReadFileBytes(frame->m_report_file));
+    EXPECT_EQ(ExpectedReport(), ReadFileBytes(frame->ReportFile()));
     std::filesystem::remove_all(written.parent_path());
 }
 
@@ -277,7 +277,7 @@ TEST_F(ReportCommands, AReportChosenOnAnEarlierDayIsRewrittenBeforePrinting) {
     CreateReport(chosen, wxNO);
     // Written yesterday, when the warranty had not expired yet.
     WriteFileBytes(chosen, "yesterday's report");
-    frame->m_report_day = wxDateTime::Today() - wxDateSpan::Day();
+    frame->SetReportDay(wxDateTime::Today() - wxDateSpan::Day());
     PrintScript printer;
     SendButton(ID_PRINT_REPORT);
     ASSERT_EQ(3u, printer.calls.size());
@@ -309,8 +309,8 @@ TEST_F(ReportCommands, PrintAndPreviewStopAfterAFailedWrite) {
     wxTEST_DIALOG(SendMenu(ID_FILE_PREVIEW),
                   ExpectMessage(message, "Message", wxOK | wxCENTRE, wxOK));
     EXPECT_TRUE(printer.calls.empty());
-    EXPECT_EQ("", frame->m_report_file);
-    EXPECT_TRUE(frame->m_report_stale);
+    EXPECT_EQ("", frame->ReportFile());
+    EXPECT_TRUE(frame->IsReportStale());
     EXPECT_FALSE(wxFileExists(scratch.TempReport()));
 }
 
@@ -319,7 +319,7 @@ TEST_F(ReportCommands, PageSetupGoesToThePrintingObject) {
     SendMenu(ID_FILE_PAGE_SETUP);
     ASSERT_EQ(1u, printer.calls.size());
     EXPECT_EQ(ReportPrintCall::kPageSetup, printer.calls[0].kind);
-    EXPECT_EQ(frame->m_printer, printer.printer_used);
+    EXPECT_EQ(frame->Printer(), printer.printer_used);
     EXPECT_TRUE(std::filesystem::is_empty(scratch.path));
 }
 

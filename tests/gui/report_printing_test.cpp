@@ -152,7 +152,7 @@ TEST_F(ReportPrinting, PrintedPagesShowTheTitleInBlueAndExpiredDatesAndWarningsI
     AppendAssetTo(Model(), 3, expired);
     const wxString file = frame->WriteHtmlReport(MyFrame::kSilentReport);
     ASSERT_FALSE(file.empty());
-    const wxImage page = RenderFirstPage(*frame->m_printer, file);
+    const wxImage page = RenderFirstPage(*frame->Printer(), file);
 
     const std::vector<int> blue = RowsWith(page, Hue::kBlue);
     const std::vector<int> red = RowsWith(page, Hue::kRed);
@@ -168,7 +168,7 @@ TEST_F(ReportPrinting, PrintedPagesShowTheTitleInBlueAndExpiredDatesAndWarningsI
     Model().Delete(wxDataViewItem(Category(3)->m_children[0]));
     AppendAssetTo(Model(), 3, NamedAsset("New radio"));
     const wxString current = frame->WriteHtmlReport(MyFrame::kSilentReport);
-    EXPECT_TRUE(RowsWith(RenderFirstPage(*frame->m_printer, current), Hue::kRed).empty());
+    EXPECT_TRUE(RowsWith(RenderFirstPage(*frame->Printer(), current), Hue::kRed).empty());
 }
 
 TEST_F(ReportPrinting, ThePrintDialogOffersAllPagesEveryTime) {
@@ -198,7 +198,7 @@ TEST_F(ReportPrinting, PrintingWithTheDialogsDefaultsPutsEveryPageInColourIntoAP
     }
     // Only what a person chooses: GTK's "Print to File" printer, which writes output.pdf
     // in the working folder unless told otherwise.
-    frame->m_printer->GetPrintData()->SetPrinterName("Print to File");
+    frame->Printer()->GetPrintData()->SetPrinterName("Print to File");
     const wxString pdf = scratch.File("output.pdf");
 
     // The dialog is answered with the Return key once it can print, or given up on.
@@ -295,7 +295,7 @@ TEST_F(ReportPrinting, AWidePicturePrintsWithItsProportionsAndALinkAsColouredTex
     const wxString file = frame->WriteHtmlReport(MyFrame::kSilentReport);
     ASSERT_FALSE(file.empty());
 
-    PrintedReport report(*frame->m_printer, file);
+    PrintedReport report(*frame->Printer(), file);
     ASSERT_EQ(1, report.PageCount());
     const wxImage page = report.Render(1);
     // Fitted into the 300 x 300 box at this resolution: 300 x 75.
@@ -351,7 +351,7 @@ TEST_F(FullReportPrinting, EveryBlockIsOnExactlyOnePageAndThePreviewShowsTheCoun
     FillInventory();
     const wxString file = frame->WriteHtmlReport(MyFrame::kSilentReport);
     ASSERT_FALSE(file.empty());
-    PrintedReport report(*frame->m_printer, file);
+    PrintedReport report(*frame->Printer(), file);
     ReportPrintout& printout = report.Printout();
     ASSERT_TRUE(printout.Outline().ok);
     const auto& pages = printout.Pages();

@@ -10,7 +10,7 @@ class ReportTable : public FrameTest {
 protected:
     wxString Cell(unsigned row, unsigned column) {
         wxVariant value;
-        frame->m_list_model->GetValueByRow(value, row, column);
+        frame->ListModel()->GetValueByRow(value, row, column);
         return value.GetString();
     }
     std::vector<wxString> Row(unsigned row) {
@@ -37,7 +37,7 @@ protected:
     // Whether the table on screen shows text in the row's first cell (any dark pixel).
     bool RowShowsText(int row) {
         constexpr guchar kDark = 100;
-        const std::vector<guchar> pixels = CellOnScreen(frame->m_ctrl[1], {row}, kListColName);
+        const std::vector<guchar> pixels = CellOnScreen(frame->ReportList(), {row}, kListColName);
         for (size_t i = 0; i + 2 < pixels.size(); i += 3) {
             if (pixels[i] < kDark && pixels[i + 1] < kDark && pixels[i + 2] < kDark) {
                 return true;
@@ -121,7 +121,7 @@ TEST_F(ReportTable, AShorterFillClearsTheOldRowsAndAnEmptyTreeEmptiesTheTable) {
 // passed over it. What is on screen is read back from the display.
 TEST_F(ReportTable, TheTableOnScreenShowsTheNewFill) {
     AppendAssetTo(Model(), 1, NamedAsset("Clock"));
-    frame->m_notebook->SetSelection(1);
+    frame->Pages()->SetSelection(1);
     WaitForPaint();
     ASSERT_FALSE(RowShowsText(1));
 

@@ -16,7 +16,7 @@ protected:
         AddAsset("banana", "15/06/2019", "1299");
         AddAsset("apple", "01/03/2024", "299.97");
         AddAsset("Cherry", "31/12/2020", "5");
-        frame->m_ctrl[0]->Expand(wxDataViewItem(Category(kCategory)));
+        frame->TreeView()->Expand(wxDataViewItem(Category(kCategory)));
         Pump();
         WaitForPaint();
     }
@@ -29,7 +29,7 @@ protected:
         AppendAssetTo(Model(), kCategory, values);
     }
 
-    GtkTreeView* View() { return GTK_TREE_VIEW(frame->m_ctrl[0]->GtkGetTreeView()); }
+    GtkTreeView* View() { return GTK_TREE_VIEW(frame->TreeView()->GtkGetTreeView()); }
 
     // The rows the tree view shows under a parent row, by name, in their order.
     std::vector<wxString> Shown(std::vector<int> indices) {

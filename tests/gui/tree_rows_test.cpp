@@ -28,13 +28,13 @@ protected:
     void SetUp() override {
         DocumentTest::SetUp();
         WaitForPaint();
-        row_height = RowArea(frame->m_ctrl[0], {0}).height;
+        row_height = RowArea(frame->TreeView(), {0}).height;
         ASSERT_GT(row_height, 0);
     }
 
     // The root and the first categories shown whole from the top, each one row high.
     void ExpectRowsAsAtStart() {
-        wxDataViewCtrl* tree = frame->m_ctrl[0];
+        wxDataViewCtrl* tree = frame->TreeView();
         const GdkRectangle root = RowArea(tree, {0});
         EXPECT_EQ(0, root.y) << "the root row is not whole at the top";
         EXPECT_EQ(row_height, root.height);
@@ -49,13 +49,13 @@ protected:
             for (int n = 0; n < 4; ++n) {
                 AddAsset(k, wxString::Format("Asset %d-%d", k, n));
             }
-            frame->m_ctrl[0]->Expand(wxDataViewItem(Category(k)));
+            frame->TreeView()->Expand(wxDataViewItem(Category(k)));
         }
         MyAssetTreeModelNode* last = Category(kDefaultCategoryCount - 1)->GetChildren().back();
-        frame->m_ctrl[0]->EnsureVisible(wxDataViewItem(last));
+        frame->TreeView()->EnsureVisible(wxDataViewItem(last));
         WaitForPaint();
         ASSERT_GT(gtk_adjustment_get_value(gtk_scrollable_get_vadjustment(
-                      GTK_SCROLLABLE(frame->m_ctrl[0]->GtkGetTreeView()))),
+                      GTK_SCROLLABLE(frame->TreeView()->GtkGetTreeView()))),
                   0)
             << "the tree did not scroll";
     }

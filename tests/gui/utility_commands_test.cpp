@@ -57,12 +57,12 @@ private:
 };
 
 TEST_F(UtilityCommands, ColoursGoToTheControlOfThePageShown) {
-    wxDataViewCtrl* tree = frame->m_ctrl[0];
-    wxDataViewCtrl* list = frame->m_ctrl[1];
+    wxDataViewCtrl* tree = frame->TreeView();
+    wxDataViewCtrl* list = frame->ReportList();
     const wxColour tree_background = tree->GetBackgroundColour();
     const wxColour list_foreground = list->GetForegroundColour();
 
-    frame->m_notebook->SetSelection(1);
+    frame->Pages()->SetSelection(1);
     {
         ColourScript colours(*wxRED);
         const wxColour initial = list->GetBackgroundColour();
@@ -74,7 +74,7 @@ TEST_F(UtilityCommands, ColoursGoToTheControlOfThePageShown) {
         EXPECT_EQ(frame, colours.parents[0]);
     }
 
-    frame->m_notebook->SetSelection(0);
+    frame->Pages()->SetSelection(0);
     {
         ColourScript colours(*wxBLUE);
         const wxColour initial = tree->GetForegroundColour();
@@ -94,10 +94,10 @@ TEST_F(UtilityCommands, ColoursGoToTheControlOfThePageShown) {
 }
 
 TEST_F(UtilityCommands, ClearLogEmptiesTheHiddenLogWindow) {
-    frame->m_log_window->AppendText("an old toolkit message\n");
+    frame->LogWindow()->AppendText("an old toolkit message\n");
     SendMenu(ID_CLEAR_LOG);
-    EXPECT_EQ("", frame->m_log_window->GetValue());
-    EXPECT_FALSE(frame->m_log_window->IsShown());
+    EXPECT_EQ("", frame->LogWindow()->GetValue());
+    EXPECT_FALSE(frame->LogWindow()->IsShown());
 }
 
 TEST_F(UtilityCommands, AboutShowsNameVersionIconCopyrightAndContact) {
@@ -167,7 +167,7 @@ protected:
         return true;
     }
     ExpectMessage Question(int answer) {
-        return ExpectMessage(wxString::Format(kExitQuestion, frame->m_document->m_file_name),
+        return ExpectMessage(wxString::Format(kExitQuestion, frame->Document()->m_file_name),
                              "Save current document", wxYES_NO | wxCANCEL | wxCENTRE, answer);
     }
     void SendClose(bool can_veto) {
@@ -221,8 +221,8 @@ TEST_F(LeavingTheProgram, EscapeOrCancelAtTheSaveQuestionKeepsTheProgramAndTheDo
             }
             EXPECT_FALSE(Closed());
             EXPECT_TRUE(frame->IsShown());
-            EXPECT_TRUE(frame->m_document->IsModified());
-            EXPECT_EQ(kUntitled, frame->m_document->m_file_name);
+            EXPECT_TRUE(frame->Document()->IsModified());
+            EXPECT_EQ(kUntitled, frame->Document()->m_file_name);
             EXPECT_EQ(title, frame->GetTitle());
             ASSERT_EQ(15u, Model().GetRootNode()->GetChildren().size());
             EXPECT_EQ(1u, Category(3)->GetChildren().size());
@@ -234,7 +234,7 @@ TEST_F(LeavingTheProgram, CtrlQAsksTheExitQuestion) {
     if (!HasWindowManager()) {
         GTEST_SKIP() << "key presses need a window manager (tests/with_window_manager.sh)";
     }
-    frame->m_document->Modify(true);
+    frame->Document()->Modify(true);
     ASSERT_TRUE(Activate(frame));
     ScopedRealDialogs real;
     KeyIntoMessageBox escape(WXK_ESCAPE);
@@ -259,7 +259,7 @@ TEST_F(LeavingTheProgram, TheCloseControlClosesAnUnmodifiedDocumentAtOnce) {
 TEST_F(LeavingTheProgram, ExitAndTheCloseControlAskOnceAndNoClosesWithoutSaving) {
     for (bool by_exit : {true, false}) {
         SCOPED_TRACE(by_exit ? "Exit" : "close control");
-        frame->m_document->Modify(true);
+        frame->Document()->Modify(true);
         if (by_exit) {
             wxTEST_DIALOG(SendMenu(wxID_EXIT), Question(wxNO));
         } else {
@@ -267,16 +267,16 @@ TEST_F(LeavingTheProgram, ExitAndTheCloseControlAskOnceAndNoClosesWithoutSaving)
             EXPECT_FALSE(vetoed);
         }
         EXPECT_TRUE(Closed());
-        EXPECT_TRUE(frame->m_document->IsModified());  // nothing was saved
-        EXPECT_EQ(kUntitled, frame->m_document->m_file_name);
+        EXPECT_TRUE(frame->Document()->IsModified());  // nothing was saved
+        EXPECT_EQ(kUntitled, frame->Document()->m_file_name);
     }
 }
 
 TEST_F(LeavingTheProgram, YesWithoutASavedDocumentStaysOpen) {
-    frame->m_document->Modify(true);
+    frame->Document()->Modify(true);
     wxTEST_DIALOG(SendMenu(wxID_EXIT), Question(wxYES));
     EXPECT_FALSE(Closed());
-    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_TRUE(frame->Document()->IsModified());
 
     wxTEST_DIALOG(SendClose(true), Question(wxYES));
     EXPECT_TRUE(vetoed);
@@ -285,7 +285,7 @@ TEST_F(LeavingTheProgram, YesWithoutASavedDocumentStaysOpen) {
 }
 
 TEST_F(LeavingTheProgram, AClosingThatCannotBeRefusedStillOffersTheSave) {
-    frame->m_document->Modify(true);
+    frame->Document()->Modify(true);
     wxTEST_DIALOG(SendClose(false), Question(wxYES));
     EXPECT_TRUE(Closed());
 }
@@ -297,8 +297,8 @@ TEST_F(LeavingTheProgram, YesClosesOnceTheDocumentIsSavedAndStaysWhenTheSaveFail
     for (bool by_exit : {true, false}) {
         SCOPED_TRACE(by_exit ? "Exit" : "close control");
         const wxString path = folder + (by_exit ? "/by-exit.cbk" : "/by-close.cbk");
-        frame->m_document->m_file_name = kUntitled;
-        frame->m_document->Modify(true);
+        frame->Document()->m_file_name = kUntitled;
+        frame->Document()->Modify(true);
         FileChoiceScript files;
         files.Answer(path);
         if (by_exit) {
@@ -309,13 +309,13 @@ TEST_F(LeavingTheProgram, YesClosesOnceTheDocumentIsSavedAndStaysWhenTheSaveFail
         }
         EXPECT_TRUE(Closed());
         EXPECT_TRUE(wxFileExists(path));
-        EXPECT_FALSE(frame->m_document->IsModified());
+        EXPECT_FALSE(frame->Document()->IsModified());
     }
 
     // A save that fails is told, and the program stays open with the changes.
     const wxString nowhere = folder + "/missing/inventory.cbk";
-    frame->m_document->m_file_name = nowhere;
-    frame->m_document->Modify(true);
+    frame->Document()->m_file_name = nowhere;
+    frame->Document()->Modify(true);
     const ExpectMessage failed(
         wxString::Format("The asset document could not be saved to %s: No such file or "
                          "directory.\n\nNo file was changed; the document still holds your "
@@ -327,7 +327,7 @@ TEST_F(LeavingTheProgram, YesClosesOnceTheDocumentIsSavedAndStaysWhenTheSaveFail
     wxTEST_DIALOG(SendClose(true), Question(wxYES), failed);
     EXPECT_TRUE(vetoed);
     EXPECT_FALSE(Closed());
-    EXPECT_TRUE(frame->m_document->IsModified());
+    EXPECT_TRUE(frame->Document()->IsModified());
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 

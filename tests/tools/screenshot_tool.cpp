@@ -4,9 +4,9 @@
 // dates in colour and the status line (dates around today, so that they are coloured), in
 // the default column order.
 #include "core/model/field_texts.h"
-#include "gui/app/dataview.h"
+#include "gui/app/main_frame.h"
 #include "gui/app/status_line.h"
-#include "gui/editing/dialogs.h"
+#include "gui/editing/asset_dialog.h"
 
 #include <cstdio>
 
@@ -93,11 +93,11 @@ AssetFieldValues SampleAsset(const wxString& name, const wxString& description,
 }
 
 MyAssetTreeModelNode* Put(MyFrame* frame, int category_index, const AssetFieldValues& fields) {
-    MyAssetTreeModel& model = *frame->m_asset_model;
+    MyAssetTreeModel& model = *frame->TreeModel();
     MyAssetTreeModelNode* category = model.GetRootNode()->m_children[category_index];
     MyAssetTreeModelNode* asset = AppendAsset(category, fields);
     model.ItemAdded(wxDataViewItem(category), wxDataViewItem(asset));
-    frame->m_ctrl[0]->Expand(wxDataViewItem(category));
+    frame->TreeView()->Expand(wxDataViewItem(category));
     return asset;
 }
 
@@ -145,7 +145,7 @@ private:
         Put(frame, 4,
             SampleAsset("Dining chairs", "Set of six", "20/03/2015", "Dining room", "", "", "6",
                         "85"));
-        frame->m_ctrl[0]->Select(wxDataViewItem(shown));
+        frame->TreeView()->Select(wxDataViewItem(shown));
         frame->ShowSelectedAssetImages();
 
         bool ok = Capture(frame, m_out + "/main-window.png", Source::kScreen);
@@ -198,8 +198,8 @@ private:
         // The columns stay in their default order, unscrolled. On a laptop screen the totals
         // column lies beyond the window's right edge: the status line names the selected
         // category with its count and total.
-        MyAssetTreeModelNode* antiques = frame->m_asset_model->GetRootNode()->m_children[0];
-        frame->m_ctrl[0]->Select(wxDataViewItem(antiques));
+        MyAssetTreeModelNode* antiques = frame->TreeModel()->GetRootNode()->m_children[0];
+        frame->TreeView()->Select(wxDataViewItem(antiques));
         RewriteStatusLine(frame->GetStatusBar());
         const bool ok = Capture(frame, m_out + "/main-window-totals.png", Source::kScreen);
         frame->Destroy();

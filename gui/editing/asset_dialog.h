@@ -1,60 +1,16 @@
-// The modal forms of asset editing: the asset dialog (add and edit forms) and the
-// category rename dialog.
+// The asset dialog: the form in which one asset is added or changed, and its window ids.
 #pragma once
 
+#include "gui/editing/date_field.h"
 #include "gui/models/asset_tree_model.h"
 
 #include <optional>
 
-#include <wx/combo.h>
-#include <wx/datetime.h>
 #include <wx/dialog.h>
 
-class MyFrame;
 class wxButton;
 class wxCheckBox;
 class wxTextCtrl;
-
-// A date typed as "dd/mm/yyyy" or picked from a calendar that drops down. The toolkit's date
-// picker on GTK shows and reads the locale's short form (mm/dd/yy in the C locale) and turns
-// a text it cannot read into another date; this field reads the same form under every
-// locale and leaves a text that is no date as typed, for the dialog to refuse.
-class DateField : public wxComboCtrl {
-public:
-    // The field showing the date; `width` is widened when a whole date would not fit.
-    DateField(wxWindow* parent, const wxDateTime& date, int width);
-
-    void SetDate(const wxDateTime& date);
-    // The date the text stands for; invalid when it is no "dd/mm/yyyy" date.
-    wxDateTime GetDate() const;
-    // Shows a stored text the field cannot hold as a date (no date at all, or before the
-    // lowest date); it is handed back unchanged until the user changes it. The calendar
-    // starts at `calendar_start`.
-    void KeepStoredText(const wxString& stored, const wxDateTime& calendar_start);
-    // Whether the field still shows the kept stored text.
-    bool ShowsKeptText() const;
-    // Whether OK may take the field: the kept stored text, or a date within the range.
-    bool HoldsAcceptableDate() const;
-    // The text the asset stores: the kept stored text, or the date as "dd/mm/yyyy".
-    wxString DateText() const;
-
-    // The dates that may be typed or picked; an invalid date means no bound.
-    void SetRange(const wxDateTime& lowest, const wxDateTime& highest);
-    bool GetRange(wxDateTime* lowest, wxDateTime* highest) const;
-
-private:
-    class CalendarPopup;
-    wxDateTime CalendarStart() const;
-    void OnTextKillFocus(wxFocusEvent& event);
-    void OnCharHook(wxKeyEvent& event);
-
-    CalendarPopup* m_calendar = nullptr;  // owned by the control
-
-    wxDateTime m_start;
-    wxDateTime m_lowest;
-    wxDateTime m_highest;
-    std::optional<wxString> m_kept_text;
-};
 
 // Window ids of the asset dialog's own controls; they share one number space with the
 // frame's controls.
@@ -129,22 +85,3 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
-
-// The dialog in which the user types a new, unique name for one category.
-class EditCategoryModalDialog : public wxDialog {
-public:
-    EditCategoryModalDialog(MyFrame* parent, wxString name);
-
-    void OnOK(wxCommandEvent& event);
-
-    wxString m_old_name;
-    wxTextCtrl* m_name_text = nullptr;
-    wxObjectDataPtr<MyAssetTreeModel> m_tree_model;
-
-private:
-    wxDECLARE_EVENT_TABLE();
-};
-
-// Shows the add form over `frame` and appends the new asset to `model` under the category
-// item `parent`; false when nothing was added.
-bool AddAsset(MyAssetTreeModel& model, MyFrame* frame, const wxDataViewItem& parent);

@@ -1,6 +1,7 @@
 // The document object that holds the tree of one inventory, and its file operations.
-#include "gui/document/mydocument.h"
+#include "gui/document/my_document.h"
 
+#include "core/document/document_save.h"
 #include "core/document/regular_file.h"
 #include "core/document/safe_save.h"
 
@@ -48,9 +49,11 @@ bool MyDocument::DoSaveDocument(const wxString& file) {
     if (!m_last_save_error.empty()) {
         return false;
     }
-    const SaveResult result =
-        SaveFileSafely(file, [this](wxSTD ostream& stream) { return SaveObject(stream).good(); });
+    // The document it replaces stays beside it as NAME.cbk~: a way back after a bad save.
+    const SaveResult result = SaveDocumentWithBackup(
+        file, [this](wxSTD ostream& stream) { return SaveObject(stream).good(); });
     m_last_save_error = result.error;
+    m_last_save_note = result.note;
     if (result.ok) {
         m_disk_stamp = StampOfFile(file);
     }

@@ -1,10 +1,18 @@
-// The main frame: construction of its menus, pages and controls, and its command table.
-#include "gui/app/dataview.h"
+// The main frame: construction of its menus, pages and controls, its command table, and the
+// handlers that hand each command to its area over the frame context.
+#include "gui/app/main_frame.h"
 
 #include "gui/app/status_line.h"
-#include "gui/document/mydocument.h"
+#include "gui/app/utility_commands.h"
+#include "gui/app/view_controls.h"
+#include "gui/document/document_commands.h"
+#include "gui/document/exchange_commands.h"
+#include "gui/document/my_document.h"
+#include "gui/editing/asset_commands.h"
+#include "gui/editing/image_area.h"
 #include "gui/editing/picture_cache.h"
 #include "gui/report/printing.h"
+#include "gui/report/report_commands.h"
 
 #include <algorithm>
 
@@ -459,4 +467,190 @@ void MyFrame::CreateLogWindow() {
     m_log_window->SetMinSize(kLogWindowMinSize);
     m_previous_log = wxLog::SetActiveTarget(new wxLogTextCtrl(m_log_window));
     m_log_window->Hide();
+}
+
+ImageArea MyFrame::Images() {
+    return {m_picture_area, m_image_buttons, m_image_captions, *m_picture_cache, m_images_shown};
+}
+
+// --- documents
+
+void MyFrame::OnFileNew(wxCommandEvent&) {
+    NewDocument(m_context);
+}
+
+void MyFrame::OnFileOpen(wxCommandEvent&) {
+    OpenDocument(m_context);
+}
+
+void MyFrame::OnFileSave(wxCommandEvent&) {
+    SaveDocument();
+}
+
+void MyFrame::OnFileSaveAs(wxCommandEvent&) {
+    SaveDocumentAs();
+}
+
+bool MyFrame::SaveDocument() {
+    return ::SaveDocument(m_context);
+}
+
+bool MyFrame::SaveDocumentAs() {
+    return ::SaveDocumentAs(m_context);
+}
+
+void MyFrame::UpdateTitle() {
+    ::UpdateTitle(m_context);
+}
+
+void MyFrame::MarkModified() {
+    ::MarkModified(m_context);
+}
+
+// --- image area
+
+void MyFrame::ShowSelectedAssetImages() {
+    ::ShowSelectedAssetImages(Images(), *m_ctrl[0]);
+}
+
+void MyFrame::ClearAssetImages() {
+    ::ClearAssetImages(Images());
+}
+
+// --- import and export
+
+void MyFrame::OnFileImport(wxCommandEvent&) {
+    ImportDocument(m_context);
+}
+
+void MyFrame::OnFileExport(wxCommandEvent&) {
+    ExportDocument(m_context);
+}
+
+// --- asset commands
+
+void MyFrame::OnAddAsset(wxCommandEvent&) {
+    AddAssetToSelection(m_context);
+}
+
+void MyFrame::OnDeleteAsset(wxCommandEvent&) {
+    DeleteSelectedAssets();
+}
+
+void MyFrame::OnTreeChar(wxKeyEvent& event) {
+    DeleteOnDeleteKey(m_context, event);
+}
+
+void MyFrame::OnItemActivated(wxDataViewEvent& event) {
+    ActivateTreeItem(m_context, event);
+}
+
+void MyFrame::OnSelectionChanged(wxDataViewEvent&) {
+    FollowTreeSelection(m_context);
+}
+
+void MyFrame::DeleteSelectedAssets() {
+    ::DeleteSelectedAssets(m_context);
+}
+
+void MyFrame::RenameCategory(wxString& name) {
+    ::RenameCategory(m_context, name);
+}
+
+// --- reports
+
+void MyFrame::OnCreateReport(wxCommandEvent&) {
+    WriteHtmlReport(kInteractiveReport);
+}
+
+void MyFrame::OnDisplayReport(wxCommandEvent&) {
+    DisplayReport(m_context);
+}
+
+void MyFrame::OnPrintReport(wxCommandEvent&) {
+    PrintReport(m_context);
+}
+
+void MyFrame::OnPreviewReport(wxCommandEvent&) {
+    PreviewReport(m_context);
+}
+
+void MyFrame::OnPageSetup(wxCommandEvent&) {
+    SetUpReportPages(m_context);
+}
+
+wxString MyFrame::WriteHtmlReport(int mode) {
+    return ::WriteHtmlReport(m_context, mode);
+}
+
+wxString MyFrame::GetReportFile() {
+    return ::GetReportFile(m_context);
+}
+
+// --- utility commands
+
+void MyFrame::OnChooseForegroundColour(wxCommandEvent&) {
+    ChooseForegroundColour(m_context);
+}
+
+void MyFrame::OnChooseBackgroundColour(wxCommandEvent&) {
+    ChooseBackgroundColour(m_context);
+}
+
+void MyFrame::OnClearLogWindow(wxCommandEvent&) {
+    ClearLogWindow(m_context);
+}
+
+void MyFrame::OnShowAbout(wxCommandEvent&) {
+    ShowAbout();
+}
+
+void MyFrame::OnShowHelp(wxCommandEvent&) {
+    ShowHelp();
+}
+
+void MyFrame::OnFileExit(wxCommandEvent&) {
+    // The close handler asks the save question, for Exit and the close control alike.
+    Close();
+}
+
+void MyFrame::OnClose(wxCloseEvent& event) {
+    CloseFrame(m_context, event);
+}
+
+// --- view controls
+
+void MyFrame::BuildDataViewCtrl(wxPanel* parent, unsigned int nPanel, unsigned long style) {
+    if (nPanel == 0) {
+        m_ctrl[0] = BuildAssetTree(parent, style, *m_notebook, *m_document, m_asset_model);
+        m_ctrl[0]->Connect(wxEVT_CHAR, wxKeyEventHandler(MyFrame::OnTreeChar), nullptr, this);
+    } else if (nPanel == 1) {
+        m_ctrl[1] = BuildReportList(parent, style, *m_notebook, m_list_model,
+                                    {m_list_columns, m_list_column_shown});
+    }
+}
+
+void MyFrame::ClearAssetTree() {
+    ::ClearAssetTree(*m_asset_model);
+}
+
+void MyFrame::OnToggleListColumn(wxCommandEvent& event) {
+    ToggleListColumn({m_list_columns, m_list_column_shown}, event.GetId());
+}
+
+void MyFrame::OnColumnHeaderClick(wxDataViewEvent& event) {
+    // Sorting (and its direction) is the control's own header handling.
+    event.Skip();
+}
+
+void MyFrame::OnAssetDragStart(wxDataViewEvent& event) {
+    StartAssetDrag(*m_asset_model, event);
+}
+
+void MyFrame::OnAssetDragOver(wxDataViewEvent& event) {
+    CheckAssetDrop(*m_asset_model, event);
+}
+
+void MyFrame::OnAssetDrop(wxDataViewEvent& event) {
+    TakeAssetDrop(*m_asset_model, event);
 }

@@ -1,16 +1,18 @@
-// The application object and the main frame. The frame's member functions are defined
-// in the folder of the subsystem they belong to (gui/document/, gui/editing/, gui/report/,
-// gui/app/).
+// The main frame, the window ids of its controls and menu items, and the texts the whole
+// window shares.
 #pragma once
 
+#include "gui/app/frame_context.h"
+#include "gui/editing/image_area.h"
 #include "gui/models/asset_tree_model.h"
 #include "gui/models/list_model.h"
+#include "gui/report/report_commands.h"
 
 #include <array>
 #include <memory>
 
-#include <wx/app.h>
 #include <wx/dataview.h>
+#include <wx/datetime.h>
 #include <wx/frame.h>
 
 class MyDocument;
@@ -68,9 +70,6 @@ enum {
 // Fixed texts of the application.
 extern const char kMakerName[];  // "Bramblewick"
 extern const char kUntitled[];   // "untitled"
-constexpr int kImageSlots = 3;
-// Each picture's view; a larger picture is scaled down to fit it.
-const wxSize kImageViewSize(353, 300);
 
 // Captions: "Message" for plain notices and refusals, "Save current document" for the
 // question asked before unsaved changes would be lost.
@@ -95,22 +94,10 @@ struct FrameGeometry {
 FrameGeometry FitFrameToWorkArea(const wxRect& fitted, const wxRect& work_area,
                                  const wxSize& smallest);
 
-// Asks for a data view's rows to be drawn again. A refresh of the frame does not repaint
-// them: the control's GTK tree view draws them in a window of its own. The changes that rely
-// on a refresh rather than a model notification (an edited asset, a renamed category, a
-// new report table) call this after it, or the rows kept their old texts on screen until
-// the pointer passed over them.
-void RedrawRows(wxDataViewCtrl& control);
-
-class MyApp : public wxApp {
-public:
-    MyApp();
-    bool OnInit() override;
-
-private:
-    MyFrame* m_frame = nullptr;
-};
-
+// The program's one top-level window. It owns the document, the two views with their models,
+// the report printer and the hidden log window, lays them out, and routes every command to
+// the area that carries it out (gui/document/, gui/editing/, gui/report/, gui/app/) over a
+// FrameContext.
 class MyFrame : public wxFrame {
 public:
     MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, int h);
@@ -156,8 +143,10 @@ public:
     void OnItemActivated(wxDataViewEvent& event);
     void OnSelectionChanged(wxDataViewEvent& event);
     void DeleteSelectedAssets();
+    // The commands rename through the editing area itself; nothing calls this one.
     void RenameCategory(wxString& name);
     void ShowSelectedAssetImages();
+    // The image area empties itself; nothing calls this one, the frame's way to do it.
     void ClearAssetImages();
 
     // --- reports (gui/report/)
@@ -168,9 +157,10 @@ public:
     void OnPageSetup(wxCommandEvent& event);
     // mode: kInteractiveReport (the user chooses the file and is offered the browser) or
     // kSilentReport (print and preview: the temporary report, no dialogs).
-    static constexpr int kInteractiveReport = 0;
-    static constexpr int kSilentReport = 1;
+    static constexpr int kInteractiveReport = ::kInteractiveReport;
+    static constexpr int kSilentReport = ::kSilentReport;
     wxString WriteHtmlReport(int mode);
+    // Print and preview choose their file in the report area; nothing calls this one.
     wxString GetReportFile();
 
     // --- utility commands (gui/app/utility_commands.cpp)
@@ -181,6 +171,48 @@ public:
     void OnShowHelp(wxCommandEvent& event);
     void OnFileExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+
+    // --- what tests and benchmarks look at
+    MyDocument* Document() const { return m_document; }
+    MyAssetTreeModel* TreeModel() const { return m_asset_model.get(); }
+    MyListModel* ListModel() const { return m_list_model.get(); }
+    wxDataViewCtrl* TreeView() const { return m_ctrl[0]; }
+    wxDataViewCtrl* ReportList() const { return m_ctrl[1]; }
+    wxNotebook* Pages() const { return m_notebook; }
+    wxTextCtrl* LogWindow() const { return m_log_window; }
+    wxHtmlEasyPrinting* Printer() const { return m_printer; }
+    // The report list's column by list model column, and whether it is shown.
+    wxDataViewColumn* ListColumn(unsigned column) const { return m_list_columns.at(column); }
+    bool IsListColumnShown(unsigned column) const { return m_list_column_shown.at(column); }
+    // The image area: the picture area, each slot's view and caption, whether any shows.
+    wxScrolledWindow* PictureArea() const { return m_picture_area; }
+    wxBitmapButton* ImageButton(int slot) const { return m_image_buttons.at(slot); }
+    wxStaticText* ImageCaption(int slot) const { return m_image_captions.at(slot); }
+    bool ImagesShown() const { return m_images_shown; }
+    wxSplitterWindow* AssetPageSplitter() const { return m_asset_splitter; }
+    wxScrolledWindow* ReportOptions() const { return m_report_options; }
+    // The last HTML report. The setters stand in for a change of the tree or of the day.
+    bool IsReportStale() const { return m_report_stale; }
+    const wxString& ReportFile() const { return m_report_file; }
+    const wxDateTime& ReportDay() const { return m_report_day; }
+    void SetReportStale(bool stale) { m_report_stale = stale; }
+    void SetReportDay(const wxDateTime& day) { m_report_day = day; }
+
+private:
+    friend class FrameContext;
+
+    void CreateMenus();
+    void CreatePrinter();
+    wxPanel* CreateAssetPage();
+    wxPanel* CreateReportPage();
+    void CreateLogWindow();
+    // Once the window is fitted to its contents: lowers the smallest sizes of its parts, so
+    // that the user can make it smaller.
+    void LetPagesShrink();
+    // The window was mapped: the user may now make it as small as m_smallest_size.
+    void OnMapped();
+    // The image area's parts, as its commands take them.
+    ImageArea Images();
 
     MyDocument* m_document = nullptr;
     bool m_report_stale = true;
@@ -208,20 +240,6 @@ public:
     wxHtmlEasyPrinting* m_printer = nullptr;
     wxString m_report_file;
     wxDateTime m_report_day;  // the day m_report_file was written: expiry depends on it
-
-private:
-    void CreateMenus();
-    void CreatePrinter();
-    wxPanel* CreateAssetPage();
-    wxPanel* CreateReportPage();
-    void CreateLogWindow();
-    // Once the window is fitted to its contents: lowers the smallest sizes of its parts, so
-    // that the user can make it smaller.
-    void LetPagesShrink();
-    // Scrolls the picture area sideways to the first slot in use when it is out of sight.
-    void BringFirstPictureIntoView(const wxString (&paths)[kImageSlots]);
-    // The window was mapped: the user may now make it as small as m_smallest_size.
-    void OnMapped();
     // The document manager and its one template; nothing uses them after construction,
     // they are kept here only so that they are freed with the frame.
     std::unique_ptr<wxDocManager> m_doc_manager;
@@ -234,6 +252,8 @@ private:
     // The smallest size the user may give the window, from when it is on screen.
     wxSize m_smallest_size;
     bool m_on_screen = false;
+    // What the commands are given of the frame.
+    FrameContext m_context{*this};
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,8 +2,8 @@
 // saved and says why an open failed.
 #include "core/document/cbk_format.h"
 #include "core/document/safe_save.h"
+#include "gui/document/my_document.h"
 #include "gui/models/asset_tree_model.h"
-#include "gui/document/mydocument.h"
 #include "support/files.h"
 #include "support/tree_model.h"
 

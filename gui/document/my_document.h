@@ -16,7 +16,8 @@ public:
     wxSTD ostream& SaveObject(wxSTD ostream& stream) override;
     wxSTD istream& LoadObject(wxSTD istream& stream) override;
 
-    // The part of the file after the header.
+    // The part of the file after the header. Nothing calls these two: the core's reader and
+    // writer take the whole file, asset section included.
     void WriteAssets(wxSTD ostream& stream);
     // True only when the end marker was reached.
     bool ReadAssets(wxSTD istream& stream);
@@ -24,6 +25,8 @@ public:
     // What the last open found, and why the last save failed.
     const ReadResult& LastRead() const { return m_last_read; }
     const wxString& LastSaveError() const { return m_last_save_error; }
+    // What the user should know of the last save that went through (no backup kept), or empty.
+    const wxString& LastSaveNote() const { return m_last_save_note; }
     // The file as it was when last opened or saved here, to notice another program's change.
     const FileStamp& DiskStamp() const { return m_disk_stamp; }
 
@@ -46,5 +49,6 @@ protected:
 private:
     ReadResult m_last_read;
     wxString m_last_save_error;
+    wxString m_last_save_note;
     FileStamp m_disk_stamp;
 };

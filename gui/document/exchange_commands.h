@@ -1,0 +1,8 @@
+// File > Import... and Export...: a CSV or JSON export read into a new document, and the
+// document written out as CSV or JSON or as the report with its pictures inside.
+#pragma once
+
+class FrameContext;
+
+void ImportDocument(FrameContext& context);
+void ExportDocument(FrameContext& context);
