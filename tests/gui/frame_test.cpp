@@ -381,11 +381,23 @@ struct ColumnWant {
 
 // The width the column's heading needs to show its title whole, as GTK measures it.
 int HeadingWidth(const wxDataViewColumn* column) {
-    GtkWidget* heading = gtk_tree_view_column_get_button(GTK_TREE_VIEW_COLUMN(column->GetGtkHandle()));
+    GtkWidget* heading =
+        gtk_tree_view_column_get_button(GTK_TREE_VIEW_COLUMN(column->GetGtkHandle()));
     int minimum = 0;
     int natural = 0;
     gtk_widget_get_preferred_width(heading, &minimum, &natural);
     return natural;
+}
+
+// Every shown column is wide enough for its heading to show the whole title.
+void ExpectTitlesShownWhole(wxDataViewCtrl* ctrl) {
+    for (unsigned i = 0; i < ctrl->GetColumnCount(); ++i) {
+        const wxDataViewColumn* column = ctrl->GetColumn(i);
+        if (!column->IsHidden()) {  // a hidden column reports no width on GTK
+            EXPECT_GE(column->GetWidth(), HeadingWidth(column))
+                << column->GetTitle() << " cut short";
+        }
+    }
 }
 
 void ExpectColumns(wxDataViewCtrl* ctrl, const std::vector<ColumnWant>& want, bool sortable) {
@@ -395,9 +407,6 @@ void ExpectColumns(wxDataViewCtrl* ctrl, const std::vector<ColumnWant>& want, bo
         SCOPED_TRACE(want[i].title);
         EXPECT_EQ(want[i].title, column->GetTitle());
         EXPECT_EQ(i, column->GetModelColumn());
-        if (!want[i].hidden) {  // a hidden column reports no width on GTK
-            EXPECT_GE(column->GetWidth(), HeadingWidth(column)) << "title cut short";
-        }
         EXPECT_EQ(sortable, column->IsSortable());
         EXPECT_TRUE(column->IsResizeable());
         EXPECT_EQ(want[i].reorderable, column->IsReorderable());
@@ -431,12 +440,11 @@ TEST_F(FrameLayout, AssetTreeColumnsAreTheTreeTable) {
                    {"Image File 2", true, l, false},
                    {"Image File 3", true, l, false}},
                   true);
+    ExpectTitlesShownWhole(frame->TreeView());
 }
 
 TEST_F(FrameLayout, ReportListColumnsAreTheListTable) {
     const wxAlignment l = wxALIGN_LEFT, r = wxALIGN_RIGHT;
-    frame->Pages()->SetSelection(1);  // the headings as a person sees them, on their page
-    WaitForPaint();
     ExpectColumns(frame->ReportList(),
                   {{"Asset Name", true, l, false},
                    {"Description", true, l, false},
@@ -457,6 +465,11 @@ TEST_F(FrameLayout, ReportListColumnsAreTheListTable) {
                    {"Image File 2", true, l, false},
                    {"Image File 3", true, l, false}},
                   false);
+    // The headings as a person sees them, on their page. (Once shown, GTK reports the movable
+    // columns as sortable: what they are built as is checked above.)
+    frame->Pages()->SetSelection(1);
+    WaitForPaint();
+    ExpectTitlesShownWhole(frame->ReportList());
     for (unsigned i = 0; i < kListColumnCount; ++i) {
         EXPECT_EQ(frame->ReportList()->GetColumn(i), frame->ListColumn(i));
         EXPECT_EQ(i != kListColHasWarranty, frame->IsListColumnShown(i));
