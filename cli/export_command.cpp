@@ -23,9 +23,8 @@ int Run(const wxCmdLineParser& parser) {
     if (!LoadDocumentFile(parser.GetParam(0), document)) {
         return kExitBadInput;
     }
-    const std::string text = format == kJsonFormat
-                                 ? ExportJson(document.tree, document.read.header)
-                                 : ExportCsv(document.tree, document.read.header);
+    const std::string text = format == kJsonFormat ? ExportJson(document.tree, document.read.header)
+                                                   : ExportCsv(document.tree, document.read.header);
     return PrintOut(text) ? kExitOk : kExitBadInput;
 }
 

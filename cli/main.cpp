@@ -23,11 +23,7 @@ const char kUtf8Locale[] = "C.UTF-8";
 // The commands in the order --help lists them. A new command is one more file and one
 // more line here.
 const CliCommand* const kCommands[] = {
-    &kCheckCommand,
-    &kExportCommand,
-    &kImportCommand,
-    &kReportCommand,
-    &kSummaryCommand,
+    &kCheckCommand, &kExportCommand, &kImportCommand, &kReportCommand, &kSummaryCommand,
 };
 
 std::string OverallUsage() {

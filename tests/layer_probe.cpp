@@ -11,11 +11,10 @@
 int main() {
     AssetTree tree;
     std::ostringstream out;
-    const bool written = WriteAssetDocument(out, tree, DocumentHeader()) &&
-                         WriteReportTo(out, tree, wxDateTime::Today(), ReportPictures::kLinked,
-                                       nullptr);
+    const bool written =
+        WriteAssetDocument(out, tree, DocumentHeader()) &&
+        WriteReportTo(out, tree, wxDateTime::Today(), ReportPictures::kLinked, nullptr);
     const InventorySummary summary = SummariseInventory(tree, wxDateTime::Today());
-    std::cout << ExportJson(tree, DocumentHeader()).size() << ' ' << summary.assets
-              << '\n';
+    std::cout << ExportJson(tree, DocumentHeader()).size() << ' ' << summary.assets << '\n';
     return written ? 0 : 1;
 }

@@ -104,8 +104,7 @@ bool IsBlankRow(const std::vector<std::string>& row) {
 // Reads the rows after the header and builds the document.
 class CsvImport {
 public:
-    CsvImport(const std::string& text, AssetTree& tree, DocumentHeader& header,
-              wxString& error)
+    CsvImport(const std::string& text, AssetTree& tree, DocumentHeader& header, wxString& error)
         : m_reader(text, text.compare(0, kUtf8BomLength, kUtf8Bom) == 0 ? kUtf8BomLength : 0),
           m_tree(tree),
           m_header(header),
@@ -420,8 +419,7 @@ std::string ExportCsv(const AssetTree& tree, const DocumentHeader& header) {
     return text;
 }
 
-bool ImportCsv(const std::string& bytes, AssetTree& tree, DocumentHeader& header,
-               wxString& error) {
+bool ImportCsv(const std::string& bytes, AssetTree& tree, DocumentHeader& header, wxString& error) {
     error.clear();
     return CsvImport(bytes, tree, header, error).Run();
 }

@@ -28,10 +28,8 @@ std::string ExportCsv(const AssetTree& tree, const DocumentHeader& header);
 // categories without assets, and into `header` (which keeps its values where the input
 // gives none). On a fault they return false with a one-line message in `error`; the tree
 // then holds part of the input and must not be saved.
-bool ImportJson(const std::string& bytes, AssetTree& tree, DocumentHeader& header,
-                wxString& error);
-bool ImportCsv(const std::string& bytes, AssetTree& tree, DocumentHeader& header,
-               wxString& error);
+bool ImportJson(const std::string& bytes, AssetTree& tree, DocumentHeader& header, wxString& error);
+bool ImportCsv(const std::string& bytes, AssetTree& tree, DocumentHeader& header, wxString& error);
 
 // Why a file cannot be imported by its name alone, as one line naming it for the user
 // ("<path>: the input file must end in .json or .csv"); empty when the name is right.

@@ -1,8 +1,8 @@
 // The cover rules: flags, the expiry test and the expiring-soon window.
 #include "core/model/cover_rules.h"
 
-#include "core/model/field_texts.h"
 #include "core/model/asset_tree.h"
+#include "core/model/field_texts.h"
 
 #include <tuple>
 

@@ -5,10 +5,10 @@
 #include "core/document/regular_file.h"
 #include "core/document/safe_save.h"
 #include "core/document/text_encoding.h"
+#include "core/model/asset_tree.h"
 #include "core/model/cover_rules.h"
 #include "core/model/field_texts.h"
 #include "core/model/field_titles.h"
-#include "core/model/asset_tree.h"
 
 #include <algorithm>
 #include <cstdint>

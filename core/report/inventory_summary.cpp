@@ -1,7 +1,7 @@
 #include "core/report/inventory_summary.h"
 
-#include "core/model/field_texts.h"
 #include "core/model/asset_tree.h"
+#include "core/model/field_texts.h"
 
 InventorySummary SummariseInventory(const AssetTree& tree, const wxDateTime& today,
                                     long within_days) {

@@ -1,8 +1,8 @@
 // The category and root totals kept in step with their assets, and the status line.
 #include "gui/app/status_line.h"
 
-#include "gui/models/asset_tree_model.h"
 #include "core/report/inventory_summary.h"
+#include "gui/models/asset_tree_model.h"
 
 #include <wx/dataview.h>
 #include <wx/datetime.h>

@@ -362,4 +362,3 @@ const wxString& MyAssetTreeModel::ColumnText(const MyAssetTreeModelNode& node,
     }
     return node.Field(kTreeViewColumns[col].field);
 }
-

@@ -45,4 +45,3 @@ bool MyListModel::SetTextByRow(const wxString& text, unsigned int row, unsigned 
 unsigned int MyListModel::GetRowCount() const {
     return static_cast<unsigned int>(m_columns[0].size());
 }
-

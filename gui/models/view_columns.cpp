@@ -65,10 +65,7 @@ const ViewColumn kListViewColumns[kListColumnCount] = {
     {kTitleCostPerItem, kFieldCostPerItem, 100, kNoMinWidth, kRight, SortKind::kNumber, kShown,
      kMovable},
     {kTitleTotalCost, kNoField, 100, kNoMinWidth, kRight, SortKind::kTotal, kShown, kMovable},
-    {L"Image File 1", kFieldImageFile1, 100, kNoMinWidth, kLeft, SortKind::kText, kShown,
-     kMovable},
-    {L"Image File 2", kFieldImageFile2, 100, kNoMinWidth, kLeft, SortKind::kText, kShown,
-     kMovable},
-    {L"Image File 3", kFieldImageFile3, 100, kNoMinWidth, kLeft, SortKind::kText, kShown,
-     kMovable},
+    {L"Image File 1", kFieldImageFile1, 100, kNoMinWidth, kLeft, SortKind::kText, kShown, kMovable},
+    {L"Image File 2", kFieldImageFile2, 100, kNoMinWidth, kLeft, SortKind::kText, kShown, kMovable},
+    {L"Image File 3", kFieldImageFile3, 100, kNoMinWidth, kLeft, SortKind::kText, kShown, kMovable},
 };

@@ -70,8 +70,8 @@ struct ViewColumn {
     int min_width;
     wxAlignment align;
     SortKind kind;
-    bool hidden;     // shown by neither view (the warranty flag: its date says it)
-    bool movable;    // the user may drag it elsewhere among the columns
+    bool hidden;   // shown by neither view (the warranty flag: its date says it)
+    bool movable;  // the user may drag it elsewhere among the columns
 };
 
 // Entry c describes tree model column c; in the control's display order.

@@ -849,14 +849,15 @@ TEST_F(Cli, SummaryListsTotalsAndCoverThatHasEndedOrSoonEnds) {
 
     const CliRun none = Start({"summary", empty, "--within", "1"});
     EXPECT_EQ(0, none.exit_code);
-    EXPECT_EQ("0 assets, total value 0\n"
-              "0 assets with expired cover (0 covers)\n"
-              "0 assets with cover expiring within 1 day (0 covers)\n"
-              "\n"
-              "Expired: none\n"
-              "\n"
-              "Expiring within 1 day: none\n",
-              none.out.substr(none.out.find('\n') + 1));
+    EXPECT_EQ(
+        "0 assets, total value 0\n"
+        "0 assets with expired cover (0 covers)\n"
+        "0 assets with cover expiring within 1 day (0 covers)\n"
+        "\n"
+        "Expired: none\n"
+        "\n"
+        "Expiring within 1 day: none\n",
+        none.out.substr(none.out.find('\n') + 1));
 }
 
 // The counts in the status line's words, for the documents of the window's table: assets

@@ -463,7 +463,8 @@ TEST(DocumentFormat, TheLargestDocumentsReadAndLargerOnesAreNeitherReadNorWritte
 
     // One asset more: the reader stops at it and the writer will not write it.
     AppendAssetTo(*full, 0, Values("one too many"));
-    EXPECT_EQ("it holds more than 800 assets", DocumentLimitProblem(*full, DocumentHeader{"P", "V"}));
+    EXPECT_EQ("it holds more than 800 assets",
+              DocumentLimitProblem(*full, DocumentHeader{"P", "V"}));
     std::ostringstream refused;
     EXPECT_FALSE(WriteAssetDocument(refused, *full, DocumentHeader{"P", "V"}));
     EXPECT_TRUE(refused.str().empty());

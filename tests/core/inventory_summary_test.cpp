@@ -1,8 +1,8 @@
 // Expired and soon-expiring cover on the days around the edges, and the exact totals.
 #include "core/report/inventory_summary.h"
 
-#include "core/model/cover_rules.h"
 #include "core/model/asset_tree.h"
+#include "core/model/cover_rules.h"
 #include "support/model.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The HTML report page built from the tree for a fixed day: head, categories, the asset
 // tables, warnings, the expiry test, escaping and links.
-#include "core/model/cover_rules.h"
 #include "core/model/asset_tree.h"
+#include "core/model/cover_rules.h"
 #include "core/report/html_report.h"
 #include "support/model.h"
 

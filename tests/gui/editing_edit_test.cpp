@@ -347,9 +347,9 @@ TEST_F(RenameCategory, TheDialogAsBuilt) {
                       EXPECT_EQ(2u, outer.size());
                       auto* grid = dynamic_cast<wxFlexGridSizer*>(outer[0]->GetSizer());
                       EXPECT_TRUE(grid && grid->GetCols() == 2);
-                      ExpectControlsApart(&d, {grid ? grid->GetItem(size_t{0})->GetWindow() : nullptr,
-                                               d.m_name_text, d.FindWindow(wxID_OK),
-                                               d.FindWindow(wxID_CANCEL)});
+                      ExpectControlsApart(
+                          &d, {grid ? grid->GetItem(size_t{0})->GetWindow() : nullptr,
+                               d.m_name_text, d.FindWindow(wxID_OK), d.FindWindow(wxID_CANCEL)});
                       if (grid && grid->GetItemCount() == 3) {
                           EXPECT_EQ("Enter new name for category Computer Software",
                                     grid->GetItem(size_t{0})->GetWindow()->GetLabel());

@@ -2,8 +2,8 @@
 // recorded printer and browser calls, a scratch working folder, assets in the tree.
 #pragma once
 
-#include "gui/models/asset_tree_model.h"
 #include "gui/app/user_choices.h"
+#include "gui/models/asset_tree_model.h"
 #include "gui/report/printing.h"
 #include "gui_test_support.h"
 #include "support/files.h"

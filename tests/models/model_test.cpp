@@ -1,8 +1,8 @@
 // The asset tree, its adapter columns and sorting, the report list grid, total costs.
-#include "gui/models/list_model.h"
-#include "support/tree_model.h"
 #include "core/model/field_texts.h"
 #include "gui/models/asset_tree_model.h"
+#include "gui/models/list_model.h"
+#include "support/tree_model.h"
 
 #include <gtest/gtest.h>
 
@@ -161,12 +161,15 @@ TEST(AssetTree, AccessorsGiveFieldCopiesOrDefaultsForTheNullItem) {
 // What a person sees: each view's headings in their order, and under each heading the
 // field of that name.
 TEST(ViewColumns, EachViewShowsItsHeadingsInOrderOverTheirFields) {
-    const std::vector<wxString> tree_titles = {
-        "Asset Name",         "Description",  "Purchase date",        "Insurance expiry date",
-        "Asset location",     "Item Purchased at", "Manufacturer",     "Model or make",
-        "Has Warranty",       "Warranty expiry date", "Serial Number", "Website",
-        "Quantity",           "Cost/item",    "Total Cost",           "Image File 1",
-        "Image File 2",       "Image File 3"};
+    const std::vector<wxString> tree_titles = {"Asset Name",     "Description",
+                                               "Purchase date",  "Insurance expiry date",
+                                               "Asset location", "Item Purchased at",
+                                               "Manufacturer",   "Model or make",
+                                               "Has Warranty",   "Warranty expiry date",
+                                               "Serial Number",  "Website",
+                                               "Quantity",       "Cost/item",
+                                               "Total Cost",     "Image File 1",
+                                               "Image File 2",   "Image File 3"};
     std::vector<wxString> list_titles = tree_titles;
     std::swap(list_titles[3], list_titles[4]);  // the report list has the location first
     ASSERT_EQ(tree_titles.size(), static_cast<size_t>(kTreeColBlank));
@@ -240,8 +243,7 @@ TEST(TreeAdapter, SetValueUsesTheWriteNumbering) {
     constexpr unsigned kImageFile1 = 14;
     constexpr unsigned kImageFile3 = 16;
 
-    EXPECT_TRUE(
-        model->SetValue(wxVariant(wxString("Not insured")), item, kInsuranceExpiry));
+    EXPECT_TRUE(model->SetValue(wxVariant(wxString("Not insured")), item, kInsuranceExpiry));
     EXPECT_EQ("No", asset->m_insured);
     EXPECT_EQ("Not insured", asset->m_insurance_expiry);
     EXPECT_TRUE(model->SetValue(wxVariant(wxString("")), item, kInsuranceExpiry));
