@@ -262,6 +262,13 @@ bool ReadKeyword(ItemReader& in, const char* keyword, ReadResult& result) {
     return true;
 }
 
+// Empties the tree and puts the fifteen default categories back. Views are not told:
+// whoever shows the tree re-reads it after a read.
+void ResetToDefaultCategories(AssetTree& tree) {
+    tree.DeleteCategories();
+    tree.CreateDefaultCategories();
+}
+
 bool ReadSection(ItemReader& in, AssetTree& tree, ReadResult& result) {
     result.assets_read = 0;
     ResetToDefaultCategories(tree);
@@ -332,11 +339,6 @@ bool ReadSection(ItemReader& in, AssetTree& tree, ReadResult& result) {
 }
 
 }  // namespace
-
-void ResetToDefaultCategories(AssetTree& tree) {
-    tree.DeleteCategories();
-    tree.CreateDefaultCategories();
-}
 
 bool WriteAssetSection(std::ostream& out, const AssetTree& tree) {
     const MyAssetTreeModelNodePtrArray& categories = tree.GetRootNode()->GetChildren();

@@ -58,7 +58,3 @@ ReadResult ReadAssetDocument(std::istream& in, AssetTree& tree);
 bool StartsAsAssetDocument(std::istream& in);
 // The part after the header; fills result.status, assets_read and message.
 bool ReadAssetSection(std::istream& in, AssetTree& tree, ReadResult& result);
-
-// Empties the tree and puts the fifteen default categories back. Views are not told:
-// whoever shows the tree re-reads it after a read.
-void ResetToDefaultCategories(AssetTree& tree);
