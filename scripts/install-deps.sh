@@ -4,7 +4,7 @@
 # Run as root.
 set -euo pipefail
 packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libjpeg-dev libgtest-dev nlohmann-json3-dev
-          xvfb xauth x11-utils openbox locales poppler-utils "$@")
+          xvfb xauth x11-utils openbox locales poppler-utils gettext wx3.2-i18n "$@")
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -16,8 +16,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-# The GUI tests type dates under these locales.
-locales_wanted=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8)
+# The GUI tests type dates under these locales, and start the window in each translated language.
+locales_wanted=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 es_ES.UTF-8)
 locales_missing=()
 for wanted in "${locales_wanted[@]}"; do
     locale -a 2>/dev/null | grep -qix "${wanted/UTF-8/utf8}" || locales_missing+=("$wanted")

@@ -2,18 +2,21 @@
 // them the same. Wide, as the report puts them straight into its lines.
 #pragma once
 
-inline constexpr wchar_t kTitleAssetName[] = L"Asset Name";
-inline constexpr wchar_t kTitleDescription[] = L"Description";
-inline constexpr wchar_t kTitlePurchaseDate[] = L"Purchase date";
-inline constexpr wchar_t kTitleLocation[] = L"Asset location";
-inline constexpr wchar_t kTitleInsuranceExpiry[] = L"Insurance expiry date";
-inline constexpr wchar_t kTitlePurchasedAt[] = L"Item Purchased at";
-inline constexpr wchar_t kTitleManufacturer[] = L"Manufacturer";
-inline constexpr wchar_t kTitleModel[] = L"Model or make";
-inline constexpr wchar_t kTitleWarrantyExpiry[] = L"Warranty expiry date";
-inline constexpr wchar_t kTitleSerialNumber[] = L"Serial Number";
+// Marked for the window's translations; the report and the files keep them as they stand.
+#include <wx/translation.h>
+
+inline constexpr wchar_t kTitleAssetName[] = wxTRANSLATE(L"Asset Name");
+inline constexpr wchar_t kTitleDescription[] = wxTRANSLATE(L"Description");
+inline constexpr wchar_t kTitlePurchaseDate[] = wxTRANSLATE(L"Purchase date");
+inline constexpr wchar_t kTitleLocation[] = wxTRANSLATE(L"Asset location");
+inline constexpr wchar_t kTitleInsuranceExpiry[] = wxTRANSLATE(L"Insurance expiry date");
+inline constexpr wchar_t kTitlePurchasedAt[] = wxTRANSLATE(L"Item Purchased at");
+inline constexpr wchar_t kTitleManufacturer[] = wxTRANSLATE(L"Manufacturer");
+inline constexpr wchar_t kTitleModel[] = wxTRANSLATE(L"Model or make");
+inline constexpr wchar_t kTitleWarrantyExpiry[] = wxTRANSLATE(L"Warranty expiry date");
+inline constexpr wchar_t kTitleSerialNumber[] = wxTRANSLATE(L"Serial Number");
 // The column heading is the shorter "Website".
-inline constexpr wchar_t kTitleWebsite[] = L"Store / Manufacturer Website";
-inline constexpr wchar_t kTitleQuantity[] = L"Quantity";
-inline constexpr wchar_t kTitleCostPerItem[] = L"Cost/item";
-inline constexpr wchar_t kTitleTotalCost[] = L"Total Cost";
+inline constexpr wchar_t kTitleWebsite[] = wxTRANSLATE(L"Store / Manufacturer Website");
+inline constexpr wchar_t kTitleQuantity[] = wxTRANSLATE(L"Quantity");
+inline constexpr wchar_t kTitleCostPerItem[] = wxTRANSLATE(L"Cost/item");
+inline constexpr wchar_t kTitleTotalCost[] = wxTRANSLATE(L"Total Cost");

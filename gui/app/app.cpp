@@ -3,6 +3,7 @@
 
 #include "gui/app/main_frame.h"
 #include "gui/app/resources.h"
+#include "gui/app/translations.h"
 
 #include <wx/icon.h>
 #include <wx/image.h>
@@ -35,6 +36,7 @@ bool MyApp::OnInit() {
         return false;
     }
     wxInitAllImageHandlers();
+    UseUserLanguage();
 
     m_frame = CreateMainFrame();
     const wxIcon icon = LoadProgramIcon();

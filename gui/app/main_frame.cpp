@@ -37,9 +37,9 @@
 #include <wx/textctrl.h>
 
 const char kMakerName[] = "Bramblewick";
-const char kUntitled[] = "untitled";
-const char kMessageCaption[] = "Message";
-const char kSaveQuestionCaption[] = "Save current document";
+const char kUntitled[] = wxTRANSLATE("untitled");
+const char kMessageCaption[] = wxTRANSLATE("Message");
+const char kSaveQuestionCaption[] = wxTRANSLATE("Save current document");
 
 namespace {
 
@@ -110,25 +110,29 @@ struct HideSwitch {
     int border;
 };
 const HideSwitch kFirstBoxSwitches[] = {
-    {ID_HIDE_PURCHASE_DATE, "Hide Purchase Date", 5},
-    {ID_HIDE_LOCATION, "Hide Location", 20},
-    {ID_HIDE_INSURANCE_EXPIRY, "Hide Insurance Expiry Date", 5},
-    {ID_HIDE_PURCHASED_AT, "Hide Purchase Location", 5},
-    {ID_HIDE_MANUFACTURER, "Hide Manufacturer", 5},
-    {ID_HIDE_MODEL, "Hide Model", 5},
-    {ID_HIDE_WARRANTY_EXPIRY, "Hide Warranty Expiry Date", 5},
+    {ID_HIDE_PURCHASE_DATE, wxTRANSLATE("Hide Purchase Date"), 5},
+    {ID_HIDE_LOCATION, wxTRANSLATE("Hide Location"), 20},
+    {ID_HIDE_INSURANCE_EXPIRY, wxTRANSLATE("Hide Insurance Expiry Date"), 5},
+    {ID_HIDE_PURCHASED_AT, wxTRANSLATE("Hide Purchase Location"), 5},
+    {ID_HIDE_MANUFACTURER, wxTRANSLATE("Hide Manufacturer"), 5},
+    {ID_HIDE_MODEL, wxTRANSLATE("Hide Model"), 5},
+    {ID_HIDE_WARRANTY_EXPIRY, wxTRANSLATE("Hide Warranty Expiry Date"), 5},
 };
 const HideSwitch kSecondBoxSwitches[] = {
-    {ID_HIDE_SERIAL_NUMBER, "Hide Serial Number", 5}, {ID_HIDE_WEBSITE, "Hide Web site", 20},
-    {ID_HIDE_QUANTITY, "Hide Quantity", 5},           {ID_HIDE_COST_PER_ITEM, "Hide Cost/item", 15},
-    {ID_HIDE_TOTAL_COST, "Hide Total Cost", 5},       {ID_HIDE_IMAGE_FILE1, "Hide Image File1", 5},
-    {ID_HIDE_IMAGE_FILE2, "Hide Image File2", 5},     {ID_HIDE_IMAGE_FILE3, "Hide Image File3", 5},
+    {ID_HIDE_SERIAL_NUMBER, wxTRANSLATE("Hide Serial Number"), 5},
+    {ID_HIDE_WEBSITE, wxTRANSLATE("Hide Web site"), 20},
+    {ID_HIDE_QUANTITY, wxTRANSLATE("Hide Quantity"), 5},
+    {ID_HIDE_COST_PER_ITEM, wxTRANSLATE("Hide Cost/item"), 15},
+    {ID_HIDE_TOTAL_COST, wxTRANSLATE("Hide Total Cost"), 5},
+    {ID_HIDE_IMAGE_FILE1, wxTRANSLATE("Hide Image File1"), 5},
+    {ID_HIDE_IMAGE_FILE2, wxTRANSLATE("Hide Image File2"), 5},
+    {ID_HIDE_IMAGE_FILE3, wxTRANSLATE("Hide Image File3"), 5},
 };
 
 template <size_t N>
 void AddHideSwitches(wxWindow* parent, wxSizer* sizer, const HideSwitch (&switches)[N]) {
     for (const HideSwitch& entry : switches) {
-        auto* box = new wxCheckBox(parent, entry.id, entry.label);
+        auto* box = new wxCheckBox(parent, entry.id, wxGetTranslation(entry.label));
         box->SetValue(false);
         sizer->Add(box, 0, wxLEFT | wxRIGHT, entry.border);
     }
@@ -150,9 +154,13 @@ FrameGeometry FitFrameToWorkArea(const wxRect& fitted, const wxRect& work_area,
     return {rect, wxSize(std::min(smallest.x, rect.width), std::min(smallest.y, rect.height))};
 }
 
+wxString ShownDocumentName(const wxString& document_name) {
+    return document_name == kUntitled ? wxGetTranslation(kUntitled) : document_name;
+}
+
 wxString FormatFrameTitle(const wxString& document_name, bool modified) {
-    return wxString::Format(modified ? "%s by %s - %s*" : "%s by %s - %s", kProductName, kMakerName,
-                            document_name);
+    return wxString::Format(modified ? _("%s by %s - %s*") : _("%s by %s - %s"), kProductName,
+                            kMakerName, ShownDocumentName(document_name));
 }
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
@@ -220,8 +228,8 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, in
     m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
     wxPanel* asset_page = CreateAssetPage();
     wxPanel* report_page = CreateReportPage();
-    m_notebook->AddPage(asset_page, "My Assets");
-    m_notebook->AddPage(report_page, "Display Report");
+    m_notebook->AddPage(asset_page, _("My Assets"));
+    m_notebook->AddPage(report_page, _("Display Report"));
     WatchAssetTree(*m_asset_model, GetStatusBar(), m_ctrl[0]);
 
     CreateLogWindow();
@@ -304,34 +312,34 @@ MyFrame::~MyFrame() {
 
 void MyFrame::CreateMenus() {
     auto* file_menu = new wxMenu(0);
-    file_menu->Append(ID_FILE_NEW, "&New");
-    file_menu->Append(ID_FILE_OPEN, "Open...");
-    file_menu->Append(ID_FILE_SAVE, "Save...");
-    file_menu->Append(ID_FILE_SAVE_AS, "Save as...");
+    file_menu->Append(ID_FILE_NEW, _("&New"));
+    file_menu->Append(ID_FILE_OPEN, _("Open..."));
+    file_menu->Append(ID_FILE_SAVE, _("Save..."));
+    file_menu->Append(ID_FILE_SAVE_AS, _("Save as..."));
     file_menu->AppendSeparator();
-    file_menu->Append(ID_FILE_PAGE_SETUP, "Page Setup...");
-    file_menu->Append(ID_FILE_PRINT, "Print...");
-    file_menu->Append(ID_FILE_PREVIEW, "Preview...");
+    file_menu->Append(ID_FILE_PAGE_SETUP, _("Page Setup..."));
+    file_menu->Append(ID_FILE_PRINT, _("Print..."));
+    file_menu->Append(ID_FILE_PREVIEW, _("Preview..."));
     file_menu->AppendSeparator();
-    file_menu->Append(wxID_EXIT, "E&xit");
+    file_menu->Append(wxID_EXIT, _("E&xit"));
     // After the long-standing items, so that their order and places stay as users know them.
     file_menu->AppendSeparator();
-    file_menu->Append(ID_FILE_IMPORT, "Import...");
-    file_menu->Append(ID_FILE_EXPORT, "Export...");
+    file_menu->Append(ID_FILE_IMPORT, _("Import..."));
+    file_menu->Append(ID_FILE_EXPORT, _("Export..."));
 
     auto* settings_menu = new wxMenu(0);
-    settings_menu->Append(ID_CLEAR_LOG, "&Clear log\tCtrl-L");
-    settings_menu->Append(ID_FOREGROUND_COLOUR, "Set &foreground colour...\tCtrl-F");
-    settings_menu->Append(ID_BACKGROUND_COLOUR, "Set &background colour...\tCtrl-B");
+    settings_menu->Append(ID_CLEAR_LOG, _("&Clear log") + "\tCtrl-L");
+    settings_menu->Append(ID_FOREGROUND_COLOUR, _("Set &foreground colour...") + "\tCtrl-F");
+    settings_menu->Append(ID_BACKGROUND_COLOUR, _("Set &background colour...") + "\tCtrl-B");
 
     auto* about_menu = new wxMenu(0);
-    about_menu->Append(wxID_HELP, "&Help");
-    about_menu->Append(wxID_ABOUT, "&About");
+    about_menu->Append(wxID_HELP, _("&Help"));
+    about_menu->Append(wxID_ABOUT, _("&About"));
 
     auto* menu_bar = new wxMenuBar();
-    menu_bar->Append(file_menu, "&File");
-    menu_bar->Append(settings_menu, "&Settings");
-    menu_bar->Append(about_menu, "&About");
+    menu_bar->Append(file_menu, _("&File"));
+    menu_bar->Append(settings_menu, _("&Settings"));
+    menu_bar->Append(about_menu, _("&About"));
     SetMenuBar(menu_bar);
     // The toolkit gives Exit and About stock help texts; menu help never goes to the
     // status bar all the same.
@@ -355,10 +363,10 @@ wxPanel* MyFrame::CreateAssetPage() {
                             wxTAB_TRAVERSAL | wxNO_BORDER);
     BuildDataViewCtrl(top, 0, wxDV_HORIZ_RULES);
 
-    auto* add_button = new wxButton(top, ID_ADD_ASSET, "Add new asset");
-    auto* delete_button = new wxButton(top, ID_DELETE_ASSET, "Delete selected asset");
-    auto* report_button = new wxButton(top, ID_CREATE_HTML_REPORT, "Create HTML report");
-    auto* print_button = new wxButton(top, ID_PRINT_REPORT, "Print report");
+    auto* add_button = new wxButton(top, ID_ADD_ASSET, _("Add new asset"));
+    auto* delete_button = new wxButton(top, ID_DELETE_ASSET, _("Delete selected asset"));
+    auto* report_button = new wxButton(top, ID_CREATE_HTML_REPORT, _("Create HTML report"));
+    auto* print_button = new wxButton(top, ID_PRINT_REPORT, _("Print report"));
     m_picture_area = new wxScrolledWindow(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                           wxHSCROLL | wxVSCROLL | wxNO_BORDER);
     // Each picture sits in a place of its own that stays shown when the picture is hidden:
@@ -378,8 +386,8 @@ wxPanel* MyFrame::CreateAssetPage() {
                                    wxDefaultSize, 0);
     }
     m_ctrl[0]->SetMinSize(kAssetTreeMinSize);
-    auto* hint = new wxStaticText(top, wxID_ANY, "Double click to edit assets", wxDefaultPosition,
-                                  wxDefaultSize, 0);
+    auto* hint = new wxStaticText(top, wxID_ANY, _("Double click to edit assets"),
+                                  wxDefaultPosition, wxDefaultSize, 0);
 
     auto* button_row = new wxBoxSizer(wxHORIZONTAL);
     for (wxButton* button : {add_button, delete_button, report_button, print_button}) {
@@ -430,8 +438,8 @@ wxPanel* MyFrame::CreateReportPage() {
     m_report_options = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                             wxHSCROLL | wxNO_BORDER);
     wxWindow* options = m_report_options;
-    auto* display_button = new wxButton(options, ID_DISPLAY_REPORT, "Display Report");
-    auto* first_box = new wxStaticBox(options, wxID_ANY, "Column hide / show options",
+    auto* display_button = new wxButton(options, ID_DISPLAY_REPORT, _("Display Report"));
+    auto* first_box = new wxStaticBox(options, wxID_ANY, _("Column hide / show options"),
                                       wxDefaultPosition, wxDefaultSize, 0);
     auto* first_sizer = new wxStaticBoxSizer(first_box, wxHORIZONTAL);
     AddHideSwitches(first_box, first_sizer, kFirstBoxSwitches);

@@ -67,7 +67,8 @@ enum {
     ID_FILE_EXPORT = 6021,
 };
 
-// Fixed texts of the application.
+// Fixed texts of the application. kUntitled is also the file name of a document that has
+// none, so it is compared as it stands and shown through ShownDocumentName.
 extern const char kMakerName[];  // "Bramblewick"
 extern const char kUntitled[];   // "untitled"
 
@@ -75,6 +76,9 @@ extern const char kUntitled[];   // "untitled"
 // question asked before unsaved changes would be lost.
 extern const char kMessageCaption[];
 extern const char kSaveQuestionCaption[];
+
+// The document's name as the window shows it: an untitled document's in the user's language.
+wxString ShownDocumentName(const wxString& document_name);
 
 // "Chattelbook by Bramblewick - <document>" with a trailing "*" when modified.
 wxString FormatFrameTitle(const wxString& document_name, bool modified);

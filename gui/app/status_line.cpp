@@ -126,13 +126,41 @@ private:
 }  // namespace
 
 wxString FormatStatusLine(const InventorySummary& summary, const MyAssetTreeModelNode* selected) {
+    // The same words as the companion's summary, in the user's language; one text per count,
+    // so that each takes its own plural.
+    const auto count = [](size_t n) { return static_cast<unsigned>(n); };
     const wxString separator = L" \u00B7 ";
-    wxString line = AssetsAndValueText(summary) + separator + ExpiredCoverText(summary) +
-                    separator + ExpiringCoverText(summary);
+    const wxString assets = wxString::Format(
+        wxPLURAL("%zu asset, total value %s", "%zu assets, total value %s", count(summary.assets)),
+        summary.assets, summary.total);
+    const wxString expired =
+        wxString::Format(wxPLURAL("%zu asset with expired cover", "%zu assets with expired cover",
+                                  count(summary.expired_assets)),
+                         summary.expired_assets) +
+        " (" +
+        wxString::Format(wxPLURAL("%zu cover", "%zu covers", count(summary.expired.size())),
+                         summary.expired.size()) +
+        ")";
+    const size_t days = static_cast<size_t>(summary.within_days);
+    const wxString within = wxString::Format(wxPLURAL("%zu day", "%zu days", count(days)), days);
+    const wxString expiring =
+        wxString::Format(
+            wxPLURAL("%zu asset with cover expiring within %s",
+                     "%zu assets with cover expiring within %s", count(summary.expiring_assets)),
+            summary.expiring_assets, within) +
+        " (" +
+        wxString::Format(wxPLURAL("%zu cover", "%zu covers", count(summary.expiring.size())),
+                         summary.expiring.size()) +
+        ")";
+    wxString line = assets + separator + expired + separator + expiring;
     const MyAssetTreeModelNode* category =
         selected && !selected->IsContainer() ? selected->GetParent() : selected;
     if (category && category->GetParent()) {
-        line += separator + CategoryText(SummariseCategory(*category));
+        const CategorySummary shown = SummariseCategory(*category);
+        line +=
+            separator + wxString::Format(wxPLURAL("%s: %zu asset, total %s",
+                                                  "%s: %zu assets, total %s", count(shown.assets)),
+                                         shown.name, shown.assets, shown.total);
     }
     return line;
 }

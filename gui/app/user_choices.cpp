@@ -7,10 +7,10 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-const char kReplaceCaption[] = "Replace file";
-const char kReplaceQuestion[] =
+const char kReplaceCaption[] = wxTRANSLATE("Replace file");
+const char kReplaceQuestion[] = wxTRANSLATE(
     "A file named \"%s\" already exists in %s.\nDo you want to replace it? Its contents will "
-    "be overwritten.";
+    "be overwritten.");
 
 FileChooser& FileChooserSlot() {
     static FileChooser slot;
@@ -72,8 +72,8 @@ wxString ExtensionToAdd(const FileChoiceRequest& request) {
 bool ConfirmReplace(wxWindow* parent, const wxString& path) {
     const wxFileName file(path);
     const wxString question =
-        wxString::Format(kReplaceQuestion, file.GetFullName(), file.GetPath());
-    return wxMessageBox(question, kReplaceCaption,
+        wxString::Format(wxGetTranslation(kReplaceQuestion), file.GetFullName(), file.GetPath());
+    return wxMessageBox(question, wxGetTranslation(kReplaceCaption),
                         wxYES_NO | wxNO_DEFAULT | wxICON_WARNING | wxCENTRE, parent) == wxYES;
 }
 

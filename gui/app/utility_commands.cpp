@@ -18,12 +18,12 @@
 
 const char kAboutCopyright[] = "(C) 2026 Bramblewick";
 const char kAboutContact[] =
-    "For queries and help, please contact Bramblewick at support@bramblewick.example";
+    wxTRANSLATE("For queries and help, please contact Bramblewick at support@bramblewick.example");
 
 namespace {
 
-const char kExitQuestion[] =
-    "Current asset document (%s) is modified. \n Do you want to save it before exiting?";
+const char kExitQuestion[] = wxTRANSLATE(
+    "Current asset document (%s) is modified. \n Do you want to save it before exiting?");
 
 }  // namespace
 
@@ -72,7 +72,7 @@ void ShowAbout() {
     info.SetName(wxString::Format("%s", kProductName));
     info.SetVersion(kProductVersion);
     info.SetCopyright(kAboutCopyright);
-    info.SetDescription(kAboutContact);
+    info.SetDescription(wxGetTranslation(kAboutContact));
     const wxIcon icon = LoadProgramIcon();
     if (icon.IsOk()) {  // without a readable icon the box shows none
         info.SetIcon(icon);
@@ -96,8 +96,10 @@ void ShowHelp() {
 void CloseFrame(FrameContext& context, wxCloseEvent& event) {
     const MyDocument& document = context.Document();
     if (document.IsModified()) {
-        const int answer = wxMessageBox(wxString::Format(kExitQuestion, document.m_file_name),
-                                        kSaveQuestionCaption, wxYES_NO | wxCANCEL | wxCENTRE);
+        const int answer =
+            wxMessageBox(wxString::Format(wxGetTranslation(kExitQuestion),
+                                          ShownDocumentName(document.m_file_name)),
+                         wxGetTranslation(kSaveQuestionCaption), wxYES_NO | wxCANCEL | wxCENTRE);
         // Cancel, Escape or closing the question, and a save that was cancelled or failed,
         // keep the program open with the changes.
         const bool stay = answer == wxYES ? !context.SaveDocument() : answer != wxNO;

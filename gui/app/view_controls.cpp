@@ -28,8 +28,8 @@ wxDataViewColumn* NewColumn(const ViewColumn& layout, unsigned model_column, boo
         flags |= wxDATAVIEW_COL_REORDERABLE;
     }
     auto* renderer = new wxDataViewTextRenderer(kStringVariant, wxDATAVIEW_CELL_INERT);
-    auto* column = new wxDataViewColumn(layout.title, renderer, model_column, layout.width,
-                                        layout.align, flags);
+    auto* column = new wxDataViewColumn(wxGetTranslation(layout.title), renderer, model_column,
+                                        layout.width, layout.align, flags);
     if (layout.min_width != kNoMinWidth) {
         column->SetMinWidth(layout.min_width);
     }

@@ -17,31 +17,31 @@ namespace {
 
 const char kFileWildcard[] = "*.cbk";
 const char kFileExtension[] = "cbk";
-const char kOpenErrorCaption[] = "File Open Error";
-const char kSaveErrorCaption[] = "File Save Error";
+const char kOpenErrorCaption[] = wxTRANSLATE("File Open Error");
+const char kSaveErrorCaption[] = wxTRANSLATE("File Save Error");
 const char kSavePromptText[] =
-    "Current asset document (%s) is modified - do you want to save it now?";
-const char kOpenMessage[] = "Choose an asset document to open";
+    wxTRANSLATE("Current asset document (%s) is modified - do you want to save it now?");
+const char kOpenMessage[] = wxTRANSLATE("Choose an asset document to open");
 const char kOpenDialogName[] = "Open an asset file";
-const char kSaveMessage[] = "Choose an asset file to save";
+const char kSaveMessage[] = wxTRANSLATE("Choose an asset file to save");
 const char kSaveDialogName[] = "Save the asset file";
-const char kEmptyOpenPath[] = "File name cannot be empty, not able to open the file";
-const char kEmptySavePath[] = "File name cannot be empty, not saving the file";
+const char kEmptyOpenPath[] = wxTRANSLATE("File name cannot be empty, not able to open the file");
+const char kEmptySavePath[] = wxTRANSLATE("File name cannot be empty, not saving the file");
 const char kNotDocumentText[] =
-    " file not in correct format or has been edited manually - open failed";
-const char kUnreadableText[] = "%s could not be read (%s) - open failed";
-const char kDamagedText[] =
+    wxTRANSLATE(" file not in correct format or has been edited manually - open failed");
+const char kUnreadableText[] = wxTRANSLATE("%s could not be read (%s) - open failed");
+const char kDamagedText[] = wxTRANSLATE(
     "%s is damaged (%s) and %s.\n\nWhat was read is shown as an untitled document, so "
-    "that saving it cannot overwrite the damaged file.";
-const char kSavedWithNoteText[] = "%s was saved, but %s.";
-const char kSaveFailedText[] =
+    "that saving it cannot overwrite the damaged file.");
+const char kSavedWithNoteText[] = wxTRANSLATE("%s was saved, but %s.");
+const char kSaveFailedText[] = wxTRANSLATE(
     "The asset document could not be saved to %s: %s.\n\nNo file was changed; the "
-    "document still holds your unsaved changes.";
+    "document still holds your unsaved changes.");
 
-const char kChangedOnDiskCaption[] = "File changed on disk";
-const char kChangedOnDiskText[] =
+const char kChangedOnDiskCaption[] = wxTRANSLATE("File changed on disk");
+const char kChangedOnDiskText[] = wxTRANSLATE(
     "%s was changed on disk since it was opened or saved here (by another program or another "
-    "copy of this one) - do you want to overwrite it with this document?";
+    "copy of this one) - do you want to overwrite it with this document?");
 
 bool HasFileName(const wxString& name) {
     return !name.empty() && name != kUntitled;
@@ -49,12 +49,11 @@ bool HasFileName(const wxString& name) {
 
 wxString AssetsReadText(size_t count) {
     if (count == 0) {
-        return "no asset could be read";
+        return _("no asset could be read");
     }
-    if (count == 1) {
-        return "only the first asset could be read";
-    }
-    return wxString::Format("only the first %zu assets could be read", count);
+    return wxString::Format(wxPLURAL("only the first asset could be read",
+                                     "only the first %zu assets could be read", count),
+                            count);
 }
 
 }  // namespace
@@ -64,8 +63,10 @@ bool OfferToSave(FrameContext& context) {
     if (!document.IsModified()) {
         return true;
     }
-    const int answer = wxMessageBox(wxString::Format(kSavePromptText, document.m_file_name),
-                                    kSaveQuestionCaption, wxYES_NO | wxCANCEL | wxCENTRE);
+    const int answer =
+        wxMessageBox(wxString::Format(wxGetTranslation(kSavePromptText),
+                                      ShownDocumentName(document.m_file_name)),
+                     wxGetTranslation(kSaveQuestionCaption), wxYES_NO | wxCANCEL | wxCENTRE);
     if (answer == wxYES) {
         return SaveDocument(context);
     }
@@ -107,8 +108,8 @@ namespace {
 bool WriteDocument(FrameContext& context, const wxString& path) {
     MyDocument* document = &context.Document();
     if (path == document->m_file_name && ChangedOnDisk(path, document->DiskStamp()) &&
-        wxMessageBox(wxString::Format(kChangedOnDiskText, path), kChangedOnDiskCaption,
-                     wxYES_NO | wxCENTRE) != wxYES) {
+        wxMessageBox(wxString::Format(wxGetTranslation(kChangedOnDiskText), path),
+                     wxGetTranslation(kChangedOnDiskCaption), wxYES_NO | wxCENTRE) != wxYES) {
         document->Modify(true);  // the file on disk stays; the document is still unsaved
         UpdateTitle(context);
         return false;
@@ -118,15 +119,17 @@ bool WriteDocument(FrameContext& context, const wxString& path) {
         document->Modify(false);
         UpdateTitle(context);
         if (!document->LastSaveNote().empty()) {
-            wxMessageBox(wxString::Format(kSavedWithNoteText, path, document->LastSaveNote()),
-                         kMessageCaption, wxOK | wxCENTRE);
+            wxMessageBox(wxString::Format(wxGetTranslation(kSavedWithNoteText), path,
+                                          document->LastSaveNote()),
+                         wxGetTranslation(kMessageCaption), wxOK | wxCENTRE);
         }
         return true;
     }
     document->Modify(true);
     UpdateTitle(context);
-    wxMessageBox(wxString::Format(kSaveFailedText, path, document->LastSaveError()),
-                 kSaveErrorCaption, wxOK | wxCENTRE);
+    wxMessageBox(
+        wxString::Format(wxGetTranslation(kSaveFailedText), path, document->LastSaveError()),
+        wxGetTranslation(kSaveErrorCaption), wxOK | wxCENTRE);
     return false;
 }
 
@@ -162,14 +165,15 @@ void OpenDocument(FrameContext& context) {
         return;
     }
     const std::optional<wxString> chosen =
-        ChooseFile({&context.Window(), kOpenMessage, wxString(), wxString(), kFileWildcard,
-                    wxFD_OPEN | wxFD_FILE_MUST_EXIST, kOpenDialogName, wxString()});
+        ChooseFile({&context.Window(), wxGetTranslation(kOpenMessage), wxString(), wxString(),
+                    kFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST, kOpenDialogName, wxString()});
     if (!chosen) {
         return;
     }
     const wxString path = *chosen;
     if (path.empty()) {
-        wxMessageBox(kEmptyOpenPath, kMessageCaption, wxOK | wxCENTRE);
+        wxMessageBox(wxGetTranslation(kEmptyOpenPath), wxGetTranslation(kMessageCaption),
+                     wxOK | wxCENTRE);
         return;
     }
     MyDocument& document = context.Document();
@@ -190,7 +194,7 @@ void OpenDocument(FrameContext& context) {
             document.m_file_name = kUntitled;
             document.Modify(true);
             UpdateTitle(context);
-            problem = wxString::Format(kDamagedText, path, read.message,
+            problem = wxString::Format(wxGetTranslation(kDamagedText), path, read.message,
                                        AssetsReadText(read.assets_read));
             break;
         case ReadStatus::kNotDocument:
@@ -201,15 +205,15 @@ void OpenDocument(FrameContext& context) {
             document.Modify(false);
             UpdateTitle(context);
             problem = read.status == ReadStatus::kNotDocument
-                          ? path + kNotDocumentText
-                          : wxString::Format(kUnreadableText, path, read.message);
+                          ? path + wxGetTranslation(kNotDocumentText)
+                          : wxString::Format(wxGetTranslation(kUnreadableText), path, read.message);
             break;
     }
     // The tree is shown as it now is before the message runs its own event loop, so the
     // control never draws or is used from what it knew of the tree that was emptied.
     RefreshTree(context, true);
     if (!problem.empty()) {
-        wxMessageBox(problem, kOpenErrorCaption, wxOK | wxCENTRE);
+        wxMessageBox(problem, wxGetTranslation(kOpenErrorCaption), wxOK | wxCENTRE);
     }
 }
 
@@ -233,13 +237,14 @@ bool SaveDocumentAs(FrameContext& context) {
         name = current.GetFullName();
     }
     const std::optional<wxString> chosen =
-        ChooseFile({&context.Window(), kSaveMessage, folder, name, kFileWildcard,
+        ChooseFile({&context.Window(), wxGetTranslation(kSaveMessage), folder, name, kFileWildcard,
                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT, kSaveDialogName, kFileExtension});
     if (!chosen) {
         return false;
     }
     if (chosen->empty()) {
-        wxMessageBox(kEmptySavePath, kMessageCaption, wxOK | wxCENTRE);
+        wxMessageBox(wxGetTranslation(kEmptySavePath), wxGetTranslation(kMessageCaption),
+                     wxOK | wxCENTRE);
         return false;
     }
     return WriteDocument(context, *chosen);

@@ -22,37 +22,38 @@
 
 namespace {
 
-const char kImportErrorCaption[] = "File Import Error";
-const char kExportErrorCaption[] = "File Export Error";
+const char kImportErrorCaption[] = wxTRANSLATE("File Import Error");
+const char kExportErrorCaption[] = wxTRANSLATE("File Export Error");
 
-const char kImportMessage[] = "Choose a CSV or JSON file to import";
+const char kImportMessage[] = wxTRANSLATE("Choose a CSV or JSON file to import");
 const char kImportDialogName[] = "Import a file";
 // One bracket per letter and no spaces: GTK matches patterns case-sensitively and keeps a
 // space after ";" as part of the pattern.
 const char kImportWildcard[] =
-    "CSV and JSON files (*.csv;*.json)|*.[cC][sS][vV];*.[jJ][sS][oO][nN]";
-const char kEmptyImportPath[] = "File name cannot be empty, not able to import the file";
+    wxTRANSLATE("CSV and JSON files (*.csv;*.json)|*.[cC][sS][vV];*.[jJ][sS][oO][nN]");
+const char kEmptyImportPath[] =
+    wxTRANSLATE("File name cannot be empty, not able to import the file");
 
-const char kExportMessage[] = "Choose a file to export the asset document to";
+const char kExportMessage[] = wxTRANSLATE("Choose a file to export the asset document to");
 const char kExportDialogName[] = "Export the asset document";
 const char kExportWildcard[] =
     "CSV file (*.csv)|*.[cC][sS][vV]|"
     "JSON file (*.json)|*.[jJ][sS][oO][nN]|"
     "Report with pictures (single file) (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]";
-const char kEmptyExportPath[] = "File name cannot be empty, not exporting the file";
-const char kExportFailed[] = "%s: could not be written: %s";
+const char kEmptyExportPath[] = wxTRANSLATE("File name cannot be empty, not exporting the file");
+const char kExportFailed[] = wxTRANSLATE("%s: could not be written: %s");
 
 // The export filters in the order of kExportWildcard, and the extension each adds.
 enum ExportFilter { kCsvFilter, kJsonFilter, kEmbeddedReportFilter };
 const char* const kExportExtensions[] = {"csv", "json", "htm"};
 
-const char kReportCaption[] = "Report with pictures";
-const char kUnreadablePictures[] =
+const char kReportCaption[] = wxTRANSLATE("Report with pictures");
+const char kUnreadablePictures[] = wxTRANSLATE(
     "The report was written to %s, but these pictures could not be read; their cells link to "
-    "the file instead of holding the picture:\n\n%s";
+    "the file instead of holding the picture:\n\n%s");
 // A box taller than the screen helps no one: the rest is counted, not listed.
 constexpr size_t kMaxListedPictures = 20;
-const char kMorePictures[] = "\n... and %zu more";
+const char kMorePictures[] = wxTRANSLATE("\n... and %zu more");
 
 wxString UnreadablePicturesText(const wxString& report, const std::vector<wxString>& paths) {
     wxString list;
@@ -60,9 +61,10 @@ wxString UnreadablePicturesText(const wxString& report, const std::vector<wxStri
         list += (i == 0 ? "" : "\n") + paths[i];
     }
     if (paths.size() > kMaxListedPictures) {
-        list += wxString::Format(kMorePictures, paths.size() - kMaxListedPictures);
+        list +=
+            wxString::Format(wxGetTranslation(kMorePictures), paths.size() - kMaxListedPictures);
     }
-    return wxString::Format(kUnreadablePictures, report, list);
+    return wxString::Format(wxGetTranslation(kUnreadablePictures), report, list);
 }
 
 }  // namespace
@@ -72,13 +74,15 @@ void ImportDocument(FrameContext& context) {
         return;
     }
     const std::optional<wxString> chosen =
-        ChooseFile({&context.Window(), kImportMessage, wxString(), wxString(), kImportWildcard,
-                    wxFD_OPEN | wxFD_FILE_MUST_EXIST, kImportDialogName, wxString()});
+        ChooseFile({&context.Window(), wxGetTranslation(kImportMessage), wxString(), wxString(),
+                    wxGetTranslation(kImportWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+                    kImportDialogName, wxString()});
     if (!chosen) {
         return;
     }
     if (chosen->empty()) {
-        wxMessageBox(kEmptyImportPath, kMessageCaption, wxOK | wxCENTRE);
+        wxMessageBox(wxGetTranslation(kEmptyImportPath), wxGetTranslation(kMessageCaption),
+                     wxOK | wxCENTRE);
         return;
     }
     // Read into a model of its own first: a refused file leaves the document as it was.
@@ -86,7 +90,7 @@ void ImportDocument(FrameContext& context) {
     DocumentHeader header;
     wxString problem;
     if (!ImportDocumentFile(*chosen, imported, header, problem)) {
-        wxMessageBox(problem, kImportErrorCaption, wxOK | wxCENTRE);
+        wxMessageBox(problem, wxGetTranslation(kImportErrorCaption), wxOK | wxCENTRE);
         return;
     }
     // Into the frame's own tree, so that the view, the document and the frame keep the one
@@ -105,7 +109,7 @@ void ExportDocument(FrameContext& context) {
     int filter = kCsvFilter;
     FileChoiceRequest request;
     request.parent = &context.Window();
-    request.message = kExportMessage;
+    request.message = wxGetTranslation(kExportMessage);
     request.wildcard = kExportWildcard;
     request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
     request.name = kExportDialogName;
@@ -117,7 +121,8 @@ void ExportDocument(FrameContext& context) {
     }
     const wxString path = *chosen;
     if (path.empty()) {
-        wxMessageBox(kEmptyExportPath, kMessageCaption, wxOK | wxCENTRE);
+        wxMessageBox(wxGetTranslation(kEmptyExportPath), wxGetTranslation(kMessageCaption),
+                     wxOK | wxCENTRE);
         return;
     }
     if (filter == kEmbeddedReportFilter) {
@@ -125,9 +130,10 @@ void ExportDocument(FrameContext& context) {
         wxString error;
         if (!WriteReport(path, context.TreeModel().Tree(), wxDateTime::Today(), &error,
                          ReportPictures::kEmbedded, &unreadable)) {
-            wxMessageBox(error, kExportErrorCaption, wxOK | wxCENTRE);
+            wxMessageBox(error, wxGetTranslation(kExportErrorCaption), wxOK | wxCENTRE);
         } else if (!unreadable.empty()) {
-            wxMessageBox(UnreadablePicturesText(path, unreadable), kReportCaption, wxOK | wxCENTRE);
+            wxMessageBox(UnreadablePicturesText(path, unreadable), wxGetTranslation(kReportCaption),
+                         wxOK | wxCENTRE);
         }
         return;
     }
@@ -140,7 +146,7 @@ void ExportDocument(FrameContext& context) {
         return out.good();
     });
     if (!saved.ok) {
-        wxMessageBox(wxString::Format(kExportFailed, path, saved.error), kExportErrorCaption,
-                     wxOK | wxCENTRE);
+        wxMessageBox(wxString::Format(wxGetTranslation(kExportFailed), path, saved.error),
+                     wxGetTranslation(kExportErrorCaption), wxOK | wxCENTRE);
     }
 }

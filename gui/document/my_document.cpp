@@ -7,7 +7,7 @@
 
 namespace {
 
-const char kNotRegularFile[] = "it is not a regular file";
+const char kNotRegularFile[] = wxTRANSLATE("it is not a regular file");
 
 }  // namespace
 
@@ -66,7 +66,8 @@ bool MyDocument::DoOpenDocument(const wxString& file) {
     const OpenedFile opened = OpenRegularFile(file);
     if (opened.fd < 0) {
         m_last_read.status = ReadStatus::kUnreadable;
-        m_last_read.message = opened.not_regular ? wxString(kNotRegularFile) : opened.error;
+        m_last_read.message =
+            opened.not_regular ? wxString(wxGetTranslation(kNotRegularFile)) : opened.error;
         return false;
     }
     ReadOpenedFile(opened.fd, [this](std::istream& stream) { LoadObject(stream); });

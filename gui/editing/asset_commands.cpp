@@ -14,16 +14,17 @@
 
 namespace {
 
-const char kCapacityFormat[] =
+const char kCapacityFormat[] = wxTRANSLATE(
     "You cannot add more than %d assets in one document, create another asset document to add "
-    "more assets";
-const char kTopLevelAdd[] = "Cannot add new asset at top level!";
-const char kRootRename[] = "My Asset category name cannot be changed!";
-const char kErrorCaption[] = "Error Message";
-const char kCategoryDelete[] = "Category cannot be deleted";
-const char kDeletionWarningCaption[] = "Deletion warning";
-const char kDeleteQuestion[] = "This deletion operation cannot be undone. Do you want to continue?";
-const char kDeleteCaption[] = "Warning!";
+    "more assets");
+const char kTopLevelAdd[] = wxTRANSLATE("Cannot add new asset at top level!");
+const char kRootRename[] = wxTRANSLATE("My Asset category name cannot be changed!");
+const char kErrorCaption[] = wxTRANSLATE("Error Message");
+const char kCategoryDelete[] = wxTRANSLATE("Category cannot be deleted");
+const char kDeletionWarningCaption[] = wxTRANSLATE("Deletion warning");
+const char kDeleteQuestion[] =
+    wxTRANSLATE("This deletion operation cannot be undone. Do you want to continue?");
+const char kDeleteCaption[] = wxTRANSLATE("Warning!");
 
 // Where the asset dialog opens, in screen coordinates.
 constexpr int kAssetDialogX = 400;
@@ -57,8 +58,8 @@ void AddAssetToSelection(FrameContext& context) {
         item = model.GetParent(item);
     }
     if (model.CountAssets() >= static_cast<size_t>(kMaxAssetsPerDocument)) {
-        wxMessageBox(wxString::Format(kCapacityFormat, kMaxAssetsPerDocument), kMessageCaption,
-                     wxOK | wxCENTRE);
+        wxMessageBox(wxString::Format(wxGetTranslation(kCapacityFormat), kMaxAssetsPerDocument),
+                     kMessageCaption, wxOK | wxCENTRE);
         return;
     }
     if (!AddAsset(context, item)) {
@@ -74,7 +75,8 @@ bool AddAsset(FrameContext& context, const wxDataViewItem& parent) {
         return false;
     }
     if (!category->GetParent()) {
-        wxMessageBox(kTopLevelAdd, kMessageCaption, wxOK | wxCENTRE);
+        wxMessageBox(wxGetTranslation(kTopLevelAdd), wxGetTranslation(kMessageCaption),
+                     wxOK | wxCENTRE);
         return false;
     }
     AddAssetModalDialog dialog(&context.Window());
@@ -98,7 +100,8 @@ void ActivateTreeItem(FrameContext& context, wxDataViewEvent& event) {
     }
     if (node->IsContainer()) {
         if (!node->GetParent()) {
-            wxMessageBox(kRootRename, kErrorCaption, wxOK | wxICON_INFORMATION, &context.Window());
+            wxMessageBox(wxGetTranslation(kRootRename), wxGetTranslation(kErrorCaption),
+                         wxOK | wxICON_INFORMATION, &context.Window());
         } else {
             RenameCategory(context, node->m_asset_name);
         }
@@ -148,10 +151,12 @@ void DeleteSelectedAssets(FrameContext& context) {
     context.TreeView().GetSelections(selection);
     for (const wxDataViewItem& item : selection) {
         if (model.IsContainer(item)) {
-            wxMessageBox(kCategoryDelete, kDeletionWarningCaption, wxICON_EXCLAMATION | wxCENTRE);
+            wxMessageBox(wxGetTranslation(kCategoryDelete),
+                         wxGetTranslation(kDeletionWarningCaption), wxICON_EXCLAMATION | wxCENTRE);
             return;
         }
-        if (wxMessageBox(kDeleteQuestion, kDeleteCaption, wxYES_NO | wxCENTRE) == wxYES &&
+        if (wxMessageBox(wxGetTranslation(kDeleteQuestion), wxGetTranslation(kDeleteCaption),
+                         wxYES_NO | wxCENTRE) == wxYES &&
             item.IsOk()) {
             model.Delete(item);
             context.MarkModified();

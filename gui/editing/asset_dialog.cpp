@@ -21,27 +21,30 @@
 
 namespace {
 
-const char kAddTitle[] = "Add new asset";
-const char kEditTitle[] = "Editing an asset";
-const char kEditTitlePrefix[] = "Editing the asset ";
-const char kDateLabelFormat[] = "%s (dd/mm/yyyy)";
-const char kInsuredCheckLabel[] = "Set insurance expiration date";
-const char kWarrantyCheckLabel[] = "Set warranty expiration date";
-const char kBrowseLabel[] = "Browse";
-const char kInsuranceTooEarly[] = "Insurance expiration date has to be later than Purchase date!";
-const char kWarrantyTooEarly[] = "Warranty expiration date has to be later than Purchase date!";
-const char kBlankName[] = "An asset name cannot be blank!";
-const char kPurchaseDateFormatError[] =
-    "Purchase date entry is not in (DD/MM/YYYY) format - replacing it with today's date";
-const char kFormatErrorCaption[] = "Format error";
-const char kImageChoiceMessage[] = "Choose an asset image file";
-const char kImageFilterName[] = "Image files";
+const char kAddTitle[] = wxTRANSLATE("Add new asset");
+const char kEditTitle[] = wxTRANSLATE("Editing an asset");
+const char kEditTitlePrefix[] = wxTRANSLATE("Editing the asset ");
+const char kDateLabelFormat[] = wxTRANSLATE("%s (dd/mm/yyyy)");
+const char kInsuredCheckLabel[] = wxTRANSLATE("Set insurance expiration date");
+const char kWarrantyCheckLabel[] = wxTRANSLATE("Set warranty expiration date");
+const char kBrowseLabel[] = wxTRANSLATE("Browse");
+const char kInsuranceTooEarly[] =
+    wxTRANSLATE("Insurance expiration date has to be later than Purchase date!");
+const char kWarrantyTooEarly[] =
+    wxTRANSLATE("Warranty expiration date has to be later than Purchase date!");
+const char kBlankName[] = wxTRANSLATE("An asset name cannot be blank!");
+const char kPurchaseDateFormatError[] = wxTRANSLATE(
+    "Purchase date entry is not in (DD/MM/YYYY) format - replacing it with today's date");
+const char kFormatErrorCaption[] = wxTRANSLATE("Format error");
+const char kImageChoiceMessage[] = wxTRANSLATE("Choose an asset image file");
+const char kImageFilterName[] = wxTRANSLATE("Image files");
 const char* const kImageExtensions[] = {"gif", "bmp", "png", "jpg", "jpeg", "tif", "tiff"};
 const char kImageChoiceName[] = "Image file";
-const char kNotADateFormat[] = "%s has to be a date typed as dd/mm/yyyy, from %s on!";
-const char kNotAQuantity[] = "Quantity has to be a whole number of 0 or more, such as 2!";
+const char kNotADateFormat[] = wxTRANSLATE("%s has to be a date typed as dd/mm/yyyy, from %s on!");
+const char kNotAQuantity[] =
+    wxTRANSLATE("Quantity has to be a whole number of 0 or more, such as 2!");
 const char kNotACost[] =
-    "Cost/item has to be a number of 0 or more, such as 1250.50, without separators!";
+    wxTRANSLATE("Cost/item has to be a number of 0 or more, such as 1250.50, without separators!");
 
 // Add form defaults.
 const char kNewAssetName[] = "new";
@@ -63,7 +66,8 @@ constexpr int kDefaultHeight = wxDefaultCoord;
 
 constexpr int kImageRows = 3;
 // The image labels end in blanks that widen the label column of the image grid.
-const char* const kImageLabels[kImageRows] = {"Asset Image 1", "Asset Image 2", "Asset Image 3"};
+const char* const kImageLabels[kImageRows] = {
+    wxTRANSLATE("Asset Image 1"), wxTRANSLATE("Asset Image 2"), wxTRANSLATE("Asset Image 3")};
 constexpr size_t kAddImageLabelBlanks[kImageRows] = {14, 15, 16};
 constexpr size_t kEditImageLabelBlanks[kImageRows] = {14, 14, 14};
 
@@ -122,7 +126,7 @@ wxString ImageWildcard() {
             patterns += "[" + wxString(letter).Lower() + wxString(letter).Upper() + "]";
         }
     }
-    return wxString::Format("%s (%s)|%s", kImageFilterName, shown, patterns);
+    return wxString::Format("%s (%s)|%s", wxGetTranslation(kImageFilterName), shown, patterns);
 }
 
 wxString TrimmedValue(wxTextCtrl* text) {
@@ -161,7 +165,7 @@ wxTextCtrl* AddText(wxWindow* form, wxSizer* grid, const wxString& value, int wi
 
 wxTextCtrl* AddTextRow(wxWindow* form, wxSizer* grid, const wxString& label,
                        const wxString& value) {
-    AddLabel(form, grid, label);
+    AddLabel(form, grid, wxGetTranslation(label));
     return AddText(form, grid, value, kTextWidth);
 }
 
@@ -173,23 +177,25 @@ struct OptionalDate {
     const char* on_label;     // on the box while it is ticked
     const wchar_t* date_title;
 };
-const OptionalDate kInsuranceDate = {ID_INSURED_CHECK, "Is item insured?", kInsuredCheckLabel,
-                                     kTitleInsuranceExpiry};
-const OptionalDate kWarrantyDate = {ID_WARRANTY_CHECK, "Has Warranty?", kWarrantyCheckLabel,
-                                    kTitleWarrantyExpiry};
+const OptionalDate kInsuranceDate = {ID_INSURED_CHECK, wxTRANSLATE("Is item insured?"),
+                                     kInsuredCheckLabel, kTitleInsuranceExpiry};
+const OptionalDate kWarrantyDate = {ID_WARRANTY_CHECK, wxTRANSLATE("Has Warranty?"),
+                                    kWarrantyCheckLabel, kTitleWarrantyExpiry};
 
 void AddOptionalDateRows(wxWindow* form, wxSizer* grid, const OptionalDate& row, bool ticked,
                          const wxString& stored_date, wxCheckBox*& check, DateField*& picker) {
-    AddLabel(form, grid, row.check_label);
+    AddLabel(form, grid, wxGetTranslation(row.check_label));
     // Sized for the label a click gives it, so that the label shows whole.
-    check = new wxCheckBox(form, row.check_id, row.on_label, wxDefaultPosition,
+    check = new wxCheckBox(form, row.check_id, wxGetTranslation(row.on_label), wxDefaultPosition,
                            wxSize(kCheckWidth, kDefaultHeight), 0);
     check->SetMinSize(wxSize(std::max(kCheckWidth, check->GetBestSize().x), kDefaultHeight));
     check->SetLabel(wxString());
     AddToGrid(grid, check);
     check->SetValue(ticked);
 
-    AddLabel(form, grid, wxString::Format(kDateLabelFormat, row.date_title));
+    AddLabel(
+        form, grid,
+        wxString::Format(wxGetTranslation(kDateLabelFormat), wxGetTranslation(row.date_title)));
     picker =
         new DateField(form, wxDateTime::Today(), ticked ? kShownStoredDateWidth : kPickerWidth);
     picker->SetRange(kLowestDate, wxDefaultDateTime);
@@ -207,7 +213,9 @@ void AddOptionalDateRows(wxWindow* form, wxSizer* grid, const OptionalDate& row,
 // a message when the stored text is no date.
 DateField* AddPurchaseDateRow(wxWindow* form, wxSizer* grid, bool edit,
                               const wxString& stored_date) {
-    AddLabel(form, grid, wxString::Format(kDateLabelFormat, kTitlePurchaseDate));
+    AddLabel(
+        form, grid,
+        wxString::Format(wxGetTranslation(kDateLabelFormat), wxGetTranslation(kTitlePurchaseDate)));
     auto* picker =
         new DateField(form, wxDateTime::Today(), edit ? kShownStoredDateWidth : kPickerWidth);
     picker->SetRange(edit ? kLowestDate : kLowestAddPurchaseDate, wxDefaultDateTime);
@@ -216,8 +224,8 @@ DateField* AddPurchaseDateRow(wxWindow* form, wxSizer* grid, bool edit,
             StartFromStoredText(picker, stored_date, *stored);
         } else {
             // The message says the date becomes today's, so it does.
-            wxMessageBox(kPurchaseDateFormatError, kFormatErrorCaption,
-                         wxICON_INFORMATION | wxCENTRE);
+            wxMessageBox(wxGetTranslation(kPurchaseDateFormatError),
+                         wxGetTranslation(kFormatErrorCaption), wxICON_INFORMATION | wxCENTRE);
         }
     }
     AddToGrid(grid, picker);
@@ -257,7 +265,7 @@ wxBEGIN_EVENT_TABLE(AddAssetModalDialog, wxDialog)
 wxEND_EVENT_TABLE()
 
 AddAssetModalDialog::AddAssetModalDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, kAddTitle, wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, wxGetTranslation(kAddTitle), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE) {
     FormValues values;
     values.name = kNewAssetName;
@@ -272,9 +280,9 @@ AddAssetModalDialog::AddAssetModalDialog(
     wxString model, wxString has_warranty, wxString warranty_expiry, wxString serial_number,
     wxString website, wxString quantity, wxString cost_per_item, wxString image_file1,
     wxString image_file2, wxString image_file3)
-    : wxDialog(parent, wxID_ANY, kEditTitle, wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, wxGetTranslation(kEditTitle), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE) {
-    SetTitle(kEditTitlePrefix + name);
+    SetTitle(wxGetTranslation(kEditTitlePrefix) + name);
     FormValues values;
     values.edit = true;
     values.name = name;
@@ -337,11 +345,11 @@ void AddAssetModalDialog::BuildForm(const FormValues& values) {
     const int browse_ids[kImageRows] = {ID_BROWSE_IMAGE1, ID_BROWSE_IMAGE2, ID_BROWSE_IMAGE3};
     const size_t* blanks = edit ? kEditImageLabelBlanks : kAddImageLabelBlanks;
     for (int k = 0; k < kImageRows; ++k) {
-        AddLabel(this, image_grid, wxString(kImageLabels[k]) + wxString(' ', blanks[k]));
+        AddLabel(this, image_grid, wxGetTranslation(kImageLabels[k]) + wxString(' ', blanks[k]));
         *image_texts[k] = AddText(this, image_grid, values.image_files[k],
                                   edit ? kEditImagePathWidth : kAddImagePathWidth);
-        *browse_buttons[k] = new wxButton(this, browse_ids[k], kBrowseLabel, wxDefaultPosition,
-                                          wxSize(kBrowseWidth, kDefaultHeight));
+        *browse_buttons[k] = new wxButton(this, browse_ids[k], wxGetTranslation(kBrowseLabel),
+                                          wxDefaultPosition, wxSize(kBrowseWidth, kDefaultHeight));
         AddToGrid(image_grid, *browse_buttons[k]);
     }
 
@@ -396,8 +404,9 @@ void AddAssetModalDialog::OnOK(wxCommandEvent& event) {
         if (field && !field->HoldsAcceptableDate()) {
             wxDateTime lowest, highest;
             field->GetRange(&lowest, &highest);
-            wxMessageBox(wxString::Format(kNotADateFormat, name, FormatDateText(lowest)),
-                         kMessageCaption, wxOK | wxCENTRE);
+            wxMessageBox(wxString::Format(wxGetTranslation(kNotADateFormat), wxGetTranslation(name),
+                                          FormatDateText(lowest)),
+                         wxGetTranslation(kMessageCaption), wxOK | wxCENTRE);
             field->SetFocus();
             return;
         }
@@ -413,14 +422,17 @@ void AddAssetModalDialog::OnOK(wxCommandEvent& event) {
     const bool warranty_good =
         !(m_warranty_check->GetValue() && earlier_than_purchase(m_warranty_picker));
     if (!insurance_good) {
-        wxMessageBox(kInsuranceTooEarly, kMessageCaption, wxOK | wxCENTRE);
+        wxMessageBox(wxGetTranslation(kInsuranceTooEarly), wxGetTranslation(kMessageCaption),
+                     wxOK | wxCENTRE);
     }
     if (!warranty_good) {
-        wxMessageBox(kWarrantyTooEarly, kMessageCaption, wxOK | wxCENTRE);
+        wxMessageBox(wxGetTranslation(kWarrantyTooEarly), wxGetTranslation(kMessageCaption),
+                     wxOK | wxCENTRE);
     }
     // The name is trimmed whatever the dates were, so a blank one shows as empty.
     if (TrimInPlace(m_name_text).empty()) {
-        wxMessageBox(kBlankName, kMessageCaption, wxOK | wxCENTRE);
+        wxMessageBox(wxGetTranslation(kBlankName), wxGetTranslation(kMessageCaption),
+                     wxOK | wxCENTRE);
         return;
     }
     if (!insurance_good || !warranty_good) {
@@ -433,12 +445,14 @@ void AddAssetModalDialog::OnOK(wxCommandEvent& event) {
         m_stored_quantity && m_quantity_text->GetValue() == *m_stored_quantity;
     const bool cost_kept = m_stored_cost && m_cost_text->GetValue() == *m_stored_cost;
     if (!quantity_kept && !IsPlainWholeNumber(TrimmedValue(m_quantity_text))) {
-        wxMessageBox(kNotAQuantity, kMessageCaption, wxOK | wxCENTRE);
+        wxMessageBox(wxGetTranslation(kNotAQuantity), wxGetTranslation(kMessageCaption),
+                     wxOK | wxCENTRE);
         m_quantity_text->SetFocus();
         return;
     }
     if (!cost_kept && !IsPlainDecimalNumber(TrimmedValue(m_cost_text))) {
-        wxMessageBox(kNotACost, kMessageCaption, wxOK | wxCENTRE);
+        wxMessageBox(wxGetTranslation(kNotACost), wxGetTranslation(kMessageCaption),
+                     wxOK | wxCENTRE);
         m_cost_text->SetFocus();
         return;
     }
@@ -463,7 +477,7 @@ void AddAssetModalDialog::OnWarrantyCheck(wxCommandEvent& event) {
 
 void AddAssetModalDialog::ShowOptionalDate(wxCheckBox* check, const char* on_label,
                                            DateField* picker, bool on) {
-    check->SetLabel(on ? on_label : "");
+    check->SetLabel(on ? wxGetTranslation(on_label) : wxString());
     picker->Enable(on);
     picker->Show(on);
     if (on) {
@@ -489,7 +503,7 @@ void AddAssetModalDialog::OnBrowseImage3(wxCommandEvent&) {
 void AddAssetModalDialog::BrowseImage(wxTextCtrl* path_text) {
     FileChoiceRequest request;
     request.parent = this;
-    request.message = kImageChoiceMessage;
+    request.message = wxGetTranslation(kImageChoiceMessage);
     request.wildcard = ImageWildcard();
     request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     request.name = kImageChoiceName;

@@ -11,12 +11,12 @@
 
 namespace {
 
-const char kTitle[] = "Edit category name";
-const char kPromptFormat[] = "Enter new name for category %s";
-const char kUniqueNote[] = "\nNote: category name has to be unique";
-const char kBlankName[] = "A category name cannot be blank!";
+const char kTitle[] = wxTRANSLATE("Edit category name");
+const char kPromptFormat[] = wxTRANSLATE("Enter new name for category %s");
+const char kUniqueNote[] = wxTRANSLATE("\nNote: category name has to be unique");
+const char kBlankName[] = wxTRANSLATE("A category name cannot be blank!");
 const char kDuplicateName[] =
-    "A category with the same name existes, choose a unique name for the category";
+    wxTRANSLATE("A category with the same name existes, choose a unique name for the category");
 
 constexpr int kGridRowGap = 8;
 constexpr int kGridColumnGap = 5;
@@ -33,18 +33,20 @@ wxEND_EVENT_TABLE()
 
 EditCategoryModalDialog::EditCategoryModalDialog(wxWindow* parent, MyAssetTreeModel& tree_model,
                                                  wxString name)
-    : wxDialog(parent, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+    : wxDialog(parent, wxID_ANY, wxGetTranslation(kTitle), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE),
       m_old_name(name),
       m_tree_model(&tree_model) {
     tree_model.IncRef();  // the dialog's own reference, as the frame holds one
     auto* grid = new wxFlexGridSizer(2, kGridRowGap, kGridColumnGap);
     auto add = [grid](wxWindow* control) { grid->Add(control, 0, wxALIGN_CENTER_VERTICAL, 0); };
-    add(new wxStaticText(this, wxID_ANY, wxString::Format(kPromptFormat, name), wxDefaultPosition,
-                         wxDefaultSize, 0));
+    add(new wxStaticText(this, wxID_ANY, wxString::Format(wxGetTranslation(kPromptFormat), name),
+                         wxDefaultPosition, wxDefaultSize, 0));
     m_name_text = new wxTextCtrl(this, wxID_ANY, name, wxDefaultPosition,
                                  wxSize(kNameWidth, kDefaultHeight), 0);
     add(m_name_text);
-    add(new wxStaticText(this, wxID_ANY, kUniqueNote, wxDefaultPosition, wxDefaultSize, 0));
+    add(new wxStaticText(this, wxID_ANY, wxGetTranslation(kUniqueNote), wxDefaultPosition,
+                         wxDefaultSize, 0));
 
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(grid, 0, wxALL, kGridBorder);
@@ -63,14 +65,16 @@ void EditCategoryModalDialog::OnOK(wxCommandEvent& event) {
     name.Trim(true).Trim(false);
     m_name_text->SetValue(name);
     if (name.empty()) {
-        wxMessageBox(kBlankName, kMessageCaption, wxOK | wxCENTRE);
+        wxMessageBox(wxGetTranslation(kBlankName), wxGetTranslation(kMessageCaption),
+                     wxOK | wxCENTRE);
         return;
     }
     // The category's own name, in any letter case, is always allowed.
     if (name.CmpNoCase(m_old_name) != 0) {
         for (const MyAssetTreeModelNode* category : m_tree_model->GetRootNode()->GetChildren()) {
             if (name.CmpNoCase(category->m_asset_name) == 0) {
-                wxMessageBox(kDuplicateName, kMessageCaption, wxOK | wxCENTRE);
+                wxMessageBox(wxGetTranslation(kDuplicateName), wxGetTranslation(kMessageCaption),
+                             wxOK | wxCENTRE);
                 return;
             }
         }

@@ -12,8 +12,8 @@ namespace {
 
 // A caption sits below its picture: the button's height plus a small gap.
 constexpr int kCaptionOffset = 305;
-const char kShownCaptionFormat[] = "File: %s";
-const char kMissingCaptionFormat[] = "Image file %s does not exist";
+const char kShownCaptionFormat[] = wxTRANSLATE("File: %s");
+const char kMissingCaptionFormat[] = wxTRANSLATE("Image file %s does not exist");
 
 // Scrolls the picture area sideways to the first slot in use when it is out of sight.
 void BringFirstPictureIntoView(const ImageArea& images, const wxString (&paths)[kImageSlots]) {
@@ -91,14 +91,14 @@ void ShowSelectedAssetImages(const ImageArea& images, const wxDataViewCtrl& tree
         const wxBitmap picture = images.cache.Get(paths[k], kImageViewSize);
         wxString text;
         if (picture.IsOk()) {
-            text = wxString::Format(kShownCaptionFormat, paths[k]);
+            text = wxString::Format(wxGetTranslation(kShownCaptionFormat), paths[k]);
             button->ClearBackground();
             button->Show();
             button->SetBitmap(picture, wxLEFT);
             button->Refresh(true);
             images.shown = true;
         } else {
-            text = wxString::Format(kMissingCaptionFormat, paths[k]);
+            text = wxString::Format(wxGetTranslation(kMissingCaptionFormat), paths[k]);
         }
         caption->SetLabelText(text);
     }

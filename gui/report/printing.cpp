@@ -24,12 +24,12 @@ const wxColour kRedText(255, 0, 0);
 const wxColour kBlueText(0, 0, 255);
 
 // The preview window's title after the printer's name, as the toolkit's own preview has it.
-const char kPreviewTitleSuffix[] = " Preview";
+const char kPreviewTitleSuffix[] = wxTRANSLATE(" Preview");
 const wxPoint kPreviewPosition(100, 100);
 const wxSize kPreviewSize(650, 500);
 // The preview's status line, in the toolkit's own words.
-const char kPageOfPages[] = "Page %d of %d";
-const char kPageAlone[] = "Page %d";
+const char kPageOfPages[] = wxTRANSLATE("Page %d of %d");
+const char kPageAlone[] = wxTRANSLATE("Page %d");
 
 // A preview whose last page is the report's last once the printout has counted its pages:
 // the toolkit's preview asks the printout for the count only before the first page.
@@ -47,8 +47,9 @@ public:
     // page bound the preview was opened with, which is no page count at all.
     wxString PageStatus() const {
         const int counted = m_printout->CountedPages();
-        return counted > 0 ? wxString::Format(_(kPageOfPages), GetCurrentPage(), counted)
-                           : wxString::Format(_(kPageAlone), GetCurrentPage());
+        return counted > 0
+                   ? wxString::Format(wxGetTranslation(kPageOfPages), GetCurrentPage(), counted)
+                   : wxString::Format(wxGetTranslation(kPageAlone), GetCurrentPage());
     }
 
 private:
@@ -135,9 +136,9 @@ bool ReportEasyPrinting::DoPreview(wxHtmlPrintout* preview, wxHtmlPrintout* prin
         return false;
     }
     // The frame owns the preview, and the preview the printouts, from here on.
-    auto* frame =
-        new wxPreviewFrame(print_preview, GetParentWindow(), GetName() + _(kPreviewTitleSuffix),
-                           kPreviewPosition, kPreviewSize);
+    auto* frame = new wxPreviewFrame(print_preview, GetParentWindow(),
+                                     GetName() + wxGetTranslation(kPreviewTitleSuffix),
+                                     kPreviewPosition, kPreviewSize);
     frame->Bind(wxEVT_DESTROY, [frame](wxWindowDestroyEvent& event) {
         event.Skip();
         if (event.GetEventObject() == frame) {

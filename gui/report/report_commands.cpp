@@ -29,16 +29,18 @@ const char kPrivateTempFolder[] = "chattelbook-%u";
 const char kFreshTempFolder[] = "chattelbook-XXXXXX";
 constexpr mode_t kPrivateFolderMode = 0700;
 constexpr mode_t kOthersMask = 0077;
-const char kChooseReportMessage[] = "Choose a file to write HTML report";
+const char kChooseReportMessage[] = wxTRANSLATE("Choose a file to write HTML report");
 // GTK matches patterns case-sensitively and takes what follows a ";" as it stands, a
 // space included: one bracket per letter, no spaces, so that REPORT.HTM shows as well.
-const char kReportWildcard[] = "HTML files (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]";
+const char kReportWildcard[] =
+    wxTRANSLATE("HTML files (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]");
 const char kReportExtension[] = "htm";
 const char kChooseReportName[] = "Choose a report file name";
 const char kReviewQuestion[] =
-    "HTML Report is created in file %s - do you wish to review it on the browser?";
-const char kReviewCaption[] = "HTML Report";
-const char kBrowserFailed[] = "The web browser could not be started. The report is in file %s";
+    wxTRANSLATE("HTML Report is created in file %s - do you wish to review it on the browser?");
+const char kReviewCaption[] = wxTRANSLATE("HTML Report");
+const char kBrowserFailed[] =
+    wxTRANSLATE("The web browser could not be started. The report is in file %s");
 const char kReportHeader[] = "Asset Report";
 // After a space, so that the page numbers go to a line of their own rather than off the
 // page when a long path fills the line.
@@ -91,8 +93,8 @@ wxString WriteHtmlReport(FrameContext& context, int mode) {
     if (mode == kInteractiveReport) {
         FileChoiceRequest request;
         request.parent = &context.Window();
-        request.message = kChooseReportMessage;
-        request.wildcard = kReportWildcard;
+        request.message = wxGetTranslation(kChooseReportMessage);
+        request.wildcard = wxGetTranslation(kReportWildcard);
         // A save dialog: it can name a file that does not exist yet, and asks before
         // replacing one that does.
         request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
@@ -109,7 +111,7 @@ wxString WriteHtmlReport(FrameContext& context, int mode) {
     wxString error;
     const wxDateTime today = wxDateTime::Today();
     if (!WriteReport(path, context.TreeModel().Tree(), today, &error)) {
-        wxMessageBox(error, kMessageCaption, wxOK | wxCENTRE);
+        wxMessageBox(error, wxGetTranslation(kMessageCaption), wxOK | wxCENTRE);
         return wxString();
     }
     const ReportState report = context.Report();
@@ -118,10 +120,11 @@ wxString WriteHtmlReport(FrameContext& context, int mode) {
     report.day = today;
 
     if (mode == kInteractiveReport &&
-        wxMessageBox(wxString::Format(kReviewQuestion, path), kReviewCaption,
-                     wxYES_NO | wxCENTRE) == wxYES &&
+        wxMessageBox(wxString::Format(wxGetTranslation(kReviewQuestion), path),
+                     wxGetTranslation(kReviewCaption), wxYES_NO | wxCENTRE) == wxYES &&
         !LaunchBrowser(path, wxBROWSER_NEW_WINDOW)) {
-        wxMessageBox(wxString::Format(kBrowserFailed, path), kMessageCaption, wxOK | wxCENTRE);
+        wxMessageBox(wxString::Format(wxGetTranslation(kBrowserFailed), path),
+                     wxGetTranslation(kMessageCaption), wxOK | wxCENTRE);
     }
     return path;
 }

@@ -42,7 +42,7 @@ void DisplayReport(FrameContext& context) {
         if (category->GetChildren().empty()) {
             continue;
         }
-        table.SetTextByRow("Category: " + category->m_asset_name, row, kListColName);
+        table.SetTextByRow(_("Category: ") + category->m_asset_name, row, kListColName);
         ++row;
         for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
             WriteAssetRow(table, *asset, row);
