@@ -350,6 +350,10 @@ void AddAssetModalDialog::BuildForm(const FormValues& values) {
                                   edit ? kEditImagePathWidth : kAddImagePathWidth);
         *browse_buttons[k] = new wxButton(this, browse_ids[k], wxGetTranslation(kBrowseLabel),
                                           wxDefaultPosition, wxSize(kBrowseWidth, kDefaultHeight));
+        // Wider where the label is longer (in another language), so that it shows whole.
+        (*browse_buttons[k])
+            ->SetMinSize(wxSize(std::max(kBrowseWidth, (*browse_buttons[k])->GetBestSize().x),
+                                kDefaultHeight));
         AddToGrid(image_grid, *browse_buttons[k]);
     }
 

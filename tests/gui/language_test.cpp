@@ -2,6 +2,7 @@
 // its menus, buttons, pages, headings, status line and the asset form are read back, and
 // the C locale shows the English texts as they always were.
 #include "editing_support.h"
+#include "keyboard_support.h"
 
 #include "gui/app/translations.h"
 #include "gui/editing/asset_dialog.h"
@@ -11,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/menu.h>
@@ -109,6 +111,27 @@ bool HasStaticText(wxWindow* window, const wxString& label) {
     return false;
 }
 
+// The labels, buttons and boxes of a window, which the longer words of a translation must
+// not cut short.
+void CollectLabelled(wxWindow* window, std::vector<wxControl*>& labelled) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxButton*>(child)) {
+            labelled.push_back(static_cast<wxControl*>(child));
+        }
+        CollectLabelled(child, labelled);
+    }
+}
+
+void ExpectLabelsWhole(wxWindow* window) {
+    std::vector<wxControl*> labelled;
+    CollectLabelled(window, labelled);
+    for (wxControl* control : labelled) {
+        if (control->IsShownOnScreen() && !control->GetLabelText().empty()) {
+            ExpectShownWhole(control, control->GetLabelText());
+        }
+    }
+}
+
 TEST_P(StartedInLanguage, MenusButtonsPagesHeadingsStatusAndTheAssetFormAreInIt) {
     const LanguageCase& expected = GetParam();
     EXPECT_EQ(expected.language, LanguageInUse());
@@ -126,8 +149,11 @@ TEST_P(StartedInLanguage, MenusButtonsPagesHeadingsStatusAndTheAssetFormAreInIt)
         wxString::FromUTF8(expected.status_start)))
         << frame->GetStatusBar()->GetStatusText();
 
+    ExpectLabelsWhole(frame);
+
     Select(Category(0));
     wxTEST_DIALOG(SendButton(ID_ADD_ASSET), ExpectAssetDialog([&](AddAssetModalDialog& d) {
+                      ShowForTyping(d);
                       EXPECT_EQ(wxString::FromUTF8(expected.add_title), d.GetTitle());
                       EXPECT_TRUE(HasStaticText(&d, wxString::FromUTF8(expected.name_label)))
                           << expected.name_label;
@@ -135,6 +161,7 @@ TEST_P(StartedInLanguage, MenusButtonsPagesHeadingsStatusAndTheAssetFormAreInIt)
                           << expected.insured_label;
                       EXPECT_EQ(wxString::FromUTF8(expected.cancel_button),
                                 d.FindWindow(wxID_CANCEL)->GetLabel());
+                      ExpectLabelsWhole(&d);
                       return CancelDialog(d);
                   }));
 }
