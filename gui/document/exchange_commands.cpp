@@ -11,6 +11,7 @@
 #include "gui/app/user_choices.h"
 #include "gui/document/document_commands.h"
 #include "gui/document/my_document.h"
+#include "gui/report/pdf_report.h"
 
 #include <ostream>
 #include <string>
@@ -19,6 +20,7 @@
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 
 namespace {
 
@@ -39,12 +41,15 @@ const char kExportWildcard[] =
     "CSV file (*.csv)|*.[cC][sS][vV]|"
     "JSON file (*.json)|*.[jJ][sS][oO][nN]|"
     "Report with pictures (single file) (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]";
+// The last filter: its name is shown, and translated, on its own.
+const char kPdfFilterName[] = wxTRANSLATE("Report as PDF (*.pdf)");
+const char kPdfFilterPattern[] = "*.[pP][dD][fF]";
 const char kEmptyExportPath[] = "File name cannot be empty, not exporting the file";
 const char kExportFailed[] = "%s: could not be written: %s";
 
 // The export filters in the order of kExportWildcard, and the extension each adds.
-enum ExportFilter { kCsvFilter, kJsonFilter, kEmbeddedReportFilter };
-const char* const kExportExtensions[] = {"csv", "json", "htm"};
+enum ExportFilter { kCsvFilter, kJsonFilter, kEmbeddedReportFilter, kPdfReportFilter };
+const char* const kExportExtensions[] = {"csv", "json", "htm", "pdf"};
 
 const char kReportCaption[] = "Report with pictures";
 const char kUnreadablePictures[] =
@@ -106,7 +111,8 @@ void ExportDocument(FrameContext& context) {
     FileChoiceRequest request;
     request.parent = &context.Window();
     request.message = kExportMessage;
-    request.wildcard = kExportWildcard;
+    request.wildcard = wxString(kExportWildcard) + "|" + wxGetTranslation(kPdfFilterName) + "|" +
+                       kPdfFilterPattern;
     request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
     request.name = kExportDialogName;
     request.chosen_filter = &filter;
@@ -128,6 +134,14 @@ void ExportDocument(FrameContext& context) {
             wxMessageBox(error, kExportErrorCaption, wxOK | wxCENTRE);
         } else if (!unreadable.empty()) {
             wxMessageBox(UnreadablePicturesText(path, unreadable), kReportCaption, wxOK | wxCENTRE);
+        }
+        return;
+    }
+    if (filter == kPdfReportFilter) {
+        const PdfExportResult pdf = ExportReportPdf(context, path);
+        if (!pdf.ok && !pdf.quiet) {
+            wxMessageBox(wxString::Format(kExportFailed, path, pdf.error), kExportErrorCaption,
+                         wxOK | wxCENTRE);
         }
         return;
     }

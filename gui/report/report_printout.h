@@ -33,6 +33,10 @@ public:
     // Reads the report. A page this program did not write is handed to the toolkit's own
     // layout unchanged.
     void LoadReport(const wxString& file);
+    // Blocks of HTML laid out from page 1 before the report, which then starts on a page of
+    // its own; the header's and footer's page numbers count their pages too. After
+    // LoadReport; false (and nothing added) for a page left to the toolkit.
+    bool SetFrontBlocks(const std::vector<wxString>& blocks);
 
     void OnPreparePrinting() override;
     bool OnPrintPage(int page) override;
@@ -91,6 +95,7 @@ private:
     double m_pixel_scale = 1;
     double m_font_scale = 1;
     size_t m_next_piece = 0;  // the first block not yet on a page
+    size_t m_first_report_piece = 0;  // after the front blocks
     int m_used = 0;           // the height filled on the last page
     bool m_paginating_in_idle = false;
     wxPrintPreview* m_preview = nullptr;
