@@ -14,9 +14,11 @@ const char kSummaryNoExpiring[] = "No insurance or warranty expires within %ld d
 
 namespace {
 
-// The same frame and width as the report's own tables, so that the pages look alike.
-const char kTableStart[] = "<CENTER><TABLE CELLSPACING=1 BORDER COLS=1 WIDTH=\"90%\">";
-const char kTableEnd[] = "</TABLE></CENTER><BR>";
+// The same frame and width as the report's own tables, so that the pages look alike; a size
+// smaller and closer, so that the fifteen categories and a few covers fit on the first page.
+const char kTableStart[] =
+    "<FONT SIZE=-1><CENTER><TABLE CELLSPACING=1 CELLPADDING=1 BORDER COLS=1 WIDTH=\"90%\">";
+const char kTableEnd[] = "</TABLE></CENTER></FONT><BR>";
 const char kTitleLine[] = "<h2><BLUETEXT><CENTER>%s</CENTER></BLUETEXT></h2>";
 const char kMadeOn[] = "Made on";
 const char kDocument[] = "Document";
@@ -47,7 +49,9 @@ wxString NumberCell(const wxString& text) {
 
 wxString CoverList(const wxString& heading, const std::vector<ExpiryEntry>& entries,
                    const wxString& none) {
-    wxString html = "<CENTER><H3><B>" + heading + "</B></H3></CENTER>\n";
+    // A bold line rather than a heading tag, whose room above and below would push the
+    // second list off the first page.
+    wxString html = "<CENTER><FONT SIZE=+1><B>" + heading + "</B></FONT></CENTER>\n";
     if (entries.empty()) {
         return html + "<CENTER>" + none + "</CENTER><BR>\n";
     }

@@ -17,6 +17,6 @@ std::vector<wxString> BuildSummaryBlocks(const InventorySummary& summary, const 
                                          const wxString& document_name);
 
 // The fixed texts of the page, in English as the report it heads.
-extern const char kSummaryTitle[];         // "Inventory Summary"
-extern const char kSummaryNoExpired[];     // said where the expired list would be
-extern const char kSummaryNoExpiring[];    // "%ld": the days looked ahead
+extern const char kSummaryTitle[];       // "Inventory Summary"
+extern const char kSummaryNoExpired[];   // said where the expired list would be
+extern const char kSummaryNoExpiring[];  // "%ld": the days looked ahead

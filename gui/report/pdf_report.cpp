@@ -15,12 +15,12 @@
 
 #include <algorithm>
 #include <clocale>
-#include <string>
 #include <memory>
 #include <ostream>
+#include <string>
 
-#include <cairo-pdf.h>
 #include <cairo.h>
+#include <cairo-pdf.h>
 #include <gtk/gtk.h>
 
 #include <wx/datetime.h>
@@ -30,6 +30,7 @@
 #include <wx/html/htmprint.h>
 #include <wx/print.h>
 #include <wx/progdlg.h>
+#include <wx/translation.h>
 
 namespace {
 
@@ -45,7 +46,8 @@ constexpr int kScreenDpi = 96;
 const char kProgressTitle[] = wxTRANSLATE("Writing the PDF report");
 const char kLayingOut[] = wxTRANSLATE("Laying out the pages...");
 const char kPageOfPages[] = wxTRANSLATE("Page %d of %d");
-const char kNotOurLayout[] = "the report file is not one this program wrote";
+const char kNotOurLayout[] = wxTRANSLATE("the report file is not one this program wrote");
+const char kPageNotDrawn[] = wxTRANSLATE("page %d could not be drawn");
 
 int MmToPixels(double mm) {
     return static_cast<int>(mm / kMmPerInch * kPdfDpi + 0.5);
@@ -63,12 +65,16 @@ public:
 
 protected:
     void DoGetSize(int* width, int* height) const override {
-        if (width) *width = m_pixels.x;
-        if (height) *height = m_pixels.y;
+        if (width)
+            *width = m_pixels.x;
+        if (height)
+            *height = m_pixels.y;
     }
     void DoGetSizeMM(int* width, int* height) const override {
-        if (width) *width = m_millimetres.x;
-        if (height) *height = m_millimetres.y;
+        if (width)
+            *width = m_millimetres.x;
+        if (height)
+            *height = m_millimetres.y;
     }
 
 private:
@@ -111,8 +117,8 @@ PdfPaper LocalePaper() {
     // Letter (the frame's page setup), so that is what a user without a locale gets.
     const char* const locale = std::setlocale(LC_PAPER, nullptr);
     const std::string name = locale ? locale : "";
-    const bool no_country = name.empty() || name == "C" || name == "POSIX" ||
-                            name.rfind("C.", 0) == 0;
+    const bool no_country =
+        name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
     GtkPaperSize* const size =
         gtk_paper_size_new(no_country ? GTK_PAPER_NAME_LETTER : gtk_paper_size_get_default());
     paper.name = wxString::FromUTF8(gtk_paper_size_get_name(size));
@@ -146,11 +152,12 @@ bool WritePdfPages(wxPrintout& printout, const PdfPaper& paper, std::ostream& ou
     const wxSize millimetres(static_cast<int>(paper.width_mm + 0.5),
                              static_cast<int>(paper.height_mm + 0.5));
     bool stopped = false;
+    int failed_page = 0;
     {
         // The DC owns the graphics context, which holds its own reference to the cairo_t.
-        PdfPageDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(
-                         cairo.get()),
-                     pixels, millimetres);
+        PdfPageDC dc(
+            wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cairo.get()),
+            pixels, millimetres);
         // Set up as the toolkit's printer sets up a printout before it prints.
         printout.SetDC(&dc);
         printout.SetPPIScreen(kScreenDpi, kScreenDpi);
@@ -168,7 +175,7 @@ bool WritePdfPages(wxPrintout& printout, const PdfPaper& paper, std::ostream& ou
         if (!printout.OnBeginDocument(from_page, to_page)) {
             printout.OnEndPrinting();
             printout.SetDC(nullptr);
-            return fail(kNotOurLayout);
+            return fail(wxGetTranslation(kNotOurLayout));
         }
         for (int page = from_page; page <= to_page && printout.HasPage(page); ++page) {
             if (progress && !progress(page, to_page)) {
@@ -176,7 +183,7 @@ bool WritePdfPages(wxPrintout& printout, const PdfPaper& paper, std::ostream& ou
                 break;
             }
             if (!printout.OnPrintPage(page)) {
-                stopped = true;
+                failed_page = page;
                 break;
             }
             // The page is complete only once the DC has handed everything to cairo.
@@ -192,6 +199,9 @@ bool WritePdfPages(wxPrintout& printout, const PdfPaper& paper, std::ostream& ou
             *cancelled = true;
         }
         return false;
+    }
+    if (failed_page > 0) {
+        return fail(wxString::Format(wxGetTranslation(kPageNotDrawn), failed_page));
     }
     cairo_surface_finish(surface.get());
     const cairo_status_t status = cairo_surface_status(surface.get());
@@ -210,17 +220,16 @@ PdfExportResult ExportReportPdf(FrameContext& context, const wxString& path) {
     }
     auto* const printer = dynamic_cast<ReportEasyPrinting*>(&context.Printer());
     if (printer == nullptr) {
-        result.error = kNotOurLayout;
+        result.error = wxGetTranslation(kNotOurLayout);
         return result;
     }
     const std::unique_ptr<wxHtmlPrintout> printout(printer->NewPrintout(file));
     auto* const report = dynamic_cast<ReportPrintout*>(printout.get());
     const wxDateTime today = wxDateTime::Today();
     const InventorySummary summary = SummariseInventory(context.TreeModel().Tree(), today);
-    if (report == nullptr ||
-        !report->SetFrontBlocks(
-            BuildSummaryBlocks(summary, today, DocumentName(context.Document())))) {
-        result.error = kNotOurLayout;
+    if (report == nullptr || !report->SetFrontBlocks(BuildSummaryBlocks(
+                                 summary, today, DocumentName(context.Document())))) {
+        result.error = wxGetTranslation(kNotOurLayout);
         return result;
     }
 
@@ -228,8 +237,8 @@ PdfExportResult ExportReportPdf(FrameContext& context, const wxString& path) {
     wxString render_error;
     SaveResult saved;
     {
-        wxProgressDialog progress(wxGetTranslation(kProgressTitle), wxGetTranslation(kLayingOut),
-                                  1, &context.Window(),
+        wxProgressDialog progress(wxGetTranslation(kProgressTitle), wxGetTranslation(kLayingOut), 1,
+                                  &context.Window(),
                                   wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
         progress.Pulse();
         const PdfPaper paper = LocalePaper();

@@ -95,8 +95,9 @@ private:
     double m_pixel_scale = 1;
     double m_font_scale = 1;
     size_t m_next_piece = 0;  // the first block not yet on a page
-    size_t m_first_report_piece = 0;  // after the front blocks
     int m_used = 0;           // the height filled on the last page
     bool m_paginating_in_idle = false;
     wxPrintPreview* m_preview = nullptr;
+    // The report's first block, after the front blocks.
+    size_t m_first_report_piece = 0;
 };

@@ -52,9 +52,9 @@ Rows TableRows(const wxString& block) {
 TEST(SummaryPage, CountsTotalsAndCoversOfEveryCategoryWithTheUsersTextsEscaped) {
     ModelPtr tree = NewModel();
     tree->GetCategory(2)->m_asset_name = "Tools & <Garden>";
-    AppendAssetTo(*tree, 2,
-                  AssetValues("Saw \"Bosch\" <b>big</b> 'n' fast").Amount("2", "12.5").Insured(
-                      "01/06/2026"));
+    AppendAssetTo(
+        *tree, 2,
+        AssetValues("Saw \"Bosch\" <b>big</b> 'n' fast").Amount("2", "12.5").Insured("01/06/2026"));
     AppendAssetTo(*tree, 2, AssetValues("Drill").Amount("1", "80").Warranty("01/07/2026"));
     AppendAssetTo(*tree, 7, AssetValues("Car").Amount("1", "9000").Insured("01/01/2030"));
     const InventorySummary summary = SummariseInventory(*tree, kToday);
@@ -72,8 +72,8 @@ TEST(SummaryPage, CountsTotalsAndCoversOfEveryCategoryWithTheUsersTextsEscaped) 
     for (int k = 0; k < kDefaultCategoryCount; ++k) {
         SCOPED_TRACE(k);
         const std::vector<std::string>& row = categories[1 + k];
-        const std::string name =
-            k == 2 ? "Tools &amp; &lt;Garden&gt;" : tree->GetCategory(k)->m_asset_name.utf8_string();
+        const std::string name = k == 2 ? "Tools &amp; &lt;Garden&gt;"
+                                        : tree->GetCategory(k)->m_asset_name.utf8_string();
         const std::vector<std::string> expected =
             k == 2   ? std::vector<std::string>{name, "2", "105"}
             : k == 7 ? std::vector<std::string>{name, "1", "9000"}
