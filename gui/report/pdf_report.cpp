@@ -14,7 +14,10 @@
 #include "gui/report/report_printout.h"
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -28,6 +31,8 @@
 #include <wx/filename.h>
 #include <wx/graphics.h>
 #include <wx/html/htmprint.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/print.h>
 #include <wx/progdlg.h>
 #include <wx/translation.h>
@@ -43,6 +48,9 @@ constexpr double kMmPerInch = 25.4;
 // assumes it; a fixed value, so that the file does not depend on the monitor it was made on.
 constexpr int kScreenDpi = 96;
 
+constexpr auto kPulseInterval = std::chrono::milliseconds(50);
+// Photos in the file: a quality at which JPEG shows no loss on paper.
+constexpr int kJpegQuality = 85;
 const char kProgressTitle[] = wxTRANSLATE("Writing the PDF report");
 const char kLayingOut[] = wxTRANSLATE("Laying out the pages...");
 const char kPageOfPages[] = wxTRANSLATE("Page %d of %d");
@@ -63,6 +71,29 @@ public:
 
     wxSize GetPPI() const override { return wxSize(kPdfDpi, kPdfDpi); }
 
+    // The report draws a picture file at its own size, scaled down to its cell: a phone's
+    // photo would go into the file whole. A picture is reduced to the page's grid first, and
+    // an opaque one goes into the file as JPEG: a few inches of photo in a hundred kilobytes
+    // or so, where cairo's lossless compression keeps several times that.
+    void DoDrawBitmap(const wxBitmap& bitmap, wxCoord x, wxCoord y, bool use_mask) override {
+        const int width = std::abs(LogicalToDeviceXRel(bitmap.GetWidth()));
+        const int height = std::abs(LogicalToDeviceYRel(bitmap.GetHeight()));
+        if (width <= 0 || height <= 0) {
+            return;
+        }
+        wxImage image = bitmap.ConvertToImage();
+        if (!use_mask) {
+            image.SetMask(false);
+        }
+        if (image.GetWidth() > width) {
+            image.Rescale(width, height, wxIMAGE_QUALITY_HIGH);
+        }
+        if (image.HasAlpha() || image.HasMask() || !DrawAsJpeg(image, x, y, bitmap.GetSize())) {
+            m_graphicContext->DrawBitmap(wxBitmap(image), x, y, bitmap.GetWidth(),
+                                         bitmap.GetHeight());
+        }
+    }
+
 protected:
     void DoGetSize(int* width, int* height) const override {
         if (width)
@@ -78,6 +109,54 @@ protected:
     }
 
 private:
+    // Paints the picture into the box (logical units) with its JPEG form attached, which the
+    // PDF then holds in place of the pixels; false when it could not be encoded.
+    bool DrawAsJpeg(const wxImage& image, wxCoord x, wxCoord y, const wxSize& box) {
+        auto* const cairo = static_cast<cairo_t*>(m_graphicContext->GetNativeContext());
+        if (cairo == nullptr || !wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) {
+            return false;
+        }
+        wxMemoryOutputStream jpeg_stream;
+        wxImage encoded = image;
+        encoded.SetOption(wxIMAGE_OPTION_QUALITY, kJpegQuality);
+        if (!encoded.SaveFile(jpeg_stream, wxBITMAP_TYPE_JPEG)) {
+            return false;
+        }
+        const int width = image.GetWidth();
+        const int height = image.GetHeight();
+        cairo_surface_t* const surface =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            return false;
+        }
+        // The pixels too: cairo falls back to them wherever it cannot use the JPEG.
+        cairo_surface_flush(surface);
+        unsigned char* const data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* rgb = image.GetData();
+        for (int row = 0; row < height; ++row) {
+            auto* pixel = reinterpret_cast<uint32_t*>(data + row * stride);
+            for (int column = 0; column < width; ++column, rgb += 3) {
+                pixel[column] = (uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2];
+            }
+        }
+        cairo_surface_mark_dirty(surface);
+        const size_t size = jpeg_stream.GetSize();
+        auto* const bytes = static_cast<unsigned char*>(std::malloc(size));
+        jpeg_stream.CopyTo(bytes, size);
+        cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, bytes, size, std::free, bytes);
+
+        cairo_save(cairo);
+        cairo_translate(cairo, x, y);
+        cairo_scale(cairo, static_cast<double>(box.x) / width, static_cast<double>(box.y) / height);
+        cairo_set_source_surface(cairo, surface, 0, 0);
+        cairo_paint(cairo);
+        cairo_restore(cairo);
+        cairo_surface_destroy(surface);
+        return true;
+    }
+
     wxSize m_pixels;
     wxSize m_millimetres;
 };
@@ -241,6 +320,17 @@ PdfExportResult ExportReportPdf(FrameContext& context, const wxString& path) {
                                   &context.Window(),
                                   wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
         progress.Pulse();
+        // Counting the pages of a full inventory takes seconds: the dialog moves, and its
+        // Cancel is heard, meanwhile too.
+        auto last_pulse = std::chrono::steady_clock::now();
+        report->SetLayoutCheck([&progress, &last_pulse] {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - last_pulse < kPulseInterval) {
+                return !progress.WasCancelled();
+            }
+            last_pulse = now;
+            return progress.Pulse();
+        });
         const PdfPaper paper = LocalePaper();
         saved = SaveFileSafely(path, [&](std::ostream& out) {
             return WritePdfPages(
@@ -255,6 +345,7 @@ PdfExportResult ExportReportPdf(FrameContext& context, const wxString& path) {
                 },
                 &cancelled, &render_error);
         });
+        report->SetLayoutCheck(nullptr);  // the dialog it asks goes now
     }
     result.ok = saved.ok;
     result.quiet = cancelled;

@@ -269,6 +269,9 @@ int ReportPrintout::CompletePages() const {
 void ReportPrintout::PaginateUntil(int page) {
     while (!Paginated() && CompletePages() < page) {
         PlaceNextPiece();
+        if (m_layout_check && !m_layout_check()) {
+            return;
+        }
     }
 }
 
