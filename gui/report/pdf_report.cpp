@@ -21,6 +21,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 #include <cairo-pdf.h>
@@ -292,22 +293,35 @@ bool WritePdfPages(wxPrintout& printout, const PdfPaper& paper, std::ostream& ou
 
 PdfExportResult ExportReportPdf(FrameContext& context, const wxString& path) {
     PdfExportResult result;
-    const wxString file = PrepareReportPages(context);
-    if (file.empty()) {
-        result.quiet = true;  // the report writer has told the user
-        return result;
-    }
     auto* const printer = dynamic_cast<ReportEasyPrinting*>(&context.Printer());
     if (printer == nullptr) {
         result.error = wxGetTranslation(kNotOurLayout);
         return result;
     }
-    const std::unique_ptr<wxHtmlPrintout> printout(printer->NewPrintout(file));
-    auto* const report = dynamic_cast<ReportPrintout*>(printout.get());
     const wxDateTime today = wxDateTime::Today();
-    const InventorySummary summary = SummariseInventory(context.TreeModel().Tree(), today);
-    if (report == nullptr || !report->SetFrontBlocks(BuildSummaryBlocks(
-                                 summary, today, DocumentName(context.Document())))) {
+    const std::vector<wxString> summary =
+        BuildSummaryBlocks(SummariseInventory(context.TreeModel().Tree(), today), today,
+                           DocumentName(context.Document()));
+    std::unique_ptr<wxHtmlPrintout> printout;
+    ReportPrintout* report = nullptr;
+    // The report Print would print; one the user has changed since it was written is no
+    // longer laid out by the program, and is written afresh.
+    for (int attempt = 0; attempt < 2 && report == nullptr; ++attempt) {
+        if (attempt > 0) {
+            context.Report().stale = true;
+        }
+        const wxString file = PrepareReportPages(context);
+        if (file.empty()) {
+            result.quiet = true;  // the report writer has told the user
+            return result;
+        }
+        printout.reset(printer->NewPrintout(file));
+        report = dynamic_cast<ReportPrintout*>(printout.get());
+        if (report && !report->SetFrontBlocks(summary)) {
+            report = nullptr;
+        }
+    }
+    if (report == nullptr) {
         result.error = wxGetTranslation(kNotOurLayout);
         return result;
     }

@@ -278,6 +278,28 @@ TEST_F(PdfExport, ThePaperIsTheLocalesTurnedLandscape) {
     }
 }
 
+TEST_F(PdfExport, AnEmptyInventoryAndAReportChangedByHandStillGiveSummaryAndReport) {
+    const wxString empty = Path("empty.pdf");
+    Export(empty);
+    ASSERT_EQ("2", PdfInfo(empty, "Pages"));
+    EXPECT_EQ((std::vector<std::string>{"0", "0"}), WordsAfter(PageText(empty, 1), "Grand total"));
+    EXPECT_NE(std::string::npos,
+              PageText(empty, 2).find("There are no asset items to show on the report!"));
+
+    // The report Print would reuse, changed since by hand: not the program's page any more.
+    AppendAssetTo(Model(), 0, AssetValues("Clock").Amount("1", "10"));
+    const wxString report = frame->WriteHtmlReport(MyFrame::kSilentReport);
+    ASSERT_FALSE(report.empty());
+    WriteFileBytes(report, "<html><body>Edited by hand</body></html>\n");
+    const wxString pdf = Path("clock.pdf");
+    Export(pdf);
+    ASSERT_EQ("2", PdfInfo(pdf, "Pages"));
+    const std::string page2 = PageText(pdf, 2);
+    EXPECT_NE(std::string::npos, page2.find("ASSET REPORT"));
+    EXPECT_NE(std::string::npos, page2.find("Clock"));
+    EXPECT_EQ(std::string::npos, page2.find("Edited by hand"));
+}
+
 TEST_F(PdfExport, CancelInTheProgressDialogLeavesNoFileAndAnEarlierOneAsItWas) {
     for (int i = 0; i < 6; ++i) {
         AppendAssetTo(Model(), i, AssetValues(wxString::Format("Asset %d", i)).Amount("1", "5"));
