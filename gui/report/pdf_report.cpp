@@ -72,10 +72,9 @@ public:
 
     wxSize GetPPI() const override { return wxSize(kPdfDpi, kPdfDpi); }
 
-    // The report draws a picture file at its own size, scaled down to its cell: a phone's
-    // photo would go into the file whole. A picture is reduced to the page's grid first, and
-    // an opaque one goes into the file as JPEG: a few inches of photo in a hundred kilobytes
-    // or so, where cairo's lossless compression keeps several times that.
+    // A picture goes into the file at no more than the page's grid, and an opaque one as
+    // JPEG: a few inches of photo in a hundred kilobytes or so, where cairo's lossless
+    // compression keeps several times that (see bench/README.md).
     void DoDrawBitmap(const wxBitmap& bitmap, wxCoord x, wxCoord y, bool use_mask) override {
         const int width = std::abs(LogicalToDeviceXRel(bitmap.GetWidth()));
         const int height = std::abs(LogicalToDeviceYRel(bitmap.GetHeight()));
