@@ -122,3 +122,20 @@ void FillWithBenchAssets(AssetTree& model, size_t count) {
         AppendAsset(categories[n % categories.size()], maker.Make(n));
     }
 }
+
+void PointPicturesAt(AssetTree& model, const std::vector<wxString>& files) {
+    if (files.empty()) {
+        return;
+    }
+    size_t next = 0;
+    for (MyAssetTreeModelNode* category : model.GetRootNode()->GetChildren()) {
+        for (MyAssetTreeModelNode* asset : category->GetChildren()) {
+            for (wxString* picture :
+                 {&asset->m_image_file1, &asset->m_image_file2, &asset->m_image_file3}) {
+                if (!picture->empty()) {
+                    *picture = files[next++ % files.size()];
+                }
+            }
+        }
+    }
+}

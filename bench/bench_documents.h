@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
+
+#include <wx/string.h>
 
 class AssetTree;
 
@@ -16,3 +19,7 @@ constexpr size_t kLargeDocumentAssets = 100000;
 // Appends `count` assets to the model's categories in turn (asset n goes to category
 // n mod 15), without telling any view. The same count always gives the same assets.
 void FillWithBenchAssets(AssetTree& model, size_t count);
+
+// Points every picture an asset names at one of these files in turn, so that printing and
+// exporting the report reads real pictures.
+void PointPicturesAt(AssetTree& model, const std::vector<wxString>& files);

@@ -1,8 +1,11 @@
 // Benchmarks of the report's preview and printing for a full inventory of 800 assets in the
-// real main frame, each beside its floor: the toolkit's own HTML printing of the same file.
+// real main frame, each beside its floor: the toolkit's own HTML printing of the same file;
+// and, with pictures, the report as PDF beside Print through GTK's dialog to "Print to File".
 #include "bench/bench_app.h"
 #include "bench/bench_documents.h"
 #include "gui/app/main_frame.h"
+#include "gui/app/user_choices.h"
+#include "gui/models/asset_tree_model.h"
 #include "gui/report/printing.h"
 #include "gui/report/report_printout.h"
 
@@ -12,6 +15,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <malloc.h>
 #include <benchmark/benchmark.h>
@@ -24,6 +29,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/print.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 namespace {
@@ -259,12 +265,121 @@ void PrintFloor(benchmark::State& state) {
     });
 }
 
+// Pictures of a phone's proportions, each of its own colours, that the assets of the document
+// name in turn from the first benchmark below on; made once.
+constexpr int kBenchPictures = 12;
+const wxSize kBenchPictureSize(1600, 1200);
+wxString g_pictures_folder;
+
+void UseRealPictures() {
+    if (!g_pictures_folder.empty()) {
+        return;
+    }
+    g_pictures_folder = wxFileName::CreateTempFileName("chattelbook-pictures-");
+    wxRemoveFile(g_pictures_folder);
+    wxMkdir(g_pictures_folder);
+    std::vector<wxString> files;
+    for (int i = 0; i < kBenchPictures; ++i) {
+        wxImage picture(kBenchPictureSize);
+        for (int y = 0; y < kBenchPictureSize.y; ++y) {
+            for (int x = 0; x < kBenchPictureSize.x; ++x) {
+                picture.SetRGB(x, y, (x + 20 * i) % 256, (y + 40 * i) % 256, (x ^ y) % 256);
+            }
+        }
+        files.push_back(
+            wxFileName(g_pictures_folder, wxString::Format("photo%02d.jpg", i)).GetFullPath());
+        picture.SaveFile(files.back(), wxBITMAP_TYPE_JPEG);
+    }
+    PointPicturesAt(g_frame->TreeModel()->Tree(), files);
+    g_frame->MarkModified();  // print and export write the report afresh
+}
+
+// File > Export... "Report as PDF", the file chosen and the filter picked, until written.
+void PdfReport(benchmark::State& state) {
+    UseRealPictures();
+    const wxString pdf = g_output + ".pdf";
+    constexpr int kPdfFilter = 3;
+    ScopedRedirect<FileChooser> choose(FileChooserSlot(), [&pdf](const FileChoiceRequest& request) {
+        *request.chosen_filter = kPdfFilter;
+        return std::optional<wxString>(pdf);
+    });
+    for (auto _ : state) {
+        wxRemoveFile(pdf);
+        const Clock::time_point start = Clock::now();
+        wxCommandEvent event(wxEVT_MENU, ID_FILE_EXPORT);
+        g_frame->ProcessWindowEvent(event);
+        state.SetIterationTime(SecondsSince(start));
+        if (!wxFileExists(pdf)) {
+            state.SkipWithError("no PDF was written");
+            return;
+        }
+        state.counters["file_mb"] = wxFileName::GetSize(pdf).ToDouble() / (1024 * 1024);
+    }
+    wxRemoveFile(pdf);
+}
+
+// GTK's print dialog on screen with its Print button ready; null before.
+GtkDialog* ReadyPrintDialog() {
+    GList* const windows = gtk_window_list_toplevels();
+    GtkDialog* ready = nullptr;
+    for (GList* window = windows; window; window = window->next) {
+        if (g_strcmp0(G_OBJECT_TYPE_NAME(window->data), "GtkPrintUnixDialog") == 0 &&
+            gtk_widget_get_visible(GTK_WIDGET(window->data))) {
+            GtkWidget* const print =
+                gtk_dialog_get_widget_for_response(GTK_DIALOG(window->data), GTK_RESPONSE_OK);
+            if (print && gtk_widget_is_sensitive(print)) {
+                ready = GTK_DIALOG(window->data);
+            }
+        }
+    }
+    g_list_free(windows);
+    return ready;
+}
+
+// File > Print... with GTK's "Print to File" printer, which writes a PDF into the working
+// folder: timed from the press of Print in the dialog until the command returns.
+void PrintDialogToFile(benchmark::State& state) {
+    UseRealPictures();
+    g_frame->Printer()->GetPrintData()->SetPrinterName("Print to File");
+    const wxString previous_folder = wxGetCwd();
+    wxSetWorkingDirectory(g_pictures_folder);
+    const wxString pdf = wxFileName(g_pictures_folder, "output.pdf").GetFullPath();
+    for (auto _ : state) {
+        wxRemoveFile(pdf);
+        Clock::time_point pressed;
+        bool answered = false;
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (GtkDialog* const dialog = ReadyPrintDialog(); dialog && !answered) {
+                answered = true;
+                pressed = Clock::now();
+                gtk_dialog_response(dialog, GTK_RESPONSE_OK);
+            }
+        });
+        constexpr int kPollMilliseconds = 20;
+        poll.Start(kPollMilliseconds);
+        wxCommandEvent event(wxEVT_MENU, ID_FILE_PRINT);
+        g_frame->ProcessWindowEvent(event);
+        poll.Stop();
+        if (!answered || !wxFileExists(pdf)) {
+            state.SkipWithError("the print dialog printed nothing");
+            break;
+        }
+        state.SetIterationTime(SecondsSince(pressed));
+        state.counters["file_mb"] = wxFileName::GetSize(pdf).ToDouble() / (1024 * 1024);
+    }
+    wxRemoveFile(pdf);
+    wxSetWorkingDirectory(previous_folder);
+}
+
 void RegisterAll() {
     const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {
         {"preview_first_page", PreviewReport},
         {"preview_first_page_floor", PreviewFloor},
         {"print_to_file", PrintReport},
         {"print_to_file_floor", PrintFloor},
+        {"pdf_report_with_pictures", PdfReport},
+        {"print_dialog_to_file_with_pictures", PrintDialogToFile},
     };
     for (const auto& [name, function] : benches) {
         benchmark::RegisterBenchmark(name, function)
@@ -305,6 +420,9 @@ public:
                 g_result = 0;
             }
             wxRemoveFile(g_output);
+            if (!g_pictures_folder.empty()) {
+                wxFileName::Rmdir(g_pictures_folder, wxPATH_RMDIR_RECURSIVE);
+            }
             g_frame->Destroy();
             ExitMainLoop();
         });

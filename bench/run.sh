@@ -130,6 +130,11 @@ for name, label in (("preview_first_page", "preview of 800 assets, command to fi
     rows.append((f"{label}", program, "ms"))
     rows.append((f"{label}: toolkit's HTML printing (floor)", floor, "ms"))
     rows.append((f"{label}: ratio to floor", program / floor, "x"))
+for name, label in (("pdf_report_with_pictures", "report as PDF, 800 assets with pictures"),
+                    ("print_dialog_to_file_with_pictures",
+                     "print to GTK's Print to File, 800 assets with pictures")):
+    rows.append((label, figure(name), "ms"))
+    rows.append((f"{label}: file size", figure(name, "file_mb"), "MB"))
 rows.append(("preview of 800 assets: every page counted",
              figure("preview_first_page", "all_pages_counted_ms"), "ms"))
 for name, label in (("preview_first_page", "program"), ("preview_first_page_floor", "floor")):

@@ -3,7 +3,8 @@
 # asset dialog: main-window.png, add-asset-dialog.png, edit-asset-dialog.png in docs/ (or
 # the folder given), and main-window-totals.png: the window on a 1366x768 screen with a
 # window manager, showing expiry colours and the status line with the selected category's
-# totals, the columns in their default order. Runs under
+# totals, the columns in their default order; and pdf-summary.png, the first page of the
+# report exported as PDF (pdftoppm). Runs under
 # its own virtual displays, or on the current one with --display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,3 +27,12 @@ else
     xvfb-run -a -s "-screen 0 1366x768x24" bash tests/with_window_manager.sh \
         ./build-shots/chattelbook_screenshots "$out" totals
 fi
+# The paper of the C locale (Letter), whatever the machine's own.
+if [ "$use_display" = 1 ]; then
+    LC_ALL=C ./build-shots/chattelbook_screenshots "$out" pdf
+else
+    LC_ALL=C xvfb-run -a -s "-screen 0 1600x1200x24" ./build-shots/chattelbook_screenshots "$out" pdf
+fi
+pdftoppm -r 60 -f 1 -l 1 -png -singlefile "$out/pdf-sample.pdf" "$out/pdf-summary"
+rm "$out/pdf-sample.pdf"
+echo "$out/pdf-summary.png"

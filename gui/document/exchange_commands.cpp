@@ -11,6 +11,7 @@
 #include "gui/app/user_choices.h"
 #include "gui/document/document_commands.h"
 #include "gui/document/my_document.h"
+#include "gui/report/pdf_report.h"
 
 #include <ostream>
 #include <string>
@@ -19,6 +20,7 @@
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 
 namespace {
 
@@ -36,16 +38,19 @@ const char kEmptyImportPath[] =
 
 const char kExportMessage[] = wxTRANSLATE("Choose a file to export the asset document to");
 const char kExportDialogName[] = "Export the asset document";
-const char kExportWildcard[] =
+const char kExportWildcard[] = wxTRANSLATE(
     "CSV file (*.csv)|*.[cC][sS][vV]|"
     "JSON file (*.json)|*.[jJ][sS][oO][nN]|"
-    "Report with pictures (single file) (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]";
+    "Report with pictures (single file) (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]");
+// The last filter: its name is shown, and translated, on its own.
+const char kPdfFilterName[] = wxTRANSLATE("Report as PDF (*.pdf)");
+const char kPdfFilterPattern[] = "*.[pP][dD][fF]";
 const char kEmptyExportPath[] = wxTRANSLATE("File name cannot be empty, not exporting the file");
 const char kExportFailed[] = wxTRANSLATE("%s: could not be written: %s");
 
 // The export filters in the order of kExportWildcard, and the extension each adds.
-enum ExportFilter { kCsvFilter, kJsonFilter, kEmbeddedReportFilter };
-const char* const kExportExtensions[] = {"csv", "json", "htm"};
+enum ExportFilter { kCsvFilter, kJsonFilter, kEmbeddedReportFilter, kPdfReportFilter };
+const char* const kExportExtensions[] = {"csv", "json", "htm", "pdf"};
 
 const char kReportCaption[] = wxTRANSLATE("Report with pictures");
 const char kUnreadablePictures[] = wxTRANSLATE(
@@ -110,7 +115,8 @@ void ExportDocument(FrameContext& context) {
     FileChoiceRequest request;
     request.parent = &context.Window();
     request.message = wxGetTranslation(kExportMessage);
-    request.wildcard = kExportWildcard;
+    request.wildcard = wxGetTranslation(kExportWildcard) + "|" + wxGetTranslation(kPdfFilterName) +
+                       "|" + kPdfFilterPattern;
     request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
     request.name = kExportDialogName;
     request.chosen_filter = &filter;
@@ -133,6 +139,14 @@ void ExportDocument(FrameContext& context) {
             wxMessageBox(error, wxGetTranslation(kExportErrorCaption), wxOK | wxCENTRE);
         } else if (!unreadable.empty()) {
             wxMessageBox(UnreadablePicturesText(path, unreadable), wxGetTranslation(kReportCaption),
+                         wxOK | wxCENTRE);
+        }
+        return;
+    }
+    if (filter == kPdfReportFilter) {
+        const PdfExportResult pdf = ExportReportPdf(context, path);
+        if (!pdf.ok && !pdf.quiet) {
+            wxMessageBox(wxString::Format(kExportFailed, path, pdf.error), kExportErrorCaption,
                          wxOK | wxCENTRE);
         }
         return;

@@ -140,6 +140,14 @@ wxString GetReportFile(FrameContext& context) {
     return report.file;
 }
 
+wxString PrepareReportPages(FrameContext& context) {
+    const wxString file = GetReportFile(context);
+    if (!file.empty()) {
+        SetPageTexts(context.Printer(), file);
+    }
+    return file;
+}
+
 void PrintReport(FrameContext& context) {
     const wxString file = GetReportFile(context);
     if (file.empty()) {

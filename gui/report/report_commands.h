@@ -16,6 +16,9 @@ wxString WriteHtmlReport(FrameContext& context, int mode);
 // The report file print and preview use: the last one, or a fresh one where it may be out of
 // date.
 wxString GetReportFile(FrameContext& context);
+// The report file with the printing object's header and footer set for it, as Print sets
+// them; empty when it could not be written (the user has been told).
+wxString PrepareReportPages(FrameContext& context);
 void PrintReport(FrameContext& context);
 void PreviewReport(FrameContext& context);
 void SetUpReportPages(FrameContext& context);

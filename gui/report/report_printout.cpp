@@ -119,6 +119,21 @@ void ReportPrintout::LoadReport(const wxString& file) {
     m_fs.ChangePathTo(file);
 }
 
+bool ReportPrintout::SetFrontBlocks(const std::vector<wxString>& blocks) {
+    if (!m_own) {
+        return false;
+    }
+    // Kept after the report's lines, so that the outline's line numbers stay as they are.
+    std::vector<ReportPiece> front;
+    for (const wxString& block : blocks) {
+        front.push_back({ReportPiece::kOther, m_lines.size(), m_lines.size() + 1});
+        m_lines.push_back(block);
+    }
+    m_outline.pieces.insert(m_outline.pieces.begin(), front.begin(), front.end());
+    m_first_report_piece += front.size();
+    return true;
+}
+
 ReportPrintout::Geometry ReportPrintout::MeasurePage(wxDC& dc) {
     Geometry g;
     int page_width = 0;
@@ -254,6 +269,9 @@ int ReportPrintout::CompletePages() const {
 void ReportPrintout::PaginateUntil(int page) {
     while (!Paginated() && CompletePages() < page) {
         PlaceNextPiece();
+        if (m_layout_check && !m_layout_check()) {
+            return;
+        }
     }
 }
 
@@ -287,7 +305,8 @@ void ReportPrintout::PlaceNextPiece() {
     if (pieces[p].kind == ReportPiece::kHeading && p + 1 < pieces.size()) {
         needed += std::min(PieceHeight(p + 1), m_area_height - height);
     }
-    if (m_used > 0 && m_used + needed > m_area_height) {
+    const bool report_starts = p > 0 && p == m_first_report_piece;
+    if (m_used > 0 && (report_starts || m_used + needed > m_area_height)) {
         m_pages.emplace_back();
         m_used = 0;
     }
@@ -358,7 +377,7 @@ wxString ReportPrintout::PieceHtml(size_t piece, bool with_pictures) {
     // The body line first: it sets the page's colours for every piece.
     wxString html = m_lines[m_outline.body_line];
     html += '\n';
-    if (piece == 0) {
+    if (piece == m_first_report_piece) {
         for (size_t i = m_outline.body_line + 1; i < m_outline.head_end; ++i) {
             html += m_lines[i];
             html += '\n';

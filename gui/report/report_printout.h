@@ -4,6 +4,7 @@
 
 #include "core/report/html_report.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -33,6 +34,13 @@ public:
     // Reads the report. A page this program did not write is handed to the toolkit's own
     // layout unchanged.
     void LoadReport(const wxString& file);
+    // Blocks of HTML laid out from page 1 before the report, which then starts on a page of
+    // its own; the header's and footer's page numbers count their pages too. After
+    // LoadReport; false (and nothing added) for a page left to the toolkit.
+    bool SetFrontBlocks(const std::vector<wxString>& blocks);
+    // Asked after each block placed while the pages are counted; false stops the counting,
+    // and the pages counted so far are not all there are.
+    void SetLayoutCheck(std::function<bool()> check) { m_layout_check = std::move(check); }
 
     void OnPreparePrinting() override;
     bool OnPrintPage(int page) override;
@@ -94,4 +102,7 @@ private:
     int m_used = 0;           // the height filled on the last page
     bool m_paginating_in_idle = false;
     wxPrintPreview* m_preview = nullptr;
+    // The report's first block, after the front blocks.
+    size_t m_first_report_piece = 0;
+    std::function<bool()> m_layout_check;
 };

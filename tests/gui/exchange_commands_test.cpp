@@ -29,10 +29,12 @@ const char kImportWildcard[] =
 const char kExportWildcard[] =
     "CSV file (*.csv)|*.[cC][sS][vV]|"
     "JSON file (*.json)|*.[jJ][sS][oO][nN]|"
-    "Report with pictures (single file) (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]";
+    "Report with pictures (single file) (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]|"
+    "Report as PDF (*.pdf)|*.[pP][dD][fF]";
 constexpr int kCsvFilter = 0;
 constexpr int kJsonFilter = 1;
 constexpr int kReportFilter = 2;
+constexpr int kPdfFilter = 3;
 
 std::string Quoted(const std::string& text) {
     std::string quoted = "'";
@@ -428,17 +430,22 @@ TEST_F(ExchangeCommands, TheChoosersFiltersMatchTheNamesInAnyLetterCase) {
          0,
          {"in.csv", "IN.CSV", "In.Csv", "export.json", "EXPORT.JSON", "a b.jSoN", "a.b.csv"},
          {"in.cbk", "in.csv.bak", "csv", "in.txt", "in.jsonl", "in. csv"}},
-        {export_request, 3, kCsvFilter, {"out.csv", "OUT.CSV", "Out.cSv"}, {"out.json", "csv"}},
+        {export_request, 4, kCsvFilter, {"out.csv", "OUT.CSV", "Out.cSv"}, {"out.json", "csv"}},
         {export_request,
-         3,
+         4,
          kJsonFilter,
          {"out.json", "OUT.JSON", "Out.Json"},
          {"out.csv", "out.js", "json"}},
         {export_request,
-         3,
+         4,
          kReportFilter,
          {"mail.htm", "MAIL.HTML", "Mail.Htm"},
          {"mail.csv", "mail.shtml", "mail.htm.bak"}},
+        {export_request,
+         4,
+         kPdfFilter,
+         {"cover.pdf", "COVER.PDF"},
+         {"cover.htm", "pdf", "a.pdf.1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request.message + wxString::Format(" filter %zu", c.filter));

@@ -2,10 +2,12 @@
 // asset dialog, so that their layout can be looked at: chattelbook_screenshots OUTDIR.
 // With "totals" after OUTDIR it takes only the main window with category totals, expiry
 // dates in colour and the status line (dates around today, so that they are coloured), in
-// the default column order.
+// the default column order. With "pdf" after OUTDIR it exports the report of a sample
+// inventory as PDF through File > Export..., to OUTDIR/pdf-sample.pdf.
 #include "core/model/field_texts.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/status_line.h"
+#include "gui/app/user_choices.h"
 #include "gui/editing/asset_dialog.h"
 
 #include <cstdio>
@@ -110,9 +112,14 @@ public:
         }
         m_out = argv[1];
         m_totals = argc > 2 && argv[2] == wxString(kTotalsMode);
+        m_pdf = argc > 2 && argv[2] == wxString(kPdfMode);
         wxInitAllImageHandlers();
         CallAfter([this] {
-            m_result = (m_totals ? TakeTotalsScreenshot() : TakeScreenshots()) ? 0 : 1;
+            m_result = (m_pdf      ? ExportSamplePdf()
+                        : m_totals ? TakeTotalsScreenshot()
+                                   : TakeScreenshots())
+                           ? 0
+                           : 1;
             ExitMainLoop();
         });
         return true;
@@ -206,9 +213,55 @@ private:
         return ok;
     }
 
+    // The sample of the totals screenshot with pictures, exported as the user would: only
+    // the file and the filter are chosen for them.
+    bool ExportSamplePdf() {
+        MyFrame* frame = CreateMainFrame();
+        frame->Show();
+        const wxString pictures = wxFileName::GetTempDir();
+        const wxDateTime today = wxDateTime::Today();
+        const auto days_on = [&today](int days) {
+            return FormatDateText(today + wxDateSpan::Days(days));
+        };
+        constexpr int kExpiredDaysAgo = -61;
+        constexpr int kWarrantyDaysLeft = 12;
+        constexpr int kFarAhead = 900;
+        AssetFieldValues clock =
+            SampleAsset("Grandfather clock", "Oak long-case clock, 1890", "14/06/2009", "Hall",
+                        days_on(kExpiredDaysAgo), "", "1", "4200");
+        clock[kFieldImageFile1] = MakePicture(pictures, "chattelbook-pdf-clock.png", 120, 80, 40);
+        Put(frame, 0, clock);
+        Put(frame, 3,
+            SampleAsset("Laptop", "14 inch, 16 GB", "02/09/2023", "Study", days_on(kFarAhead),
+                        days_on(kWarrantyDaysLeft), "1", "1249.99"));
+        Put(frame, 4,
+            SampleAsset("Dining chairs", "Set of six", "20/03/2015", "Dining room", "", "", "6",
+                        "85.25"));
+        frame->MarkModified();
+        const wxString pdf = m_out + "/pdf-sample.pdf";
+        constexpr int kPdfFilter = 3;
+        bool ok = false;
+        {
+            ScopedRedirect<FileChooser> choose(FileChooserSlot(),
+                                               [&pdf](const FileChoiceRequest& request) {
+                                                   *request.chosen_filter = kPdfFilter;
+                                                   return std::optional<wxString>(pdf);
+                                               });
+            wxCommandEvent event(wxEVT_MENU, ID_FILE_EXPORT);
+            frame->ProcessWindowEvent(event);
+            ok = wxFileExists(pdf);
+        }
+        std::printf("%s\n", static_cast<const char*>(pdf.utf8_str()));
+        wxRemoveFile(clock[kFieldImageFile1]);
+        frame->Destroy();
+        return ok;
+    }
+
     static constexpr char kTotalsMode[] = "totals";
+    static constexpr char kPdfMode[] = "pdf";
     wxString m_out;
     bool m_totals = false;
+    bool m_pdf = false;
     int m_result = 1;
 };
 
