@@ -48,7 +48,8 @@ std::string FoldedAssetText(const MyAssetTreeModelNode& asset) {
     return text;
 }
 
-AssetQuery::AssetQuery(const wxString& typed) : m_folded(FoldForSearch(wxString(typed).Trim(true).Trim(false))) {}
+AssetQuery::AssetQuery(const wxString& typed)
+    : m_folded(FoldForSearch(wxString(typed).Trim(true).Trim(false))) {}
 
 bool AssetQuery::Finds(const std::string& folded_asset_text) const {
     return folded_asset_text.find(m_folded) != std::string::npos;

@@ -185,13 +185,13 @@ TEST_F(Search, LetterCaseAndAccentsDoNotMatter) {
         std::vector<int> categories;
     };
     const Case cases[] = {
-        {L"cafe", true, {1, 2}},
-        {L"CAFE", true, {1, 2}},
-        {L"ecole", true, {4}},
-        {L"strasse", true, {4}},
-        {L"CAF\u00c9", false, {1, 2}},
-        {L"\u00e9cole", false, {4}},
-        {L"clocks", true, {}},
+        {L"cafe", true, {1, 2}},        // finds "Café" and "Cafe"
+        {L"CAFE", true, {1, 2}},        // in capitals
+        {L"ecole", true, {4}},          // finds "ÉCOLE"
+        {L"strasse", true, {4}},        // finds "Straße"
+        {L"CAF\u00c9", false, {1, 2}},  // "CAFÉ" finds "cafe" too
+        {L"\u00e9cole", false, {4}},    // "école" finds "ÉCOLE"
+        {L"clocks", true, {}},          // nothing found
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(wxString(c.text).utf8_string());
@@ -244,9 +244,10 @@ TEST_F(Search, EditingAddingDeletingAndSavingWhileFiltered) {
 
     MyAssetTreeModelNode* rug = Category(1)->GetChildren()[2];
     Select(rug);
-    wxTEST_DIALOG(SendButton(ID_DELETE_ASSET),
-                  ExpectMessage("This deletion operation cannot be undone. Do you want to continue?",
-                                "Warning!", wxYES_NO | wxCENTRE, wxYES));
+    wxTEST_DIALOG(
+        SendButton(ID_DELETE_ASSET),
+        ExpectMessage("This deletion operation cannot be undone. Do you want to continue?",
+                      "Warning!", wxYES_NO | wxCENTRE, wxYES));
     rows = RowsOnScreen();
     ASSERT_EQ(1u, rows.size());
     EXPECT_EQ(std::vector<wxString>{"Mirror"}, rows[0].assets);

@@ -28,15 +28,15 @@ TEST(SearchRule, FindsATextInAnyFieldIgnoringCaseAndAccents) {
     const Case cases[] = {
         {"cafe", L"Caf\u00e9 table", true},
         {"CAF\xc3\x89", L"cafe table", true},  // typed with an accent, stored without
-        {"caf\xc3\xa9", L"CAFE\u0301", true},    // stored decomposed: E and a combining acute
+        {"caf\xc3\xa9", L"CAFE\u0301", true},  // stored decomposed: E and a combining acute
         {"ecole", L"\u00c9COLE", true},
-        {"strasse", L"Stra\u00dfe", true},  // sharp s folds to ss
+        {"strasse", L"Stra\u00dfe", true},   // sharp s folds to ss
         {"\xc3\xb1", L"Espa\u00f1a", true},  // n with tilde typed, found by its base letter too
         {"espana", L"Espa\u00f1a", true},
         {"  oak  ", L"Oak chair", true},  // blanks around the typed text do not count
         {"oak chair", L"oak  chair", false},
         {"chair", L"Chai", false},
-        {"\xce\xb1\xce\xb2", L"\u0391\u0392\u0393", true},  // Greek lower finds upper
+        {"\xce\xb1\xce\xb2", L"\u0391\u0392\u0393", true},          // Greek lower finds upper
         {"\xd0\xbc\xd0\xb5\xd0\xb4", L"\u041c\u0415\u0414", true},  // and Cyrillic
     };
     for (const Case& c : cases) {
