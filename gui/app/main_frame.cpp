@@ -238,6 +238,9 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, in
     // A key of its own rather than a menu item, so that the menus stay as they are.
     wxAcceleratorEntry find_key(wxACCEL_CTRL, 'K', ID_FIND_ASSETS);
     SetAcceleratorTable(wxAcceleratorTable(1, &find_key));
+    // The field stands first on the page, but the window opens with the keyboard in the
+    // tree: arrows and Enter work on the rows at once.
+    m_ctrl[0]->SetFocus();
 
     CreateLogWindow();
 

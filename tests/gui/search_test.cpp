@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/notebook.h>
 #include <wx/srchctrl.h>
 #include <wx/statusbr.h>
 
@@ -45,9 +46,10 @@ protected:
         ASSERT_TRUE(FieldHasKeyboard()) << "Ctrl+K did not reach the search field";
         Type(text);
     }
-    bool FieldHasKeyboard() const {
+    bool FieldHasKeyboard() const { return HasKeyboard(field); }
+    static bool HasKeyboard(const wxWindow* control) {
         for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent()) {
-            if (focus == field) {
+            if (focus == control) {
                 return true;
             }
         }
@@ -170,6 +172,28 @@ TEST_F(Search, TypingFiltersAndEscapeRestoresTheTreeAsItWas) {
     EXPECT_EQ("", field->GetValue());
     EXPECT_EQ(static_cast<size_t>(kDefaultCategoryCount), RowsOnScreen().size());
     EXPECT_EQ(wxDataViewItem(drill), frame->TreeView()->GetSelection());
+}
+
+// The window opens with the keyboard in the tree; Shift+Tab from the tree reaches the field
+// above it, Tab goes back; Ctrl+K reaches it from the report page too, turning the page.
+TEST_F(Search, TheFieldIsReachedWithTabAndWithCtrlKFromEitherPage) {
+    EXPECT_TRUE(WaitForFocusIn(*frame));
+    EXPECT_TRUE(HasKeyboard(frame->TreeView())) << "the window opened with the keyboard elsewhere";
+    FocusTree();
+    // The tree's column headings take the keyboard on the way, as GTK has it.
+    for (int k = 0; k < 3 && !FieldHasKeyboard(); ++k) {
+        Press(WXK_TAB, wxMOD_SHIFT);
+    }
+    EXPECT_TRUE(FieldHasKeyboard()) << "Shift+Tab from the tree did not reach the field";
+    PressTab();
+    EXPECT_TRUE(HasKeyboard(frame->TreeView())) << "Tab from the field did not reach the tree";
+
+    frame->Pages()->SetSelection(1);
+    frame->ReportList()->SetFocus();
+    Settle();
+    Press('k', wxMOD_CONTROL);
+    EXPECT_EQ(0, frame->Pages()->GetSelection());
+    EXPECT_TRUE(FieldHasKeyboard());
 }
 
 // Typed without accents or in another case, the text finds the asset all the same; typed
