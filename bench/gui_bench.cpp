@@ -206,62 +206,6 @@ void Repaint(benchmark::State& state) {
     ShowPage(0);
 }
 
-// --- a letter typed into the search field
-
-// The asset rows the tree view holds, read from its own model: what the search shows.
-size_t AssetRowsShown() {
-    GtkTreeModel* const shown =
-        gtk_tree_view_get_model(GTK_TREE_VIEW(g_frame->TreeView()->GtkGetTreeView()));
-    GtkTreeIter root;
-    if (!gtk_tree_model_iter_nth_child(shown, &root, nullptr, 0)) {
-        return 0;
-    }
-    size_t rows = 0;
-    GtkTreeIter category;
-    for (bool more = gtk_tree_model_iter_children(shown, &category, &root); more;
-         more = gtk_tree_model_iter_next(shown, &category)) {
-        rows += static_cast<size_t>(gtk_tree_model_iter_n_children(shown, &category));
-    }
-    return rows;
-}
-
-// One letter typed into the search field until the tree shows what it finds: the field's
-// text set as a key press sets it (its text event filters the tree), then the frame painted
-// with the tree redrawn. Argument 0, a letter that narrows a search: "oa" -> "oak" and back,
-// a twelfth of the assets found; 1, the first letter of a search and its erasing: "" -> "e"
-// (nearly every asset found) and back to the whole tree, its categories open again. The
-// counter command_ms is the part until the field's text event was handled. Its floor is
-// repaint_tree.
-void TypeIntoSearch(benchmark::State& state) {
-    const bool first_letter = state.range(0) == 1;
-    const wxString texts[2] = {first_letter ? "" : "oa", first_letter ? "e" : "oak"};
-    wxSearchCtrl* const field = g_frame->SearchField();
-    ShowPage(0);
-    field->SetValue(texts[0]);
-    FinishAndPaint(TreeView(0));
-    size_t next = 1;
-    double command_ms = 0;
-    for (auto _ : state) {
-        LetMainLoopRun();
-        const Clock::time_point start = Clock::now();
-        field->SetValue(texts[next]);
-        command_ms += SecondsSince(start) * 1000;
-        FinishAndPaint(TreeView(0));
-        state.SetIterationTime(SecondsSince(start));
-        next = 1 - next;
-    }
-    ReportCommandTime(state, command_ms);
-    // Guards the measurement: the view must hold what the filter found.
-    if (AssetRowsShown() != g_frame->TreeModel()->CountShownAssets()) {
-        state.SkipWithError("the tree does not show what the search found");
-    }
-    field->SetValue(wxString());
-    FinishAndPaint(TreeView(0));
-    if (AssetRowsShown() != g_frame->TreeModel()->CountAssets()) {
-        state.SkipWithError("the whole tree did not come back after the search");
-    }
-}
-
 // --- OK in the asset form until the tree shows the change
 
 // Waits until the window has painted a frame after this call.
@@ -640,6 +584,62 @@ void SelectPhotographedAsset(benchmark::State& state) {
     }
     if (mode != kNoPhotos && !g_frame->ImagesShown()) {
         state.SkipWithError("the photos were not shown");
+    }
+}
+
+// --- a letter typed into the search field
+
+// The asset rows the tree view holds, read from its own model: what the search shows.
+size_t AssetRowsShown() {
+    GtkTreeModel* const shown =
+        gtk_tree_view_get_model(GTK_TREE_VIEW(g_frame->TreeView()->GtkGetTreeView()));
+    GtkTreeIter root;
+    if (!gtk_tree_model_iter_nth_child(shown, &root, nullptr, 0)) {
+        return 0;
+    }
+    size_t rows = 0;
+    GtkTreeIter category;
+    for (bool more = gtk_tree_model_iter_children(shown, &category, &root); more;
+         more = gtk_tree_model_iter_next(shown, &category)) {
+        rows += static_cast<size_t>(gtk_tree_model_iter_n_children(shown, &category));
+    }
+    return rows;
+}
+
+// One letter typed into the search field until the tree shows what it finds: the field's
+// text set as a key press sets it (its text event filters the tree), then the frame painted
+// with the tree redrawn. Argument 0, a letter that narrows a search: "oa" -> "oak" and back,
+// a twelfth of the assets found; 1, the first letter of a search and its erasing: "" -> "e"
+// (nearly every asset found) and back to the whole tree, its categories open again. The
+// counter command_ms is the part until the field's text event was handled. Its floor is
+// repaint_tree.
+void TypeIntoSearch(benchmark::State& state) {
+    const bool first_letter = state.range(0) == 1;
+    const wxString texts[2] = {first_letter ? "" : "oa", first_letter ? "e" : "oak"};
+    wxSearchCtrl* const field = g_frame->SearchField();
+    ShowPage(0);
+    field->SetValue(texts[0]);
+    FinishAndPaint(TreeView(0));
+    size_t next = 1;
+    double command_ms = 0;
+    for (auto _ : state) {
+        LetMainLoopRun();
+        const Clock::time_point start = Clock::now();
+        field->SetValue(texts[next]);
+        command_ms += SecondsSince(start) * 1000;
+        FinishAndPaint(TreeView(0));
+        state.SetIterationTime(SecondsSince(start));
+        next = 1 - next;
+    }
+    ReportCommandTime(state, command_ms);
+    // Guards the measurement: the view must hold what the filter found.
+    if (AssetRowsShown() != g_frame->TreeModel()->CountShownAssets()) {
+        state.SkipWithError("the tree does not show what the search found");
+    }
+    field->SetValue(wxString());
+    FinishAndPaint(TreeView(0));
+    if (AssetRowsShown() != g_frame->TreeModel()->CountAssets()) {
+        state.SkipWithError("the whole tree did not come back after the search");
     }
 }
 

@@ -49,10 +49,6 @@ const char kSearchTip[] = wxTRANSLATE("Find assets (Ctrl+K)");
 // Wide enough for a few words; the tree below takes the rest of the width.
 constexpr int kSearchFieldWidth = 320;
 
-}  // namespace
-
-namespace {
-
 // The tree's size when the window is fitted to its contents at start.
 const wxSize kAssetTreeMinSize(1060, 250);
 const wxSize kLogWindowMinSize(-1, 12);

@@ -15,6 +15,7 @@
 #include <wx/datetime.h>
 #include <wx/frame.h>
 
+class AssetSearch;
 class MyDocument;
 class MyFrame;
 class PictureCache;
@@ -26,7 +27,6 @@ class wxNotebook;
 class wxPanel;
 class wxScrolledWindow;
 class wxSearchCtrl;
-class AssetSearch;
 class wxSplitterWindow;
 class wxStaticText;
 class wxTextCtrl;

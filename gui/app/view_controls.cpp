@@ -276,10 +276,11 @@ void AssetSearch::OnCancel(wxCommandEvent& event) {
 }
 
 void AssetSearch::OnEnter(wxCommandEvent&) {
-    // Into the results: the first one shown is selected unless a shown row already is.
+    // Into the results: the first asset shown is selected unless an asset already is.
     wxDataViewCtrl& tree = m_context.TreeView();
     MyAssetTreeModel& model = m_context.TreeModel();
-    if (model.IsFiltered() && !tree.GetSelection().IsOk()) {
+    const MyAssetTreeModelNode* selected = NodeOf(tree.GetSelection());
+    if (model.IsFiltered() && (!selected || selected->IsContainer())) {
         wxDataViewItemArray categories;
         model.GetChildren(model.GetRootItem(), categories);
         for (const wxDataViewItem& category : categories) {

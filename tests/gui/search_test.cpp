@@ -107,8 +107,9 @@ protected:
 };
 
 // Ctrl+K takes the keyboard to the field; each letter filters at once: the categories with
-// a match open, the others hidden, the root kept, the count in the status line. Escape
-// brings back the whole tree as it was: the same categories open, the same row selected.
+// a match open, the others hidden, the root kept, the count in the status line. Enter goes
+// into the results. Escape brings back the whole tree as it was before the search: the same
+// categories open, the same row selected.
 TEST_F(Search, TypingFiltersAndEscapeRestoresTheTreeAsItWas) {
     PutAsset(0, AssetValues(L"Caf\u00e9 chair"));
     PutAsset(0, AssetValues("Lamp"));
@@ -148,7 +149,12 @@ TEST_F(Search, TypingFiltersAndEscapeRestoresTheTreeAsItWas) {
     EXPECT_EQ(3u, RowsOnScreen().size());
     Type("tiere");
     EXPECT_EQ(std::vector<wxString>{Category(7)->m_asset_name}, ShownCategoryNames());
+    // Enter goes into the results: the keyboard in the tree on the first one found.
+    Press(WXK_RETURN);
+    EXPECT_TRUE(HasKeyboard(frame->TreeView()));
+    EXPECT_EQ(wxDataViewItem(Category(7)->GetChildren()[0]), frame->TreeView()->GetSelection());
 
+    Press('k', wxMOD_CONTROL);  // back in the field, its text selected: typing replaces it
     Type("x");
     EXPECT_TRUE(RowsOnScreen().empty()) << "nothing found: no category shows";
     EXPECT_EQ(0u, Model().CountShownAssets());
