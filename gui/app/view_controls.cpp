@@ -236,6 +236,7 @@ AssetSearch::AssetSearch(wxSearchCtrl& field, FrameContext& context)
     m_field.Bind(wxEVT_KEY_DOWN, &AssetSearch::OnKey, this);
     m_field.Bind(wxEVT_SEARCH_CANCEL, &AssetSearch::OnCancel, this);
     m_field.Bind(wxEVT_SEARCH, &AssetSearch::OnEnter, this);
+    m_field.Bind(wxEVT_SET_FOCUS, &AssetSearch::OnFocus, this);
     m_notifier = new SearchNotifier(*this);
     m_context.TreeModel().AddNotifier(m_notifier);
 }
@@ -246,6 +247,13 @@ AssetSearch::~AssetSearch() {
     m_field.Unbind(wxEVT_KEY_DOWN, &AssetSearch::OnKey, this);
     m_field.Unbind(wxEVT_SEARCH_CANCEL, &AssetSearch::OnCancel, this);
     m_field.Unbind(wxEVT_SEARCH, &AssetSearch::OnEnter, this);
+    m_field.Unbind(wxEVT_SET_FOCUS, &AssetSearch::OnFocus, this);
+}
+
+void AssetSearch::OnFocus(wxFocusEvent& event) {
+    // The texts are folded while the person starts to type, not after the first letter.
+    m_context.TreeModel().PrepareSearch();
+    event.Skip();
 }
 
 void AssetSearch::Focus() {

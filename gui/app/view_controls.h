@@ -74,6 +74,7 @@ private:
     void OnKey(wxKeyEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnEnter(wxCommandEvent& event);
+    void OnFocus(wxFocusEvent& event);
     void Apply(const wxString& text);
     void RememberView();
     void RestoreView();

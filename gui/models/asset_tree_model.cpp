@@ -233,6 +233,14 @@ size_t MyAssetTreeModel::CountShownAssets() const {
     return shown;
 }
 
+void MyAssetTreeModel::PrepareSearch() {
+    for (const MyAssetTreeModelNode* category : GetRootNode()->GetChildren()) {
+        for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
+            FoldedTextOf(*asset);
+        }
+    }
+}
+
 const std::string& MyAssetTreeModel::FoldedTextOf(const MyAssetTreeModelNode& asset) {
     const auto [found, added] = m_folded_texts.try_emplace(&asset);
     FoldedText& entry = found->second;

@@ -63,6 +63,9 @@ public:
     bool IsShown(const MyAssetTreeModelNode* node) const { return !m_hidden.count(node); }
     // The assets shown: all of them without a filter.
     size_t CountShownAssets() const;
+    // Folds every asset's texts for the search ahead of it (about 40 ms for 800 assets),
+    // so that the first letter typed does not wait for it.
+    void PrepareSearch();
 
     // Field accessors: a copy of the field, or its default for an invalid item.
     wxString GetAssetName(const wxDataViewItem& item) const;
