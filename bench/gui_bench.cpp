@@ -1,7 +1,8 @@
 // Benchmarks of the real controls under a display: the report table fill, the asset
 // tree's re-sort by each column, OK in the add and edit forms until the tree shows the
-// change, for a full 800-asset document in the main frame, and the selection of an asset
-// with three phone photos until they are shown.
+// change, a letter typed into the search field until the tree shows what it finds, for a
+// full 800-asset document in the main frame, and the selection of an asset with three
+// phone photos until they are shown.
 #include "bench/bench_app.h"
 #include "bench/bench_documents.h"
 #include "gui/app/main_frame.h"
@@ -24,6 +25,7 @@
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/srchctrl.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -585,6 +587,62 @@ void SelectPhotographedAsset(benchmark::State& state) {
     }
 }
 
+// --- a letter typed into the search field
+
+// The asset rows the tree view holds, read from its own model: what the search shows.
+size_t AssetRowsShown() {
+    GtkTreeModel* const shown =
+        gtk_tree_view_get_model(GTK_TREE_VIEW(g_frame->TreeView()->GtkGetTreeView()));
+    GtkTreeIter root;
+    if (!gtk_tree_model_iter_nth_child(shown, &root, nullptr, 0)) {
+        return 0;
+    }
+    size_t rows = 0;
+    GtkTreeIter category;
+    for (bool more = gtk_tree_model_iter_children(shown, &category, &root); more;
+         more = gtk_tree_model_iter_next(shown, &category)) {
+        rows += static_cast<size_t>(gtk_tree_model_iter_n_children(shown, &category));
+    }
+    return rows;
+}
+
+// One letter typed into the search field until the tree shows what it finds: the field's
+// text set as a key press sets it (its text event filters the tree), then the frame painted
+// with the tree redrawn. Argument 0, a letter that narrows a search: "oa" -> "oak" and back,
+// a twelfth of the assets found; 1, the first letter of a search and its erasing: "" -> "e"
+// (nearly every asset found) and back to the whole tree, its categories open again. The
+// counter command_ms is the part until the field's text event was handled. Its floor is
+// repaint_tree.
+void TypeIntoSearch(benchmark::State& state) {
+    const bool first_letter = state.range(0) == 1;
+    const wxString texts[2] = {first_letter ? "" : "oa", first_letter ? "e" : "oak"};
+    wxSearchCtrl* const field = g_frame->SearchField();
+    ShowPage(0);
+    field->SetValue(texts[0]);
+    FinishAndPaint(TreeView(0));
+    size_t next = 1;
+    double command_ms = 0;
+    for (auto _ : state) {
+        LetMainLoopRun();
+        const Clock::time_point start = Clock::now();
+        field->SetValue(texts[next]);
+        command_ms += SecondsSince(start) * 1000;
+        FinishAndPaint(TreeView(0));
+        state.SetIterationTime(SecondsSince(start));
+        next = 1 - next;
+    }
+    ReportCommandTime(state, command_ms);
+    // Guards the measurement: the view must hold what the filter found.
+    if (AssetRowsShown() != g_frame->TreeModel()->CountShownAssets()) {
+        state.SkipWithError("the tree does not show what the search found");
+    }
+    field->SetValue(wxString());
+    FinishAndPaint(TreeView(0));
+    if (AssetRowsShown() != g_frame->TreeModel()->CountAssets()) {
+        state.SkipWithError("the whole tree did not come back after the search");
+    }
+}
+
 void RegisterAll() {
     for (int64_t mode : {kNoPhotos, kPhotosFirstTime, kPhotosShownBefore}) {
         benchmark::RegisterBenchmark("select_asset_photos", SelectPhotographedAsset)
@@ -600,6 +658,11 @@ void RegisterAll() {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("search_keystroke", TypeIntoSearch)
+        ->Arg(0)
+        ->Arg(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     // Add runs after edit: it empties the first category.
     benchmark::RegisterBenchmark("edit_asset_until_shown", EditAssetUntilShown)
         ->Arg(0)

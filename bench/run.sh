@@ -37,7 +37,7 @@ gui_bench() {  # output name, filter
     xvfb-run -a -s "$display_setup" "$build_dir/chattelbook_gui_bench" "${bench_options[@]}" \
         --benchmark_filter="$2" >"$results/$1.json" 2>>"$results/gui.log"
 }
-gui_bench gui '^(repaint|report|edit_asset|add_asset)'
+gui_bench gui '^(repaint|report|edit_asset|add_asset|search)'
 gui_bench gui-photos '^select_asset_photos/'
 # Each sort column in a program of its own (see SortTree in bench/gui_bench.cpp).
 sort_columns=$(xvfb-run -a -s "$display_setup" "$build_dir/chattelbook_gui_bench" \
@@ -101,6 +101,10 @@ rows.append(("report table repaint alone (floor of the fill)",
              gui["repaint_report_table/1/manual_time"], "ms"))
 rows.append(("asset tree repaint alone (floor of a sort, an add and an edit)",
              gui["repaint_tree/0/manual_time"], "ms"))
+rows.append(("search: a letter that narrows it, until the tree shows the finds, 800 assets",
+             gui["search_keystroke/0/manual_time"], "ms"))
+rows.append(("search: its first letter, or erasing it, until the tree shows it, 800 assets",
+             gui["search_keystroke/1/manual_time"], "ms"))
 rows.append(("edit: OK until the tree shows the change, 800 assets",
              gui["edit_asset_until_shown/0/manual_time"], "ms"))
 rows.append(("edit, the asset with three 4000x3000 JPEG pictures",

@@ -3,8 +3,9 @@
 # asset dialog: main-window.png, add-asset-dialog.png, edit-asset-dialog.png in docs/ (or
 # the folder given), and main-window-totals.png: the window on a 1366x768 screen with a
 # window manager, showing expiry colours and the status line with the selected category's
-# totals, the columns in their default order; and pdf-summary.png, the first page of the
-# report exported as PDF (pdftoppm). Runs under
+# totals, the columns in their default order; search.png: that window with "oak" typed
+# into the search field over the tree; and pdf-summary.png, the first page of the report
+# exported as PDF (pdftoppm). Runs under
 # its own virtual displays, or on the current one with --display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,10 +23,13 @@ export NO_AT_BRIDGE=1
 if [ "$use_display" = 1 ]; then
     ./build-shots/chattelbook_screenshots "$out"
     ./build-shots/chattelbook_screenshots "$out" totals
+    ./build-shots/chattelbook_screenshots "$out" search
 else
     xvfb-run -a -s "-screen 0 1600x1200x24" ./build-shots/chattelbook_screenshots "$out"
     xvfb-run -a -s "-screen 0 1366x768x24" bash tests/with_window_manager.sh \
         ./build-shots/chattelbook_screenshots "$out" totals
+    xvfb-run -a -s "-screen 0 1366x768x24" bash tests/with_window_manager.sh \
+        ./build-shots/chattelbook_screenshots "$out" search
 fi
 # The paper of the C locale (Letter), whatever the machine's own.
 if [ "$use_display" = 1 ]; then

@@ -32,6 +32,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/srchctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -42,6 +43,11 @@ const char kMessageCaption[] = wxTRANSLATE("Message");
 const char kSaveQuestionCaption[] = wxTRANSLATE("Save current document");
 
 namespace {
+
+const char kSearchHint[] = wxTRANSLATE("Find assets");
+const char kSearchTip[] = wxTRANSLATE("Find assets (Ctrl+K)");
+// Wide enough for a few words; the tree below takes the rest of the width.
+constexpr int kSearchFieldWidth = 320;
 
 // The tree's size when the window is fitted to its contents at start.
 const wxSize kAssetTreeMinSize(1060, 250);
@@ -206,6 +212,7 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_DATAVIEW_ITEM_DROP_POSSIBLE(ID_ASSET_TREE, MyFrame::OnAssetDragOver)
     EVT_DATAVIEW_ITEM_DROP(ID_ASSET_TREE, MyFrame::OnAssetDrop)
     EVT_DATAVIEW_COLUMN_HEADER_CLICK(ID_REPORT_LIST, MyFrame::OnColumnHeaderClick)
+    EVT_MENU(ID_FIND_ASSETS, MyFrame::OnFindAssets)
     EVT_CLOSE(MyFrame::OnClose)
     EVT_SIZE(MyFrame::OnFrameSize)
 wxEND_EVENT_TABLE()
@@ -231,6 +238,13 @@ MyFrame::MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, in
     m_notebook->AddPage(asset_page, _("My Assets"));
     m_notebook->AddPage(report_page, _("Display Report"));
     WatchAssetTree(*m_asset_model, GetStatusBar(), m_ctrl[0]);
+    m_search = std::make_unique<AssetSearch>(*m_search_field, m_context);
+    // A key of its own rather than a menu item, so that the menus stay as they are.
+    wxAcceleratorEntry find_key(wxACCEL_CTRL, 'K', ID_FIND_ASSETS);
+    SetAcceleratorTable(wxAcceleratorTable(1, &find_key));
+    // The field stands first on the page, but the window opens with the keyboard in the
+    // tree: arrows and Enter work on the rows at once.
+    m_ctrl[0]->SetFocus();
 
     CreateLogWindow();
 
@@ -305,6 +319,7 @@ void MyFrame::LetPagesShrink() {
 }
 
 MyFrame::~MyFrame() {
+    m_search.reset();  // before the controls and the model it follows
     delete wxLog::SetActiveTarget(m_previous_log);
     delete m_document;
     delete m_printer;
@@ -362,6 +377,13 @@ wxPanel* MyFrame::CreateAssetPage() {
     auto* top = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxTAB_TRAVERSAL | wxNO_BORDER);
     BuildDataViewCtrl(top, 0, wxDV_HORIZ_RULES);
+    m_search_field = new wxSearchCtrl(top, wxID_ANY);
+    m_search_field->ShowCancelButton(true);
+    m_search_field->SetDescriptiveText(wxGetTranslation(kSearchHint));
+    m_search_field->SetToolTip(wxGetTranslation(kSearchTip));
+    m_search_field->SetMinSize(wxSize(kSearchFieldWidth, -1));
+    // Above the tree on screen and so before it for Tab.
+    m_search_field->MoveBeforeInTabOrder(m_ctrl[0]);
 
     auto* add_button = new wxButton(top, ID_ADD_ASSET, _("Add new asset"));
     auto* delete_button = new wxButton(top, ID_DELETE_ASSET, _("Delete selected asset"));
@@ -394,6 +416,7 @@ wxPanel* MyFrame::CreateAssetPage() {
         button_row->Add(button, 0, wxALL, 10);
     }
     auto* top_sizer = new wxBoxSizer(wxVERTICAL);
+    top_sizer->Add(m_search_field, 0, wxLEFT | wxRIGHT | wxTOP, 5);
     top_sizer->Add(m_ctrl[0], 1, wxEXPAND | wxALL, 5);
     top_sizer->Add(hint, 0, wxEXPAND | wxALL, 5);
     top_sizer->Add(button_row, 0, 0, 0);
@@ -661,4 +684,8 @@ void MyFrame::OnAssetDragOver(wxDataViewEvent& event) {
 
 void MyFrame::OnAssetDrop(wxDataViewEvent& event) {
     TakeAssetDrop(*m_asset_model, event);
+}
+
+void MyFrame::OnFindAssets(wxCommandEvent&) {
+    m_search->Focus();
 }

@@ -15,6 +15,7 @@
 #include <wx/datetime.h>
 #include <wx/frame.h>
 
+class AssetSearch;
 class MyDocument;
 class MyFrame;
 class PictureCache;
@@ -25,6 +26,7 @@ class wxLog;
 class wxNotebook;
 class wxPanel;
 class wxScrolledWindow;
+class wxSearchCtrl;
 class wxSplitterWindow;
 class wxStaticText;
 class wxTextCtrl;
@@ -65,6 +67,7 @@ enum {
     ID_FOREGROUND_COLOUR = 6011,
     ID_FILE_IMPORT = 6020,
     ID_FILE_EXPORT = 6021,
+    ID_FIND_ASSETS = 6022,  // Ctrl+K: to the search field over the asset tree
 };
 
 // Fixed texts of the application. kUntitled is also the file name of a document that has
@@ -122,6 +125,8 @@ public:
     void OnAssetDragStart(wxDataViewEvent& event);
     void OnAssetDragOver(wxDataViewEvent& event);
     void OnAssetDrop(wxDataViewEvent& event);
+    // Ctrl+K: the keyboard to the search field over the asset tree.
+    void OnFindAssets(wxCommandEvent& event);
 
     // --- documents (gui/document/document_commands.cpp)
     void OnFileNew(wxCommandEvent& event);
@@ -181,6 +186,7 @@ public:
     MyAssetTreeModel* TreeModel() const { return m_asset_model.get(); }
     MyListModel* ListModel() const { return m_list_model.get(); }
     wxDataViewCtrl* TreeView() const { return m_ctrl[0]; }
+    wxSearchCtrl* SearchField() const { return m_search_field; }
     wxDataViewCtrl* ReportList() const { return m_ctrl[1]; }
     wxNotebook* Pages() const { return m_notebook; }
     wxTextCtrl* LogWindow() const { return m_log_window; }
@@ -256,8 +262,12 @@ private:
     // The smallest size the user may give the window, from when it is on screen.
     wxSize m_smallest_size;
     bool m_on_screen = false;
+    // The search field above the asset tree, and the search it drives.
+    wxSearchCtrl* m_search_field = nullptr;
     // What the commands are given of the frame.
     FrameContext m_context{*this};
+    // Made once the tree and its model are; it uses the context, so it goes before it.
+    std::unique_ptr<AssetSearch> m_search;
 
     wxDECLARE_EVENT_TABLE();
 };

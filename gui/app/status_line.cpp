@@ -6,10 +6,13 @@
 
 #include <wx/dataview.h>
 #include <wx/datetime.h>
+#include <wx/intl.h>
 #include <wx/statusbr.h>
 #include <wx/weakref.h>
 
 namespace {
+
+const wchar_t kStatusSeparator[] = L" \u00B7 ";
 
 // A category row shows the sum of its assets and the root the sum of all, so a change
 // below them changes what they show: the rows above are told, or the control keeps
@@ -69,7 +72,12 @@ public:
             m_tree->GetSelections(selection);
             selected = selection.empty() ? nullptr : NodeOf(selection[0]);
         }
-        return FormatStatusLine(m_summary, selected);
+        const wxString line = FormatStatusLine(m_summary, selected);
+        if (!m_model->IsFiltered()) {
+            return line;
+        }
+        return FormatSearchCount(m_model->CountShownAssets(), m_model->CountAssets()) +
+               kStatusSeparator + line;
     }
 
     wxObjectDataPtr<MyAssetTreeModel> m_model;
@@ -95,17 +103,22 @@ public:
     bool ItemChanged(const wxDataViewItem&) override { return Outdated(); }
     bool ItemsChanged(const wxDataViewItemArray&) override { return Outdated(); }
     bool ValueChanged(const wxDataViewItem&, unsigned int) override { return Outdated(); }
-    bool Cleared() override { return Outdated(); }
+    bool Cleared() override {
+        // A new search changes what is shown, not the inventory: the line gets the new
+        // count without summing up every asset again.
+        const auto* model = static_cast<const MyAssetTreeModel*>(GetOwner());
+        return Outdated(!model->IsRefiltering());
+    }
     void Resort() override {}
 
 private:
-    bool Outdated() {
+    bool Outdated(bool inventory_changed = true) {
         // The model, which owns this notifier, can outlive the frame and its status bar.
         StatusLineState* state = StateOf(m_status_bar);
         if (!state) {
             return true;
         }
-        state->m_stale = true;
+        state->m_stale = state->m_stale || inventory_changed;
         if (state->m_pending) {
             return true;
         }
@@ -125,11 +138,17 @@ private:
 
 }  // namespace
 
+wxString FormatSearchCount(size_t shown, size_t total) {
+    return wxString::Format(wxPLURAL("%zu of %zu assets matches", "%zu of %zu assets match",
+                                     static_cast<unsigned>(shown)),
+                            shown, total);
+}
+
 wxString FormatStatusLine(const InventorySummary& summary, const MyAssetTreeModelNode* selected) {
     // The same words as the companion's summary, in the user's language; one text per count,
     // so that each takes its own plural.
     const auto count = [](size_t n) { return static_cast<unsigned>(n); };
-    const wxString separator = L" \u00B7 ";
+    const wxString separator = kStatusSeparator;
     const wxString assets = wxString::Format(
         wxPLURAL("%zu asset, total value %s", "%zu assets, total value %s", count(summary.assets)),
         summary.assets, summary.total);

@@ -2,6 +2,8 @@
 // category and root rows of the asset tree, and the status line under the pages.
 #pragma once
 
+#include <cstddef>
+
 #include <wx/string.h>
 
 class MyAssetTreeModel;
@@ -16,6 +18,10 @@ struct InventorySummary;
 // "My Asset" or no selection: the line already gives the whole inventory's totals.
 wxString FormatStatusLine(const InventorySummary& summary,
                           const MyAssetTreeModelNode* selected = nullptr);
+
+// While the tree is filtered by a search, the line starts "12 of 800 assets match · " (the
+// assets shown of all), and the rest is as above: the totals still count every asset.
+wxString FormatSearchCount(size_t shown, size_t total);
 
 // Has every change the tree model announces (an asset added, changed or deleted, the tree
 // read anew) reach the category and root rows above it and the status line, and writes the

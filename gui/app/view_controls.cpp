@@ -2,6 +2,7 @@
 // switches, and drag and drop on the asset tree.
 #include "gui/app/view_controls.h"
 
+#include "gui/app/frame_context.h"
 #include "gui/app/main_frame.h"
 #include "gui/document/my_document.h"
 #include "gui/models/asset_tree_model.h"
@@ -13,6 +14,7 @@
 
 #include <wx/dataobj.h>
 #include <wx/notebook.h>
+#include <wx/srchctrl.h>
 
 namespace {
 
@@ -147,6 +149,10 @@ wxDataViewCtrl* BuildReportList(wxWindow* parent, long style, wxNotebook& pages,
 }
 
 void ClearAssetTree(MyAssetTreeModel& model) {
+    // Every category goes, the hidden ones too; the view knows only the shown ones.
+    if (model.IsFiltered()) {
+        model.SetFilter(wxString());
+    }
     wxDataViewItemArray categories;
     model.GetChildren(model.GetRootItem(), categories);
     for (const wxDataViewItem& category : categories) {
@@ -194,4 +200,209 @@ void TakeAssetDrop(const MyAssetTreeModel& model, wxDataViewEvent& event) {
 
 void RedrawRows(wxDataViewCtrl& control) {
     gtk_widget_queue_draw(control.GtkGetTreeView());
+}
+
+// --- the search field
+
+namespace {
+
+// Tells the search what it must know of the tree model's changes.
+class SearchNotifier : public wxDataViewModelNotifier {
+public:
+    explicit SearchNotifier(AssetSearch& search) : m_search(search) {}
+
+    bool ItemAdded(const wxDataViewItem&, const wxDataViewItem&) override { return true; }
+    bool ItemDeleted(const wxDataViewItem&, const wxDataViewItem& item) override {
+        m_search.Deleted(item);
+        return true;
+    }
+    bool ItemChanged(const wxDataViewItem&) override { return true; }
+    bool ValueChanged(const wxDataViewItem&, unsigned int) override { return true; }
+    bool Cleared() override {
+        m_search.TreeCleared();
+        return true;
+    }
+    void Resort() override {}
+
+private:
+    AssetSearch& m_search;
+};
+
+}  // namespace
+
+AssetSearch::AssetSearch(wxSearchCtrl& field, FrameContext& context)
+    : m_field(field), m_context(context) {
+    m_field.Bind(wxEVT_TEXT, &AssetSearch::OnText, this);
+    m_field.Bind(wxEVT_KEY_DOWN, &AssetSearch::OnKey, this);
+    m_field.Bind(wxEVT_SEARCH_CANCEL, &AssetSearch::OnCancel, this);
+    m_field.Bind(wxEVT_SEARCH, &AssetSearch::OnEnter, this);
+    m_field.Bind(wxEVT_SET_FOCUS, &AssetSearch::OnFocus, this);
+    m_notifier = new SearchNotifier(*this);
+    m_context.TreeModel().AddNotifier(m_notifier);
+}
+
+AssetSearch::~AssetSearch() {
+    m_context.TreeModel().RemoveNotifier(m_notifier);
+    m_field.Unbind(wxEVT_TEXT, &AssetSearch::OnText, this);
+    m_field.Unbind(wxEVT_KEY_DOWN, &AssetSearch::OnKey, this);
+    m_field.Unbind(wxEVT_SEARCH_CANCEL, &AssetSearch::OnCancel, this);
+    m_field.Unbind(wxEVT_SEARCH, &AssetSearch::OnEnter, this);
+    m_field.Unbind(wxEVT_SET_FOCUS, &AssetSearch::OnFocus, this);
+}
+
+void AssetSearch::OnFocus(wxFocusEvent& event) {
+    // The texts are folded while the person starts to type, not after the first letter.
+    m_context.TreeModel().PrepareSearch();
+    event.Skip();
+}
+
+void AssetSearch::Focus() {
+    m_context.Pages().SetSelection(0);
+    m_field.SetFocus();
+    m_field.SelectAll();
+}
+
+void AssetSearch::OnText(wxCommandEvent& event) {
+    Apply(m_field.GetValue());
+    event.Skip();
+}
+
+void AssetSearch::OnKey(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE &&
+        !m_field.IsEmpty()) {
+        m_field.Clear();  // and so OnText
+        return;
+    }
+    event.Skip();
+}
+
+void AssetSearch::OnCancel(wxCommandEvent& event) {
+    if (!m_field.IsEmpty()) {
+        m_field.Clear();
+    }
+    event.Skip();
+}
+
+void AssetSearch::OnEnter(wxCommandEvent&) {
+    // Into the results: the first asset shown is selected unless an asset already is.
+    wxDataViewCtrl& tree = m_context.TreeView();
+    MyAssetTreeModel& model = m_context.TreeModel();
+    const MyAssetTreeModelNode* selected = NodeOf(tree.GetSelection());
+    if (model.IsFiltered() && (!selected || selected->IsContainer())) {
+        wxDataViewItemArray categories;
+        model.GetChildren(model.GetRootItem(), categories);
+        for (const wxDataViewItem& category : categories) {
+            wxDataViewItemArray assets;
+            if (model.GetChildren(category, assets) > 0) {
+                tree.Select(assets[0]);
+                tree.EnsureVisible(assets[0]);
+                m_context.ShowSelectedAssetImages();
+                m_context.RewriteStatusLine();
+                break;
+            }
+        }
+    }
+    tree.SetFocus();
+}
+
+void AssetSearch::Apply(const wxString& text) {
+    MyAssetTreeModel& model = m_context.TreeModel();
+    wxDataViewCtrl& tree = m_context.TreeView();
+    const bool filtered = !wxString(text).Trim(true).Trim(false).empty();
+    if (!filtered && !model.IsFiltered()) {
+        return;  // blanks typed into an empty field: nothing to find, nothing to restore
+    }
+    if (filtered && !m_searching) {
+        RememberView();
+    }
+    const wxDataViewItem selected = tree.GetSelection();
+    m_applying = true;
+    model.SetFilter(text);
+    m_applying = false;
+
+    const wxDataViewItem root = model.GetRootItem();
+    if (filtered) {
+        tree.Expand(root);
+        wxDataViewItemArray categories;
+        model.GetChildren(root, categories);
+        for (const wxDataViewItem& category : categories) {
+            tree.Expand(category);
+        }
+        // A selected row that still shows stays selected.
+        const MyAssetTreeModelNode* node = NodeOf(selected);
+        if (node && model.IsShown(node) && model.IsShown(node->GetParent())) {
+            tree.Select(selected);
+        }
+        gtk_tree_view_scroll_to_point(GTK_TREE_VIEW(tree.GtkGetTreeView()), 0, 0);
+    } else {
+        RestoreView();
+    }
+    m_context.ShowSelectedAssetImages();
+    m_context.RewriteStatusLine();
+}
+
+void AssetSearch::RememberView() {
+    MyAssetTreeModel& model = m_context.TreeModel();
+    wxDataViewCtrl& tree = m_context.TreeView();
+    const wxDataViewItem root = model.GetRootItem();
+    m_searching = true;
+    m_root_was_open = tree.IsExpanded(root);
+    m_open_before.clear();
+    wxDataViewItemArray categories;
+    model.GetChildren(root, categories);
+    for (const wxDataViewItem& category : categories) {
+        if (tree.IsExpanded(category)) {
+            m_open_before.push_back(category);
+        }
+    }
+    m_selected_before = tree.GetSelection();
+    m_selected_parent_before = model.GetParent(m_selected_before);
+}
+
+void AssetSearch::RestoreView() {
+    wxDataViewCtrl& tree = m_context.TreeView();
+    const wxDataViewItem root = m_context.TreeModel().GetRootItem();
+    if (m_root_was_open) {
+        tree.Expand(root);
+        for (const wxDataViewItem& category : m_open_before) {
+            tree.Expand(category);
+        }
+    }
+    if (m_selected_before.IsOk()) {
+        tree.Select(m_selected_before);
+        tree.EnsureVisible(m_selected_before);
+    } else {
+        gtk_tree_view_scroll_to_point(GTK_TREE_VIEW(tree.GtkGetTreeView()), 0, 0);
+    }
+    ForgetView();
+}
+
+void AssetSearch::ForgetView() {
+    m_searching = false;
+    m_open_before.clear();
+    m_selected_before = wxDataViewItem();
+    m_selected_parent_before = wxDataViewItem();
+}
+
+void AssetSearch::Deleted(const wxDataViewItem& item) {
+    // The saved view must not name a row that is gone: a new one may come at its address.
+    // A category's assets go with it.
+    m_open_before.erase(std::remove(m_open_before.begin(), m_open_before.end(), item),
+                        m_open_before.end());
+    if (m_selected_before == item || m_selected_parent_before == item) {
+        m_selected_before = wxDataViewItem();
+        m_selected_parent_before = wxDataViewItem();
+    }
+}
+
+void AssetSearch::TreeCleared() {
+    if (m_applying || m_context.TreeModel().IsFiltered()) {
+        return;
+    }
+    // The tree was emptied or read anew (New, Open, Import): the search is over, and the
+    // view it began from is gone.
+    ForgetView();
+    if (!m_field.IsEmpty()) {
+        m_field.ChangeValue(wxString());
+    }
 }

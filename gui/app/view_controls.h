@@ -5,13 +5,16 @@
 #include "gui/models/view_columns.h"
 
 #include <array>
+#include <vector>
 
 #include <wx/dataview.h>
 
+class FrameContext;
 class MyAssetTreeModel;
 class MyDocument;
 class MyListModel;
 class wxNotebook;
+class wxSearchCtrl;
 
 // The report list's columns by list model column, and whether each is shown; the hide
 // switches turn them.
@@ -46,3 +49,47 @@ void TakeAssetDrop(const MyAssetTreeModel& model, wxDataViewEvent& event);
 // new report table) call this after it, or the rows kept their old texts on screen until
 // the pointer passed over them.
 void RedrawRows(wxDataViewCtrl& control);
+
+// The search field above the asset tree: as the user types, the tree shows only the assets
+// the text finds (MyAssetTreeModel::SetFilter), their categories open and the others
+// hidden. Escape or the field's clear button ends the search: the whole tree comes back
+// with the categories that were open before it open again and the row that was selected
+// selected again. Enter takes the keyboard to the tree. New, Open and Import (which empty
+// the tree) end a search too.
+class AssetSearch {
+public:
+    AssetSearch(wxSearchCtrl& field, FrameContext& context);
+    ~AssetSearch();
+    AssetSearch(const AssetSearch&) = delete;
+    AssetSearch& operator=(const AssetSearch&) = delete;
+
+    // Ctrl+K: the field takes the keyboard, its text selected, on the asset page.
+    void Focus();
+    // What the tree model announces that a search must know of.
+    void Deleted(const wxDataViewItem& item);
+    void TreeCleared();
+
+private:
+    void OnText(wxCommandEvent& event);
+    void OnKey(wxKeyEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnEnter(wxCommandEvent& event);
+    void OnFocus(wxFocusEvent& event);
+    void Apply(const wxString& text);
+    void RememberView();
+    void RestoreView();
+    void ForgetView();
+
+    wxSearchCtrl& m_field;
+    FrameContext& m_context;
+    wxDataViewModelNotifier* m_notifier = nullptr;  // owned by the model
+    // The tree as it was when the search began.
+    bool m_searching = false;
+    bool m_root_was_open = false;
+    std::vector<wxDataViewItem> m_open_before;
+    wxDataViewItem m_selected_before;
+    // Its category: deleting the category deletes it too.
+    wxDataViewItem m_selected_parent_before;
+    // The model's notice of a search's own new filter is not a new tree.
+    bool m_applying = false;
+};

@@ -3,6 +3,7 @@
 
 #include "core/model/cover_rules.h"
 #include "core/model/field_texts.h"
+#include "gui/models/asset_filter.h"
 
 #include <functional>
 
@@ -99,6 +100,9 @@ MyAssetTreeModel::~MyAssetTreeModel() = default;
 void MyAssetTreeModel::TreeReplaced() {
     m_total_costs.clear();
     m_container_totals.clear();
+    m_hidden.clear();
+    m_filtered = false;
+    m_folded_texts.clear();
     Cleared();
 }
 
@@ -113,6 +117,7 @@ void MyAssetTreeModel::Delete(const wxDataViewItem& item) {
         return;
     }
     ForgetTotalCosts(*node);
+    ForgetSearchEntries(*node);
     MyAssetTreeModelNode* parent = m_tree.Delete(node);
     ItemDeleted(wxDataViewItem(parent), item);
 }
@@ -184,6 +189,79 @@ wxString MyAssetTreeModel::GetImageFile2(const wxDataViewItem& item) const {
 }
 wxString MyAssetTreeModel::GetImageFile3(const wxDataViewItem& item) const {
     return GetField(item, kFieldImageFile3);
+}
+
+// --- MyAssetTreeModel: the search filter ------------------------------------------------
+
+void MyAssetTreeModel::SetFilter(const wxString& text) {
+    const AssetQuery query(text);
+    m_hidden.clear();
+    m_filtered = !query.IsEmpty();
+    if (m_filtered) {
+        for (const MyAssetTreeModelNode* category : GetRootNode()->GetChildren()) {
+            bool found = false;
+            for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
+                if (query.Finds(FoldedTextOf(*asset))) {
+                    found = true;
+                } else {
+                    m_hidden.insert(asset);
+                }
+            }
+            if (!found) {
+                m_hidden.insert(category);
+            }
+        }
+    }
+    m_refiltering = true;
+    Cleared();
+    m_refiltering = false;
+}
+
+size_t MyAssetTreeModel::CountShownAssets() const {
+    if (!m_filtered) {
+        return CountAssets();
+    }
+    size_t shown = 0;
+    for (const MyAssetTreeModelNode* category : GetRootNode()->GetChildren()) {
+        if (!IsShown(category)) {
+            continue;
+        }
+        for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
+            shown += IsShown(asset) ? 1 : 0;
+        }
+    }
+    return shown;
+}
+
+void MyAssetTreeModel::PrepareSearch() {
+    for (const MyAssetTreeModelNode* category : GetRootNode()->GetChildren()) {
+        for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
+            FoldedTextOf(*asset);
+        }
+    }
+}
+
+const std::string& MyAssetTreeModel::FoldedTextOf(const MyAssetTreeModelNode& asset) {
+    const auto [found, added] = m_folded_texts.try_emplace(&asset);
+    FoldedText& entry = found->second;
+    // Fields are public members: a text changed directly is caught here too.
+    bool same = !added;
+    for (int field = 0; same && field < kAssetFieldCount; ++field) {
+        same = entry.fields[field] == asset.Field(field);
+    }
+    if (!same) {
+        entry.fields = asset.Fields();
+        entry.text = FoldedAssetText(asset);
+    }
+    return entry.text;
+}
+
+void MyAssetTreeModel::ForgetSearchEntries(const MyAssetTreeModelNode& node) {
+    m_hidden.erase(&node);
+    m_folded_texts.erase(&node);
+    for (const MyAssetTreeModelNode* child : node.GetChildren()) {
+        ForgetSearchEntries(*child);
+    }
 }
 
 // --- MyAssetTreeModel: the adapter ------------------------------------------------------
@@ -276,10 +354,14 @@ unsigned int MyAssetTreeModel::GetChildren(const wxDataViewItem& item,
         children.Add(GetRootItem());
         return 1;
     }
+    unsigned int count = 0;
     for (MyAssetTreeModelNode* child : node->GetChildren()) {
-        children.Add(wxDataViewItem(child));
+        if (IsShown(child)) {
+            children.Add(wxDataViewItem(child));
+            ++count;
+        }
     }
-    return static_cast<unsigned int>(node->GetChildren().size());
+    return count;
 }
 
 int MyAssetTreeModel::Compare(const wxDataViewItem& item1, const wxDataViewItem& item2,

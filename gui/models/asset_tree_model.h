@@ -5,7 +5,9 @@
 #include "core/model/asset_tree.h"
 #include "gui/models/view_columns.h"
 
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,25 @@ public:
     MyAssetTreeModelNode* GetCategory(int k) const { return m_tree.GetCategory(k); }
     // The number of assets over all categories.
     size_t CountAssets() const { return m_tree.CountAssets(); }
+
+    // The search filter: only the assets the text finds (asset_filter.h) are shown, each
+    // under its category, and only the categories that hold one; the root stays. A blank
+    // text shows everything. The view reads the tree again (Cleared). What is added or
+    // edited while a filter is on stays shown until the text changes; the tree itself,
+    // and so its totals, the report and the saved file, keep every asset. Replacing the
+    // tree (TreeReplaced) drops the filter.
+    void SetFilter(const wxString& text);
+    bool IsFiltered() const { return m_filtered; }
+    // True only while SetFilter tells the view to read the tree again: nothing in the tree
+    // changed, only what is shown.
+    bool IsRefiltering() const { return m_refiltering; }
+    // Whether the filter lets the node show (always, without a filter).
+    bool IsShown(const MyAssetTreeModelNode* node) const { return !m_hidden.count(node); }
+    // The assets shown: all of them without a filter.
+    size_t CountShownAssets() const;
+    // Folds every asset's texts for the search ahead of it (about 40 ms for 800 assets),
+    // so that the first letter typed does not wait for it.
+    void PrepareSearch();
 
     // Field accessors: a copy of the field, or its default for an invalid item.
     wxString GetAssetName(const wxDataViewItem& item) const;
@@ -105,6 +126,23 @@ private:
     const wxString& ColumnText(const MyAssetTreeModelNode& node, unsigned int col) const;
     int CompareAssets(const MyAssetTreeModelNode& asset1, const MyAssetTreeModelNode& asset2,
                       unsigned int column) const;
+    // The asset's folded text for the search, folded again only when a field changed.
+    const std::string& FoldedTextOf(const MyAssetTreeModelNode& asset);
+    // Drops the filter's and the search's entries of the node and of everything below it.
+    void ForgetSearchEntries(const MyAssetTreeModelNode& node);
+
+    // The rows the filter hides (assets and categories); empty without a filter. Rows not
+    // in it show, so an asset added while filtering shows too.
+    std::unordered_set<const MyAssetTreeModelNode*> m_hidden;
+    bool m_filtered = false;
+    bool m_refiltering = false;
+    // Folding 800 assets' texts anew for each typed letter would be slow: each asset's
+    // folded text is kept with the fields it was made from.
+    struct FoldedText {
+        AssetFieldValues fields;
+        std::string text;
+    };
+    std::unordered_map<const MyAssetTreeModelNode*, FoldedText> m_folded_texts;
 
     // A category's or the root's total, with the quantity and cost texts of the assets it
     // was summed from, in tree order.

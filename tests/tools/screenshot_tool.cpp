@@ -3,7 +3,8 @@
 // With "totals" after OUTDIR it takes only the main window with category totals, expiry
 // dates in colour and the status line (dates around today, so that they are coloured), in
 // the default column order. With "pdf" after OUTDIR it exports the report of a sample
-// inventory as PDF through File > Export..., to OUTDIR/pdf-sample.pdf.
+// inventory as PDF through File > Export..., to OUTDIR/pdf-sample.pdf. With "search" it
+// takes the main window with a search typed in the field over the tree.
 #include "core/model/field_texts.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/status_line.h"
@@ -21,6 +22,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/srchctrl.h>
 #include <wx/utils.h>
 
 namespace {
@@ -113,13 +115,14 @@ public:
         m_out = argv[1];
         m_totals = argc > 2 && argv[2] == wxString(kTotalsMode);
         m_pdf = argc > 2 && argv[2] == wxString(kPdfMode);
+        m_search = argc > 2 && argv[2] == wxString(kSearchMode);
         wxInitAllImageHandlers();
         CallAfter([this] {
-            m_result = (m_pdf      ? ExportSamplePdf()
-                        : m_totals ? TakeTotalsScreenshot()
-                                   : TakeScreenshots())
-                           ? 0
-                           : 1;
+            const bool ok = m_pdf      ? ExportSamplePdf()
+                            : m_search ? TakeSearchScreenshot()
+                            : m_totals ? TakeTotalsScreenshot()
+                                       : TakeScreenshots();
+            m_result = ok ? 0 : 1;
             ExitMainLoop();
         });
         return true;
@@ -257,11 +260,49 @@ private:
         return ok;
     }
 
+    // A household's things over several categories, then "oak" typed into the search field:
+    // the tree shows the oak pieces under their categories, the count in the status line.
+    bool TakeSearchScreenshot() {
+        MyFrame* frame = CreateMainFrame();
+        frame->Show();
+        struct Sample {
+            int category;
+            const char* name;
+            const char* description;
+            const char* location;
+            const char* cost;
+        };
+        const Sample samples[] = {
+            {0, "Grandfather clock", "Oak long-case clock, 1890", "Hall", "4200"},
+            {0, "Writing desk", "Walnut bureau", "Study", "850.5"},
+            {0, "Blanket chest", "Carved OAK, 17th century", "Landing", "1300"},
+            {3, "Laptop", "14 inch, 16 GB", "Study", "1249.99"},
+            {3, "Television", "55 inch", "Living room", "699"},
+            {4, "Dining table", "Solid oak, seats eight", "Dining room", "980"},
+            {4, "Dining chairs", "Set of six", "Dining room", "85.25"},
+            {6, "Bicycle", "Touring bike", "Shed", "640"},
+            {9, "Garden bench", "Teak", "Garden", "320"},
+            {9, "Planters", "Oak barrels, halved", "Garden", "45"},
+        };
+        for (const Sample& sample : samples) {
+            Put(frame, sample.category,
+                SampleAsset(sample.name, sample.description, "14/06/2015", sample.location, "", "",
+                            "1", sample.cost));
+        }
+        frame->SearchField()->SetFocus();
+        frame->SearchField()->SetValue("oak");  // as typed: the text event filters the tree
+        const bool ok = Capture(frame, m_out + "/search.png", Source::kScreen);
+        frame->Destroy();
+        return ok;
+    }
+
     static constexpr char kTotalsMode[] = "totals";
     static constexpr char kPdfMode[] = "pdf";
+    static constexpr char kSearchMode[] = "search";
     wxString m_out;
     bool m_totals = false;
     bool m_pdf = false;
+    bool m_search = false;
     int m_result = 1;
 };
 
