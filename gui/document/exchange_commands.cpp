@@ -13,12 +13,14 @@
 #include "gui/document/my_document.h"
 #include "gui/report/pdf_report.h"
 
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/translation.h>
 
@@ -59,6 +61,22 @@ const char kUnreadablePictures[] = wxTRANSLATE(
 // A box taller than the screen helps no one: the rest is counted, not listed.
 constexpr size_t kMaxListedPictures = 20;
 const char kMorePictures[] = wxTRANSLATE("\n... and %zu more");
+
+// A name typed with one of the export extensions says which format the person wants,
+// whichever filter the dialog was left at: "inventory.pdf" under "CSV file" is a PDF, not a
+// table in a file named .pdf. Other extensions leave the choice to the filter.
+int FilterOfTypedName(const wxString& path, int chosen) {
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    if (extension == "html") {
+        return kEmbeddedReportFilter;
+    }
+    for (size_t k = 0; k < std::size(kExportExtensions); ++k) {
+        if (extension == kExportExtensions[k]) {
+            return static_cast<int>(k);
+        }
+    }
+    return chosen;
+}
 
 wxString UnreadablePicturesText(const wxString& report, const std::vector<wxString>& paths) {
     wxString list;
@@ -131,6 +149,7 @@ void ExportDocument(FrameContext& context) {
                      wxOK | wxCENTRE);
         return;
     }
+    filter = FilterOfTypedName(path, filter);
     if (filter == kEmbeddedReportFilter) {
         std::vector<wxString> unreadable;
         wxString error;
@@ -146,8 +165,8 @@ void ExportDocument(FrameContext& context) {
     if (filter == kPdfReportFilter) {
         const PdfExportResult pdf = ExportReportPdf(context, path);
         if (!pdf.ok && !pdf.quiet) {
-            wxMessageBox(wxString::Format(kExportFailed, path, pdf.error), kExportErrorCaption,
-                         wxOK | wxCENTRE);
+            wxMessageBox(wxString::Format(wxGetTranslation(kExportFailed), path, pdf.error),
+                         wxGetTranslation(kExportErrorCaption), wxOK | wxCENTRE);
         }
         return;
     }

@@ -292,6 +292,12 @@ TEST_F(ExchangeCommands, ExportWritesTheCompanionsBytesWithTheFiltersExtension) 
                   ReadFileBytes(Path("inventory.txt")));
     }
     EXPECT_FALSE(wxFileExists(Path("typed")));
+    // A name typed with another export format's extension is written in that format, not in
+    // the one the filter was left at.
+    Export(Path("crossed.JSON"), kCsvFilter);
+    EXPECT_EQ(ReadFileBytes(dir / "cli.json"), ReadFileBytes(Path("crossed.JSON")));
+    Export(Path("crossed.pdf"), kCsvFilter);
+    EXPECT_EQ(0u, ReadFileBytes(Path("crossed.pdf")).rfind("%PDF-", 0));
     // Exporting is no save: the document stays as it was.
     EXPECT_EQ(current, frame->Document()->m_file_name);
     EXPECT_TRUE(frame->Document()->IsModified());
