@@ -47,6 +47,8 @@ void UseUserLanguage() {
     // which reads the messages' locale only once it is set. Numbers and dates keep the C
     // locale: amounts and dates are read and written the same way in every language.
     std::setlocale(LC_MESSAGES, "");
+    // The PDF report is laid out on the locale's paper (A4, or Letter where that is usual).
+    std::setlocale(LC_PAPER, "");
     AddCatalogFolders();
     auto* translations = new wxTranslations();
     wxTranslations::Set(translations);  // owns it, and drops the one set before

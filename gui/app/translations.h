@@ -9,8 +9,10 @@
 extern const char kCatalogName[];
 
 // Looks up the language from the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) and loads
-// the catalogues for it; with no catalogue for it, the texts stay in English. Called at
-// start-up, before any window is made; a second call chooses again from the environment.
+// the catalogues for it; with no catalogue for it, the texts stay in English. The locale's
+// messages (for GTK's own dialogs) and paper (for the PDF report) are taken up as well;
+// numbers and dates are not. Called at start-up, before any window is made; a second call
+// chooses again from the environment.
 void UseUserLanguage();
 
 // The language whose catalogue the window's texts come from ("de", "fr", "es"), or empty

@@ -6,6 +6,7 @@
 
 #include "gui/app/translations.h"
 #include "gui/editing/asset_dialog.h"
+#include "gui/report/pdf_report.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -37,6 +38,7 @@ struct LanguageCase {
     const char* name_label;
     const char* insured_label;
     const char* cancel_button;  // the toolkit's own catalogue
+    const char* pdf_paper;      // the paper of the report as PDF
 };
 
 void PrintTo(const LanguageCase& language, std::ostream* out) {
@@ -47,16 +49,17 @@ const LanguageCase kLanguages[] = {
     {"de_DE.UTF-8", "de", "&Datei", "Öffnen...", "Protokoll &leeren\tCtrl-L",
      "Neuen Gegenstand hinzufügen", "Meine Gegenstände", "Name des Gegenstands",
      "0 Gegenstände, Gesamtwert 0", "Neuen Gegenstand hinzufügen", "Name des Gegenstands",
-     "Versichert?", "Ab&brechen"},
+     "Versichert?", "Ab&brechen", "iso_a4"},
     {"fr_FR.UTF-8", "fr", "&Fichier", "Ouvrir...", "&Effacer le journal\tCtrl-L", "Ajouter un bien",
      "Mes biens", "Nom du bien", "0 bien, valeur totale 0", "Ajouter un bien", "Nom du bien",
-     "Bien assuré\u00a0?", "&Annuler"},
+     "Bien assuré\u00a0?", "&Annuler", "iso_a4"},
     {"es_ES.UTF-8", "es", "&Archivo", "Abrir...", "&Borrar el registro\tCtrl-L", "Añadir un bien",
      "Mis bienes", "Nombre del bien", "0 bienes, valor total 0", "Añadir un bien",
-     "Nombre del bien", "¿Está asegurado?", "&Cancelar"},
+     "Nombre del bien", "¿Está asegurado?", "&Cancelar", "iso_a4"},
     // The texts as they were before there were translations.
     {"C", "", "&File", "Open...", "&Clear log\tCtrl-L", "Add new asset", "My Assets", "Asset Name",
-     "0 assets, total value 0", "Add new asset", "Asset Name", "Is item insured?", "&Cancel"},
+     "0 assets, total value 0", "Add new asset", "Asset Name", "Is item insured?", "&Cancel",
+     "na_letter"},
 };
 
 // The locale variables a desktop session sets, replaced for the test and put back after.
@@ -70,12 +73,14 @@ public:
         }
         setenv("LANG", lang, 1);
         m_messages = std::setlocale(LC_MESSAGES, nullptr);
+        m_paper = std::setlocale(LC_PAPER, nullptr);
     }
     ~LocaleEnvironment() {
         for (const auto& [name, value] : m_saved) {
             value ? setenv(name, value->c_str(), 1) : unsetenv(name);
         }
         std::setlocale(LC_MESSAGES, m_messages.c_str());
+        std::setlocale(LC_PAPER, m_paper.c_str());
         wxTranslations::Set(nullptr);  // the other tests read the English texts
     }
 
@@ -83,6 +88,7 @@ private:
     static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
     std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
     std::string m_messages;
+    std::string m_paper;
 };
 
 class StartedInLanguage : public EditingTest, public ::testing::WithParamInterface<LanguageCase> {
@@ -135,6 +141,7 @@ void ExpectLabelsWhole(wxWindow* window) {
 TEST_P(StartedInLanguage, MenusButtonsPagesHeadingsStatusAndTheAssetFormAreInIt) {
     const LanguageCase& expected = GetParam();
     EXPECT_EQ(expected.language, LanguageInUse());
+    EXPECT_EQ(expected.pdf_paper, LocalePaper().name);
 
     wxMenuBar* menus = frame->GetMenuBar();
     EXPECT_EQ(wxString::FromUTF8(expected.file_menu), menus->GetMenuLabel(0));
