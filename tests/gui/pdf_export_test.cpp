@@ -35,18 +35,6 @@ const wxColour kPictureColour(230, 30, 190);
 constexpr int kPictureWidth = 400;
 constexpr int kPictureHeight = 100;
 
-// The standard output of a command.
-std::string CommandOutput(const wxString& command) {
-    wxArrayString lines;
-    wxArrayString errors;
-    EXPECT_EQ(0, wxExecute(command, lines, errors, wxEXEC_SYNC)) << command;
-    std::string output;
-    for (const wxString& line : lines) {
-        output += line.utf8_string() + "\n";
-    }
-    return output;
-}
-
 // One value of pdfinfo's output, e.g. "Pages" or "Page size".
 std::string PdfInfo(const wxString& pdf, const std::string& key) {
     std::istringstream info(CommandOutput("pdfinfo '" + pdf + "'"));

@@ -129,18 +129,6 @@ GtkDialog* ReadyPrintDialog() {
     return ready;
 }
 
-// The standard output of a command.
-std::string CommandOutput(const wxString& command) {
-    wxArrayString lines;
-    wxArrayString errors;
-    EXPECT_EQ(0, wxExecute(command, lines, errors, wxEXEC_SYNC)) << command;
-    std::string output;
-    for (const wxString& line : lines) {
-        output += line.utf8_string() + "\n";
-    }
-    return output;
-}
-
 class ReportPrinting : public FrameTest {
 protected:
     ScratchFolder scratch;

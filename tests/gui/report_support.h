@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/arrstr.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -119,6 +120,18 @@ private:
     wxString m_previous_temp;
     bool m_had_temp = false;
 };
+
+// The standard output of a command (pdfinfo, pdftotext...), failing the test when it fails.
+inline std::string CommandOutput(const wxString& command) {
+    wxArrayString lines;
+    wxArrayString errors;
+    EXPECT_EQ(0, wxExecute(command, lines, errors, wxEXEC_SYNC)) << command;
+    std::string output;
+    for (const wxString& line : lines) {
+        output += line.utf8_string() + "\n";
+    }
+    return output;
+}
 
 // An asset whose every field names itself, e.g. "Clock:location".
 inline AssetFieldValues NamedAsset(const wxString& name) {
