@@ -28,4 +28,6 @@ if $only_extract; then
 fi
 for po in po/*.po; do
     msgmerge --quiet --update --backup=none "$po" "$pot"
+    # Texts the program no longer has: the history keeps them, the catalogue need not.
+    msgattrib --no-obsolete --output-file="$po" "$po"
 done

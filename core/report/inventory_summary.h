@@ -44,7 +44,8 @@ struct InventorySummary {
 InventorySummary SummariseInventory(const AssetTree& tree, const wxDateTime& today,
                                     long within_days = kDefaultExpiringWithinDays);
 
-// The words the status line and `summary` both count in, so that they say the same thing.
+// The words `summary` counts in; the window's status line says the same in English, and in
+// the user's language through its own texts (gui/app/status_line.cpp).
 // An asset with both covers run out counts once as an asset and twice as a cover.
 // "1 asset", "2 assets": a count and its noun, singular or plural.
 wxString CountOf(size_t count, const char* one, const char* many);

@@ -5,6 +5,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 const char kReplaceCaption[] = wxTRANSLATE("Replace file");
@@ -55,6 +56,17 @@ wxString WithDefaultExtension(const wxString& path, const wxString& extension) {
         return path;
     }
     return path + "." + extension;
+}
+
+wxString FileWildcard(const FileFilter* filters, size_t count) {
+    wxString wildcard;
+    for (size_t k = 0; k < count; ++k) {
+        if (k > 0) {
+            wildcard += "|";
+        }
+        wildcard += wxGetTranslation(filters[k].name) + "|" + filters[k].patterns;
+    }
+    return wildcard;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // function that tests can redirect (the toolkit's test hooks cannot answer these on GTK).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -41,6 +42,21 @@ extern const char kReplaceQuestion[];  // file name and folder
 wxColour ChooseColour(wxWindow* parent, const wxColour& initial);
 // The path with ".extension" added when its file name has no extension.
 wxString WithDefaultExtension(const wxString& path, const wxString& extension);
+
+// One filter of a file dialog: the name the person reads, marked with wxTRANSLATE, and the
+// patterns GTK matches. GTK matches case-sensitively and keeps a space after ";" as part of
+// a pattern: one bracket per letter and no spaces ("*.[cC][sS][vV];*.[jJ][sS][oO][nN]").
+struct FileFilter {
+    const char* name;
+    const char* patterns;
+};
+// "name|patterns|name|patterns...", the names in the user's language: the patterns stay
+// out of the translators' hands.
+wxString FileWildcard(const FileFilter* filters, size_t count);
+template <size_t N>
+wxString FileWildcard(const FileFilter (&filters)[N]) {
+    return FileWildcard(filters, N);
+}
 // Opens a file or address in the default browser.
 bool LaunchBrowser(const wxString& url, int flags);
 

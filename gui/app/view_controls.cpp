@@ -5,6 +5,7 @@
 #include "gui/app/frame_context.h"
 #include "gui/app/main_frame.h"
 #include "gui/document/my_document.h"
+#include "gui/models/asset_filter.h"
 #include "gui/models/asset_tree_model.h"
 #include "gui/models/list_model.h"
 
@@ -308,7 +309,7 @@ void AssetSearch::OnEnter(wxCommandEvent&) {
 void AssetSearch::Apply(const wxString& text) {
     MyAssetTreeModel& model = m_context.TreeModel();
     wxDataViewCtrl& tree = m_context.TreeView();
-    const bool filtered = !wxString(text).Trim(true).Trim(false).empty();
+    const bool filtered = !AssetQuery(text).IsEmpty();
     if (!filtered && !model.IsFiltered()) {
         return;  // blanks typed into an empty field: nothing to find, nothing to restore
     }

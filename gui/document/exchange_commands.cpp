@@ -31,26 +31,25 @@ const char kExportErrorCaption[] = wxTRANSLATE("File Export Error");
 
 const char kImportMessage[] = wxTRANSLATE("Choose a CSV or JSON file to import");
 const char kImportDialogName[] = "Import a file";
-// One bracket per letter and no spaces: GTK matches patterns case-sensitively and keeps a
-// space after ";" as part of the pattern.
-const char kImportWildcard[] =
-    wxTRANSLATE("CSV and JSON files (*.csv;*.json)|*.[cC][sS][vV];*.[jJ][sS][oO][nN]");
+const FileFilter kImportFilters[] = {
+    {wxTRANSLATE("CSV and JSON files (*.csv;*.json)"), "*.[cC][sS][vV];*.[jJ][sS][oO][nN]"}};
 const char kEmptyImportPath[] =
     wxTRANSLATE("File name cannot be empty, not able to import the file");
 
 const char kExportMessage[] = wxTRANSLATE("Choose a file to export the asset document to");
 const char kExportDialogName[] = "Export the asset document";
-const char kExportWildcard[] = wxTRANSLATE(
-    "CSV file (*.csv)|*.[cC][sS][vV]|"
-    "JSON file (*.json)|*.[jJ][sS][oO][nN]|"
-    "Report with pictures (single file) (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]");
-// The last filter: its name is shown, and translated, on its own.
-const char kPdfFilterName[] = wxTRANSLATE("Report as PDF (*.pdf)");
-const char kPdfFilterPattern[] = "*.[pP][dD][fF]";
+// In the order of ExportFilter below.
+const FileFilter kExportFilters[] = {
+    {wxTRANSLATE("CSV file (*.csv)"), "*.[cC][sS][vV]"},
+    {wxTRANSLATE("JSON file (*.json)"), "*.[jJ][sS][oO][nN]"},
+    {wxTRANSLATE("Report with pictures (single file) (*.htm;*.html)"),
+     "*.[hH][tT][mM];*.[hH][tT][mM][lL]"},
+    {wxTRANSLATE("Report as PDF (*.pdf)"), "*.[pP][dD][fF]"},
+};
 const char kEmptyExportPath[] = wxTRANSLATE("File name cannot be empty, not exporting the file");
 const char kExportFailed[] = wxTRANSLATE("%s: could not be written: %s");
 
-// The export filters in the order of kExportWildcard, and the extension each adds.
+// The export filters in the order of kExportFilters, and the extension each adds.
 enum ExportFilter { kCsvFilter, kJsonFilter, kEmbeddedReportFilter, kPdfReportFilter };
 const char* const kExportExtensions[] = {"csv", "json", "htm", "pdf"};
 
@@ -98,7 +97,7 @@ void ImportDocument(FrameContext& context) {
     }
     const std::optional<wxString> chosen =
         ChooseFile({&context.Window(), wxGetTranslation(kImportMessage), wxString(), wxString(),
-                    wxGetTranslation(kImportWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+                    FileWildcard(kImportFilters), wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                     kImportDialogName, wxString()});
     if (!chosen) {
         return;
@@ -133,8 +132,7 @@ void ExportDocument(FrameContext& context) {
     FileChoiceRequest request;
     request.parent = &context.Window();
     request.message = wxGetTranslation(kExportMessage);
-    request.wildcard = wxGetTranslation(kExportWildcard) + "|" + wxGetTranslation(kPdfFilterName) +
-                       "|" + kPdfFilterPattern;
+    request.wildcard = FileWildcard(kExportFilters);
     request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
     request.name = kExportDialogName;
     request.chosen_filter = &filter;

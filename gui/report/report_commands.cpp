@@ -30,10 +30,9 @@ const char kFreshTempFolder[] = "chattelbook-XXXXXX";
 constexpr mode_t kPrivateFolderMode = 0700;
 constexpr mode_t kOthersMask = 0077;
 const char kChooseReportMessage[] = wxTRANSLATE("Choose a file to write HTML report");
-// GTK matches patterns case-sensitively and takes what follows a ";" as it stands, a
-// space included: one bracket per letter, no spaces, so that REPORT.HTM shows as well.
-const char kReportWildcard[] =
-    wxTRANSLATE("HTML files (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]");
+// REPORT.HTM shows as well as report.htm.
+const FileFilter kReportFilters[] = {
+    {wxTRANSLATE("HTML files (*.htm;*.html)"), "*.[hH][tT][mM];*.[hH][tT][mM][lL]"}};
 const char kReportExtension[] = "htm";
 const char kChooseReportName[] = "Choose a report file name";
 const char kReviewQuestion[] =
@@ -94,7 +93,7 @@ wxString WriteHtmlReport(FrameContext& context, int mode) {
         FileChoiceRequest request;
         request.parent = &context.Window();
         request.message = wxGetTranslation(kChooseReportMessage);
-        request.wildcard = wxGetTranslation(kReportWildcard);
+        request.wildcard = FileWildcard(kReportFilters);
         // A save dialog: it can name a file that does not exist yet, and asks before
         // replacing one that does.
         request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
