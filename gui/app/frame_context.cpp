@@ -45,7 +45,8 @@ wxHtmlEasyPrinting& FrameContext::Printer() {
 }
 
 ReportState FrameContext::Report() {
-    return {m_frame.m_report_stale, m_frame.m_report_file, m_frame.m_report_day};
+    return {m_frame.m_report_stale, m_frame.m_report_file, m_frame.m_report_day,
+            *m_frame.m_report_stamp, *m_frame.m_report_folder};
 }
 
 void FrameContext::MarkModified() {

@@ -3,9 +3,11 @@
 // not itself.
 #pragma once
 
+struct FileStamp;
 class MyAssetTreeModel;
 class MyDocument;
 class MyFrame;
+class PrivateFolder;
 class MyListModel;
 class wxDataViewCtrl;
 class wxDateTime;
@@ -21,6 +23,8 @@ struct ReportState {
     bool& stale;
     wxString& file;
     wxDateTime& day;
+    FileStamp& written;     // the file as written then
+    PrivateFolder& folder;  // where the temporary report goes
 };
 
 class FrameContext {

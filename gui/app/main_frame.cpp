@@ -2,6 +2,8 @@
 // handlers that hand each command to its area over the frame context.
 #include "gui/app/main_frame.h"
 
+#include "core/document/private_folder.h"
+#include "core/document/safe_save.h"
 #include "gui/app/status_line.h"
 #include "gui/app/utility_commands.h"
 #include "gui/app/view_controls.h"
@@ -219,7 +221,9 @@ wxEND_EVENT_TABLE()
 
 MyFrame::MyFrame(wxFrame* parent, const wxString& title, int x, int y, int w, int h)
     : wxFrame(parent, wxID_ANY, title, wxPoint(x, y), wxSize(w, h), wxDEFAULT_FRAME_STYLE),
-      m_picture_cache(std::make_unique<PictureCache>()) {
+      m_picture_cache(std::make_unique<PictureCache>()),
+      m_report_stamp(std::make_unique<FileStamp>()),
+      m_report_folder(std::make_unique<PrivateFolder>()) {
     m_document = new MyDocument();
     m_report_stale = true;
 

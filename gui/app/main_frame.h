@@ -16,9 +16,11 @@
 #include <wx/frame.h>
 
 class AssetSearch;
+struct FileStamp;
 class MyDocument;
 class MyFrame;
 class PictureCache;
+class PrivateFolder;
 class wxBitmapButton;
 class wxDocManager;
 class wxHtmlEasyPrinting;
@@ -250,6 +252,12 @@ private:
     wxHtmlEasyPrinting* m_printer = nullptr;
     wxString m_report_file;
     wxDateTime m_report_day;  // the day m_report_file was written: expiry depends on it
+    // m_report_file as this window wrote it: a file changed since, by another window or
+    // program, is never printed as this window's report.
+    std::unique_ptr<FileStamp> m_report_stamp;
+    // The folder of this window's temporary report, its own so that two windows (or two
+    // programs) never print each other's; removed with the window.
+    std::unique_ptr<PrivateFolder> m_report_folder;
     // The document manager and its one template; nothing uses them after construction,
     // they are kept here only so that they are freed with the frame.
     std::unique_ptr<wxDocManager> m_doc_manager;

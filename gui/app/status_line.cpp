@@ -76,7 +76,8 @@ public:
         if (!m_model->IsFiltered()) {
             return line;
         }
-        return FormatSearchCount(m_model->CountShownAssets(), m_model->CountAssets()) +
+        return FormatSearchCount(m_model->CountMatchingAssets(), m_model->CountAssets(),
+                                 m_model->CountShownAssets()) +
                kStatusSeparator + line;
     }
 
@@ -138,10 +139,16 @@ private:
 
 }  // namespace
 
-wxString FormatSearchCount(size_t shown, size_t total) {
-    return wxString::Format(wxPLURAL("%zu of %zu assets matches", "%zu of %zu assets match",
-                                     static_cast<unsigned>(shown)),
-                            shown, total);
+wxString FormatSearchCount(size_t matching, size_t total, size_t shown) {
+    wxString count =
+        wxString::Format(wxPLURAL("%zu of %zu assets matches", "%zu of %zu assets match",
+                                  static_cast<unsigned>(matching)),
+                         matching, total);
+    if (shown != matching) {
+        count += wxString::Format(wxPLURAL(", %zu shown", ", %zu shown", static_cast<unsigned>(shown)),
+                                  shown);
+    }
+    return count;
 }
 
 wxString FormatStatusLine(const InventorySummary& summary, const MyAssetTreeModelNode* selected) {

@@ -20,8 +20,10 @@ wxString FormatStatusLine(const InventorySummary& summary,
                           const MyAssetTreeModelNode* selected = nullptr);
 
 // While the tree is filtered by a search, the line starts "12 of 800 assets match · " (the
-// assets shown of all), and the rest is as above: the totals still count every asset.
-wxString FormatSearchCount(size_t shown, size_t total);
+// assets found of all), and the rest is as above: the totals still count every asset. When
+// assets edited or added during the search show though the text no longer finds them, the
+// count says so: "11 of 801 assets match, 13 shown · ".
+wxString FormatSearchCount(size_t matching, size_t total, size_t shown);
 
 // Has every change the tree model announces (an asset added, changed or deleted, the tree
 // read anew) reach the category and root rows above it and the status line, and writes the

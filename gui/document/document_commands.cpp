@@ -56,6 +56,13 @@ wxString AssetsReadText(size_t count) {
                             count);
 }
 
+// Why a file could not be opened at all: no document, or not readable.
+wxString OpenFailure(const wxString& path, const ReadResult& read) {
+    return read.status == ReadStatus::kNotDocument
+               ? path + wxGetTranslation(kNotDocumentText)
+               : wxString::Format(wxGetTranslation(kUnreadableText), path, read.message);
+}
+
 }  // namespace
 
 bool OfferToSave(FrameContext& context) {
@@ -176,6 +183,14 @@ void OpenDocument(FrameContext& context) {
                      wxOK | wxCENTRE);
         return;
     }
+    // A file that is no document at all is refused before anything of the current one goes:
+    // the person said No to saving it only because they meant to open something else.
+    const ReadResult probe = MyDocument::ProbeFile(path);
+    if (probe.status != ReadStatus::kOk) {
+        wxMessageBox(OpenFailure(path, probe), wxGetTranslation(kOpenErrorCaption),
+                     wxOK | wxCENTRE);
+        return;
+    }
     MyDocument& document = context.Document();
     context.ClearAssetTree();
     document.OnOpenDocument(path);
@@ -204,9 +219,8 @@ void OpenDocument(FrameContext& context) {
             document.m_file_name = kUntitled;
             document.Modify(false);
             UpdateTitle(context);
-            problem = read.status == ReadStatus::kNotDocument
-                          ? path + wxGetTranslation(kNotDocumentText)
-                          : wxString::Format(wxGetTranslation(kUnreadableText), path, read.message);
+            // Only when the file changed between the look at its start and the reading.
+            problem = OpenFailure(path, read);
             break;
     }
     // The tree is shown as it now is before the message runs its own event loop, so the

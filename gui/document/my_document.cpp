@@ -1,6 +1,7 @@
 // The document object that holds the tree of one inventory, and its file operations.
 #include "gui/document/my_document.h"
 
+#include "core/document/cbk_format.h"
 #include "core/document/document_save.h"
 #include "core/document/regular_file.h"
 #include "core/document/safe_save.h"
@@ -58,6 +59,25 @@ bool MyDocument::DoSaveDocument(const wxString& file) {
         m_disk_stamp = StampOfFile(file);
     }
     return result.ok;
+}
+
+ReadResult MyDocument::ProbeFile(const wxString& file) {
+    ReadResult probe;
+    const OpenedFile opened = OpenRegularFile(file);
+    if (opened.fd < 0) {
+        probe.status = ReadStatus::kUnreadable;
+        probe.message =
+            opened.not_regular ? wxString(wxGetTranslation(kNotRegularFile)) : opened.error;
+        return probe;
+    }
+    bool starts_right = false;
+    ReadOpenedFile(opened.fd, [&starts_right](std::istream& stream) {
+        starts_right = StartsAsAssetDocument(stream);
+    });
+    if (!starts_right) {
+        probe.status = ReadStatus::kNotDocument;
+    }
+    return probe;
 }
 
 bool MyDocument::DoOpenDocument(const wxString& file) {

@@ -22,6 +22,10 @@ public:
     // True only when the end marker was reached.
     bool ReadAssets(wxSTD istream& stream);
 
+    // Whether the file can be opened and starts as a document (a damaged one too), reading
+    // only its first bytes and changing nothing; otherwise what it is, as an open says it.
+    static ReadResult ProbeFile(const wxString& file);
+
     // What the last open found, and why the last save failed.
     const ReadResult& LastRead() const { return m_last_read; }
     const wxString& LastSaveError() const { return m_last_save_error; }

@@ -209,8 +209,10 @@ void AddOptionalDateRows(wxWindow* form, wxSizer* grid, const OptionalDate& row,
     }
 }
 
-// The purchase date: today in the add form; the stored date in the edit form, or today with
-// a message when the stored text is no date.
+// The purchase date: today in the add form; in the edit form the stored date, no date when
+// none is stored (it stays blank unless the person sets one: an imported asset may have
+// none, and today would be a fact nobody gave), or today with a message when the stored
+// text is something else.
 DateField* AddPurchaseDateRow(wxWindow* form, wxSizer* grid, bool edit,
                               const wxString& stored_date) {
     AddLabel(
@@ -222,6 +224,8 @@ DateField* AddPurchaseDateRow(wxWindow* form, wxSizer* grid, bool edit,
     if (edit) {
         if (const std::optional<wxDateTime> stored = DateFromText(stored_date)) {
             StartFromStoredText(picker, stored_date, *stored);
+        } else if (wxString(stored_date).Trim(true).Trim(false).empty()) {
+            picker->KeepStoredText(stored_date, wxDateTime::Today());
         } else {
             // The message says the date becomes today's, so it does.
             wxMessageBox(wxGetTranslation(kPurchaseDateFormatError),

@@ -194,7 +194,8 @@ wxString MyAssetTreeModel::GetImageFile3(const wxDataViewItem& item) const {
 // --- MyAssetTreeModel: the search filter ------------------------------------------------
 
 void MyAssetTreeModel::SetFilter(const wxString& text) {
-    const AssetQuery query(text);
+    m_query = AssetQuery(text);
+    const AssetQuery& query = m_query;
     m_hidden.clear();
     m_filtered = !query.IsEmpty();
     if (m_filtered) {
@@ -215,6 +216,19 @@ void MyAssetTreeModel::SetFilter(const wxString& text) {
     m_refiltering = true;
     Cleared();
     m_refiltering = false;
+}
+
+size_t MyAssetTreeModel::CountMatchingAssets() {
+    if (!m_filtered) {
+        return CountAssets();
+    }
+    size_t matching = 0;
+    for (const MyAssetTreeModelNode* category : GetRootNode()->GetChildren()) {
+        for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
+            matching += m_query.Finds(FoldedTextOf(*asset)) ? 1 : 0;
+        }
+    }
+    return matching;
 }
 
 size_t MyAssetTreeModel::CountShownAssets() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/model/asset_tree.h"
+#include "gui/models/asset_filter.h"
 #include "gui/models/view_columns.h"
 
 #include <string>
@@ -63,6 +64,9 @@ public:
     bool IsShown(const MyAssetTreeModelNode* node) const { return !m_hidden.count(node); }
     // The assets shown: all of them without a filter.
     size_t CountShownAssets() const;
+    // The assets the search text finds as they are now: all of them without a filter. It
+    // differs from those shown once an asset shown was edited or added.
+    size_t CountMatchingAssets();
     // Folds every asset's texts for the search ahead of it (about 40 ms for 800 assets),
     // so that the first letter typed does not wait for it.
     void PrepareSearch();
@@ -136,6 +140,7 @@ private:
     std::unordered_set<const MyAssetTreeModelNode*> m_hidden;
     bool m_filtered = false;
     bool m_refiltering = false;
+    AssetQuery m_query{wxString()};  // the text filtered by
     // Folding 800 assets' texts anew for each typed letter would be slow: each asset's
     // folded text is kept with the fields it was made from.
     struct FoldedText {

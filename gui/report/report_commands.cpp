@@ -2,18 +2,14 @@
 // the browser; print and preview write it silently and hand it to the printing object.
 #include "gui/report/report_commands.h"
 
+#include "core/document/private_folder.h"
+#include "core/document/safe_save.h"
 #include "core/report/html_report.h"
 #include "gui/app/frame_context.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/user_choices.h"
 #include "gui/document/my_document.h"
 #include "gui/report/printing.h"
-
-#include <cstdlib>
-#include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
@@ -25,10 +21,7 @@
 namespace {
 
 const char kTempReportFile[] = "tempReport.htm";
-const char kPrivateTempFolder[] = "chattelbook-%u";
-const char kFreshTempFolder[] = "chattelbook-XXXXXX";
-constexpr mode_t kPrivateFolderMode = 0700;
-constexpr mode_t kOthersMask = 0077;
+const char kNoTempFolder[] = wxTRANSLATE("The report for printing could not be written: %s");
 const char kChooseReportMessage[] = wxTRANSLATE("Choose a file to write HTML report");
 // REPORT.HTM shows as well as report.htm.
 const FileFilter kReportFilters[] = {
@@ -55,27 +48,6 @@ wxString DocumentFolder(const MyDocument& document) {
     return file.GetPath();
 }
 
-// The user's own folder for the print report inside the temporary folder. A fixed name
-// straight in a shared /tmp could be taken or pointed elsewhere by another user first, so
-// the folder is the user's alone (0700, not a link) or, failing that, a fresh one.
-wxString PrivateTempFolder() {
-    const wxString base = wxFileName::GetTempDir();
-    const wxString named =
-        wxFileName(base, wxString::Format(kPrivateTempFolder, static_cast<unsigned>(::getuid())))
-            .GetFullPath();
-    const std::string named_bytes = named.fn_str().data();
-    ::mkdir(named_bytes.c_str(), kPrivateFolderMode);
-    struct stat info {};
-    if (::lstat(named_bytes.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-        info.st_uid == ::getuid() &&
-        ((info.st_mode & kOthersMask) == 0 ||
-         ::chmod(named_bytes.c_str(), kPrivateFolderMode) == 0)) {
-        return named;
-    }
-    std::string pattern = wxFileName(base, kFreshTempFolder).GetFullPath().fn_str().data();
-    return ::mkdtemp(pattern.data()) != nullptr ? wxString(pattern.c_str(), *wxConvFileName) : base;
-}
-
 // The header and the footer naming the report file, for print and preview alike, so that
 // both show the same pages.
 void SetPageTexts(wxHtmlEasyPrinting& printer, const wxString& report_file) {
@@ -87,9 +59,18 @@ void SetPageTexts(wxHtmlEasyPrinting& printer, const wxString& report_file) {
 }  // namespace
 
 wxString WriteHtmlReport(FrameContext& context, int mode) {
-    // Not the working folder: from a desktop launcher that is the home folder.
-    wxString path = wxFileName(PrivateTempFolder(), kTempReportFile).GetFullPath();
-    if (mode == kInteractiveReport) {
+    wxString path;
+    if (mode == kSilentReport) {
+        // Not the working folder: from a desktop launcher that is the home folder.
+        wxString error;
+        const wxString folder = context.Report().folder.Path(&error);
+        if (folder.empty()) {
+            wxMessageBox(wxString::Format(wxGetTranslation(kNoTempFolder), error),
+                         wxGetTranslation(kMessageCaption), wxOK | wxCENTRE);
+            return wxString();
+        }
+        path = wxFileName(folder, kTempReportFile).GetFullPath();
+    } else {
         FileChoiceRequest request;
         request.parent = &context.Window();
         request.message = wxGetTranslation(kChooseReportMessage);
@@ -117,6 +98,7 @@ wxString WriteHtmlReport(FrameContext& context, int mode) {
     report.stale = false;
     report.file = path;
     report.day = today;
+    report.written = StampOfFile(path);
 
     if (mode == kInteractiveReport &&
         wxMessageBox(wxString::Format(wxGetTranslation(kReviewQuestion), path),
@@ -130,10 +112,12 @@ wxString WriteHtmlReport(FrameContext& context, int mode) {
 
 wxString GetReportFile(FrameContext& context) {
     const ReportState report = context.Report();
-    // A report the user deleted since cannot be reused, and one written on an earlier day
-    // may miss what has expired since: write a fresh one.
-    if (report.file.empty() || report.stale || !wxFileExists(report.file) ||
-        !report.day.IsValid() || report.day != wxDateTime::Today()) {
+    // A report the user deleted since cannot be reused, one written on an earlier day may
+    // miss what has expired since, and one changed since it was written may hold another
+    // window's inventory: write a fresh one.
+    if (report.file.empty() || report.stale || !report.day.IsValid() ||
+        report.day != wxDateTime::Today() || !report.written.exists ||
+        StampOfFile(report.file) != report.written) {
         return WriteHtmlReport(context, kSilentReport);
     }
     return report.file;

@@ -237,6 +237,41 @@ TEST_F(AssetDialogInput, AKeptStoredDateChangesOnlyWhenTyped) {
     EXPECT_EQ("02/02/1851", clock->m_purchase_date);
 }
 
+// An asset with no purchase date (an imported one) opens with none; it stays blank through
+// an edit of something else, and a date typed into the empty field is taken.
+TEST_F(AssetDialogInput, ABlankPurchaseDateStaysBlankUntilOneIsTyped) {
+    MyAssetTreeModelNode* clock = PutAsset(0, AssetValues("Clock").Amount("1", "0"));
+    clock->m_purchase_date = "";
+    Select(clock);
+    wxTEST_DIALOG(Activate(clock), ExpectAssetDialog([](AddAssetModalDialog& d) {
+                      ShowForTyping(d);
+                      EXPECT_EQ("", d.m_purchase_picker->GetValue());
+                      d.m_location_text->SetFocus();
+                      Type("attic");
+                      return ConfirmDialog(d);
+                  }));
+    EXPECT_EQ("", clock->m_purchase_date);
+    EXPECT_EQ("attic", clock->m_location);
+
+    // Typed and erased again: still no date, and OK is not refused for it.
+    wxTEST_DIALOG(Activate(clock), ExpectAssetDialog([](AddAssetModalDialog& d) {
+                      ShowForTyping(d);
+                      TypeIntoDate(d.m_purchase_picker, "1");
+                      Press(WXK_BACK);
+                      PressTab();
+                      return ConfirmDialog(d);
+                  }));
+    EXPECT_EQ("", clock->m_purchase_date);
+
+    wxTEST_DIALOG(Activate(clock), ExpectAssetDialog([](AddAssetModalDialog& d) {
+                      ShowForTyping(d);
+                      TypeIntoDate(d.m_purchase_picker, "7/5/2019");
+                      PressTab();
+                      return ConfirmDialog(d);
+                  }));
+    EXPECT_EQ("07/05/2019", clock->m_purchase_date);
+}
+
 // Quantity and cost per item are refused unless plain numbers, with a message naming the
 // field; accepted ones are stored trimmed.
 TEST_F(AssetDialogInput, AmountsAreTakenAsTyped) {

@@ -221,30 +221,43 @@ TEST_F(DocumentCommands, YesOnANamedDocumentSavesItBeforeOpening) {
     EXPECT_EQ(0u, Model().CountAssets());
 }
 
-TEST_F(DocumentCommands, AFileThatIsNoDocumentLeavesAnUntitledDefaultDocument) {
-    const wxString path = Path("notes.cbk");
-    WriteFileBytes(path, "just some notes\x02with a terminator\x02");
+TEST_F(DocumentCommands, AFileThatIsNoDocumentLeavesTheDocumentAsItWas) {
+    const wxString notes = Path("notes.cbk");
+    WriteFileBytes(notes, "just some notes\x02with a terminator\x02");
+    const wxString sheet = Path("belongings.csv");
+    WriteFileBytes(sheet, "category,asset_name\r\nFurniture,Oak table\r\n");
+    const wxString picture = Path("photo.png");
+    WriteFileBytes(picture, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const wxString missing = Path("gone.cbk");
     AddAsset(2, "Editor");
     FileChoiceScript files;
-    files.Answer(path);
-    wxTEST_DIALOG(
-        SendMenu(ID_FILE_OPEN), ExpectSavePrompt(wxID_NO, "untitled"),
-        ExpectNotice(path + " file not in correct format or has been edited manually - open failed",
-                     kOpenError));
-    EXPECT_EQ(15u, Model().GetRootNode()->GetChildren().size());
-    EXPECT_EQ(0u, Model().CountAssets());
-    EXPECT_EQ("untitled", frame->Document()->m_file_name);
-    EXPECT_FALSE(frame->Document()->IsModified());
-    EXPECT_EQ(Title("untitled"), frame->GetTitle());
-
-    const wxString missing = Path("gone.cbk");
+    // Each refused before the unsaved document is touched: No to saving was said only to
+    // open another file.
+    for (const wxString& path : {notes, sheet, picture}) {
+        SCOPED_TRACE(path);
+        files.Answer(path);
+        wxTEST_DIALOG(SendMenu(ID_FILE_OPEN), ExpectSavePrompt(wxID_NO, "untitled"),
+                      ExpectNotice(path + " file not in correct format or has been edited "
+                                          "manually - open failed",
+                                   kOpenError));
+        ASSERT_EQ(1u, Model().CountAssets());
+        EXPECT_EQ("Editor", Category(2)->GetChildren()[0]->m_asset_name);
+        EXPECT_EQ("untitled", frame->Document()->m_file_name);
+        EXPECT_TRUE(frame->Document()->IsModified());
+        EXPECT_EQ(Title("untitled", true), frame->GetTitle());
+    }
     files.Answer(missing);
-    wxTEST_DIALOG(SendMenu(ID_FILE_OPEN),
+    wxTEST_DIALOG(SendMenu(ID_FILE_OPEN), ExpectSavePrompt(wxID_NO, "untitled"),
                   ExpectNotice(missing + " could not be read (No such file or directory) - open "
                                          "failed",
                                kOpenError));
-    EXPECT_EQ(15u, Model().GetRootNode()->GetChildren().size());
-    EXPECT_EQ(Title("untitled"), frame->GetTitle());
+    EXPECT_EQ(1u, Model().CountAssets());
+    EXPECT_TRUE(frame->Document()->IsModified());
+
+    // The document it still is saves as before.
+    files.Answer(Path("kept.cbk"));
+    SendMenu(ID_FILE_SAVE);
+    EXPECT_NE(std::string::npos, ReadFileBytes(Path("kept.cbk")).find("Editor"));
 }
 
 // How many category rows the tree control shows under an expanded root.

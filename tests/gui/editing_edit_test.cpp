@@ -184,7 +184,9 @@ TEST_F(EditAsset, StoredDatesStartTheFieldsAndStayUnlessChanged) {
          "05/ 6/2031"},
         {"3/4/2011/", "yes", "01/02/2030", false, "3/4/2011/", nullptr, "3/4/2011/", "Not insured"},
         {"12/05", "No", "01/02/2030", true, nullptr, nullptr, nullptr, "Not insured"},
-        {"", "Yes", "31/02/2030", true, nullptr, "31/02/2030", nullptr, "31/02/2030"},
+        // No date stored (an imported asset): no date shown, and none made up on OK.
+        {"", "Yes", "31/02/2030", false, "", "31/02/2030", "", "31/02/2030"},
+        {" ", "No", "", false, " ", nullptr, " ", "Not insured"},
         {"x/4/2011", "Yes", "a/b/c", true, nullptr, "a/b/c", nullptr, "a/b/c"},
         {"31/02/2011", "Yes", "00/01/2030", false, "31/02/2011", "00/01/2030", "31/02/2011",
          "00/01/2030"},

@@ -135,6 +135,29 @@ protected:
     ScratchFolder scratch;  // the print report's temporary folder
 };
 
+TEST_F(PdfExport, TwoWindowsAtOnceEachWriteTheirOwnInventory) {
+    AppendAssetTo(Model(), 0, AssetValues("First window's clock").Amount("1", "10"));
+    MyFrame* const second = CreateMainFrame();
+    second->Show();
+    AppendAssetTo(*second->TreeModel(), 0, AssetValues("Second window's radio").Amount("1", "20"));
+    // Each window in turn, twice, so that a report the other wrote meanwhile would show.
+    for (int round = 0; round < 2; ++round) {
+        Export(Path("first.pdf"));
+        FileChoiceScript files;
+        files.Answer(Path("second.pdf"), kPdfFilter);
+        wxCommandEvent export_command(wxEVT_MENU, ID_FILE_EXPORT);
+        second->ProcessWindowEvent(export_command);
+        ASSERT_EQ(1u, files.requests.size());
+    }
+    const std::string first = CommandOutput("pdftotext '" + Path("first.pdf") + "' -");
+    const std::string other = CommandOutput("pdftotext '" + Path("second.pdf") + "' -");
+    EXPECT_NE(std::string::npos, first.find("First window's clock"));
+    EXPECT_EQ(std::string::npos, first.find("Second window's radio"));
+    EXPECT_NE(std::string::npos, other.find("Second window's radio"));
+    EXPECT_EQ(std::string::npos, other.find("First window's clock"));
+    delete second;
+}
+
 TEST_F(PdfExport, TheSummaryPageThenThePrintedReportOnLandscapeLetter) {
     const wxDateTime today = wxDateTime::Today();
     const wxString soon = FormatDateText(today + wxDateSpan::Days(10));

@@ -8,6 +8,9 @@
 #include "core/report/html_report.h"
 
 #include <cstdlib>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include <gtk/gtk.h>
 
@@ -201,11 +204,11 @@ TEST_F(ReportCommands, AReportThatCannotBeWrittenIsToldAndTheLastReportStays) {
 TEST_F(ReportCommands, PrintWritesTempReportOnceAndReusesItUntilTheTreeChanges) {
     AppendAssetTo(Model(), 0, NamedAsset("Clock"));
     PrintScript printer;
-    // In the temporary folder, not the working folder.
+    SendMenu(ID_FILE_PREVIEW);
+    // In the window's own fresh folder in the temporary one, not the working folder.
     const wxString temp_report = scratch.TempReport();
     const wxString footer = EscapeHtml(temp_report) + kFooterEnd;
-
-    SendMenu(ID_FILE_PREVIEW);
+    EXPECT_TRUE(wxFileExists(temp_report));
     EXPECT_EQ(temp_report, frame->ReportFile());
     EXPECT_FALSE(frame->IsReportStale());
     EXPECT_EQ(ExpectedReport(), ReadFileBytes(temp_report));
@@ -229,13 +232,17 @@ TEST_F(ReportCommands, PrintWritesTempReportOnceAndReusesItUntilTheTreeChanges) 
     }
 
     // Unchanged tree: the file is not written again.
-    WriteFileBytes(temp_report, "marker");
+    const FileStamp written = StampOfFile(temp_report);
     SendMenu(ID_FILE_PRINT);
-    EXPECT_EQ("marker", ReadFileBytes(temp_report));
-    // A change, a report that was deleted meanwhile, or one written on an earlier day (what
-    // has expired depends on the day) writes it afresh.
+    EXPECT_EQ(written, StampOfFile(temp_report));
+    // A change, a report that was deleted or changed meanwhile (by another window: it is
+    // never printed as this one's), or one written on an earlier day (what has expired
+    // depends on the day) writes it afresh.
     frame->SetReportStale(true);
     SendMenu(ID_FILE_PRINT);
+    EXPECT_EQ(ExpectedReport(), ReadFileBytes(temp_report));
+    WriteFileBytes(temp_report, "another window's report");
+    SendMenu(ID_FILE_PREVIEW);
     EXPECT_EQ(ExpectedReport(), ReadFileBytes(temp_report));
     wxRemoveFile(temp_report);
     SendMenu(ID_FILE_PREVIEW);
@@ -249,23 +256,42 @@ TEST_F(ReportCommands, PrintWritesTempReportOnceAndReusesItUntilTheTreeChanges) 
     EXPECT_EQ(wxDateTime::Today(), frame->ReportDay());
 }
 
-TEST_F(ReportCommands, ThePrintReportStaysOutOfAFolderAnotherUserPreparedInTheTemporaryOne) {
-    AppendAssetTo(Model(), 0, NamedAsset("Clock"));
+TEST_F(ReportCommands, EachWindowPrintsItsOwnInventoryFromAPrivateFolderGoneWithIt) {
+    AppendAssetTo(Model(), 0, NamedAsset("First window's clock"));
+    MyFrame* const second = CreateMainFrame();
+    AppendAssetTo(*second->TreeModel(), 0, NamedAsset("Second window's radio"));
     PrintScript printer;
-    // The user's folder name taken first by a link to somewhere else.
-    const std::filesystem::path elsewhere = scratch.path / "elsewhere";
-    std::filesystem::create_directories(elsewhere);
-    const std::filesystem::path taken =
-        std::filesystem::path(scratch.TempReport().ToStdString()).parent_path();
-    std::filesystem::create_directory_symlink(elsewhere, taken);
-
     SendMenu(ID_FILE_PREVIEW);
-    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
-    const std::filesystem::path written(frame->ReportFile().ToStdString());
-    EXPECT_EQ(scratch.temp, written.parent_path().parent_path());
-    EXPECT_NE(taken, written.parent_path());
-    EXPECT_EQ(ExpectedReport(), ReadFileBytes(frame->ReportFile()));
-    std::filesystem::remove_all(written.parent_path());
+    wxCommandEvent preview(wxEVT_MENU, ID_FILE_PREVIEW);
+    second->ProcessWindowEvent(preview);
+    SendMenu(ID_FILE_PREVIEW);
+    ASSERT_EQ(9u, printer.calls.size());
+
+    const wxString first_file = printer.calls[2].text;
+    const wxString second_file = printer.calls[5].text;
+    EXPECT_EQ(first_file, printer.calls[8].text);
+    const std::filesystem::path first_folder = std::filesystem::path(first_file.ToStdString()).parent_path();
+    const std::filesystem::path second_folder =
+        std::filesystem::path(second_file.ToStdString()).parent_path();
+    EXPECT_NE(first_folder, second_folder);
+    for (const std::filesystem::path& folder : {first_folder, second_folder}) {
+        EXPECT_EQ(scratch.temp, folder.parent_path());
+        struct stat info {};
+        ASSERT_EQ(0, ::lstat(folder.c_str(), &info));
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(0700u, info.st_mode & 07777u) << folder;
+    }
+    const std::string first_report = ReadFileBytes(first_file);
+    const std::string second_report = ReadFileBytes(second_file);
+    EXPECT_NE(std::string::npos, first_report.find("First window's clock"));
+    EXPECT_EQ(std::string::npos, first_report.find("Second window's radio"));
+    EXPECT_NE(std::string::npos, second_report.find("Second window's radio"));
+    EXPECT_EQ(std::string::npos, second_report.find("First window's clock"));
+
+    // The folder goes with its window, report and all.
+    delete second;
+    EXPECT_FALSE(std::filesystem::exists(second_folder));
+    EXPECT_TRUE(std::filesystem::exists(first_folder));
 }
 
 TEST_F(ReportCommands, AReportChosenOnAnEarlierDayIsRewrittenBeforePrinting) {
@@ -282,6 +308,7 @@ TEST_F(ReportCommands, AReportChosenOnAnEarlierDayIsRewrittenBeforePrinting) {
     SendButton(ID_PRINT_REPORT);
     ASSERT_EQ(3u, printer.calls.size());
     EXPECT_EQ(scratch.TempReport(), printer.calls[2].text);
+    EXPECT_TRUE(wxFileExists(printer.calls[2].text));
     EXPECT_NE(std::string::npos, ReadFileBytes(printer.calls[2].text)
                                      .find("Warning: Warranty has expired for this asset item"));
     EXPECT_EQ("yesterday's report", ReadFileBytes(chosen));

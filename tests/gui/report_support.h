@@ -106,9 +106,15 @@ public:
     }
     wxString File(const char* name) const { return (path / name).string(); }
     wxString TempFile(const char* name) const { return (temp / name).string(); }
-    // Where print and preview write their report: the user's own folder in the temporary one.
+    // Where print and preview write their report: the window's own folder in the temporary
+    // one, once it is made.
     wxString TempReport() const {
-        return (temp / ("chattelbook-" + std::to_string(::getuid())) / "tempReport.htm").string();
+        for (const auto& entry : std::filesystem::directory_iterator(temp)) {
+            if (entry.is_directory() && entry.path().filename().string().rfind(kOwnFolder, 0) == 0) {
+                return (entry.path() / "tempReport.htm").string();
+            }
+        }
+        return (temp / "no-folder-yet" / "tempReport.htm").string();
     }
 
     std::filesystem::path path;
@@ -116,6 +122,7 @@ public:
 
 private:
     static constexpr const char* kTempVariable = "TMPDIR";
+    static constexpr const char* kOwnFolder = "chattelbook-";
     wxString m_previous;
     wxString m_previous_temp;
     bool m_had_temp = false;

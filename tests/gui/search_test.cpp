@@ -258,6 +258,9 @@ TEST_F(Search, EditingAddingDeletingAndSavingWhileFiltered) {
     std::vector<ShownCategory> rows = RowsOnScreen();
     ASSERT_EQ(1u, rows.size());
     EXPECT_EQ(std::vector<wxString>{"Mirror"}, rows[0].assets) << "the edited asset vanished";
+    // Shown, but no longer found: the count says both.
+    EXPECT_EQ(0u, StatusLine().find("0 of 3 assets match, 1 shown \xC2\xB7 3 assets,"))
+        << StatusLine();
 
     wxTEST_DIALOG(SendButton(ID_ADD_ASSET), ExpectAssetDialog([](AddAssetModalDialog& d) {
                       d.m_name_text->SetValue("Rug");
@@ -270,7 +273,8 @@ TEST_F(Search, EditingAddingDeletingAndSavingWhileFiltered) {
     EXPECT_EQ((std::vector<wxString>{"Mirror", "Rug"}), rows[0].assets);
     EXPECT_EQ("140", TotalOf(Category(1))) << "the category's total counts its hidden asset";
     EXPECT_EQ("147", TotalOf(Model().GetRootNode()));
-    EXPECT_EQ(0u, StatusLine().find("2 of 4 assets match \xC2\xB7 4 assets,")) << StatusLine();
+    EXPECT_EQ(0u, StatusLine().find("0 of 4 assets match, 2 shown \xC2\xB7 4 assets,"))
+        << StatusLine();
 
     MyAssetTreeModelNode* rug = Category(1)->GetChildren()[2];
     Select(rug);
@@ -281,6 +285,7 @@ TEST_F(Search, EditingAddingDeletingAndSavingWhileFiltered) {
     rows = RowsOnScreen();
     ASSERT_EQ(1u, rows.size());
     EXPECT_EQ(std::vector<wxString>{"Mirror"}, rows[0].assets);
+    EXPECT_EQ(0u, StatusLine().find("0 of 3 assets match, 1 shown \xC2\xB7 ")) << StatusLine();
 
     ScratchDir dir;
     const wxString path = wxString::FromUTF8((dir.path / "filtered.cbk").string());

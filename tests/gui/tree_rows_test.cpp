@@ -78,12 +78,21 @@ TEST_F(TreeRowsTest, OpenAfterAFailedOpen) {
     FileChoiceScript files;
     files.Answer(good);
     SendMenu(ID_FILE_SAVE_AS);
+    GtkAdjustment* const scroll =
+        gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(frame->TreeView()->GtkGetTreeView()));
+    const double scrolled_to = gtk_adjustment_get_value(scroll);
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
+        // A file that is no document changes nothing, not even where the tree was scrolled.
         files.Answer(notes);
         wxTEST_DIALOG(SendMenu(ID_FILE_OPEN), ExpectNotice(notes + kNotDocumentText, kOpenError));
         WaitForPaint();
-        ExpectRowsAsAtStart();
+        if (round == 0) {
+            EXPECT_EQ(scrolled_to, gtk_adjustment_get_value(scroll));
+            EXPECT_EQ(row_height, RowArea(frame->TreeView(), {0, 0}).height);
+        } else {
+            ExpectRowsAsAtStart();
+        }
         files.Answer(good);
         SendMenu(ID_FILE_OPEN);
         WaitForPaint();
