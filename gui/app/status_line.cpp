@@ -145,8 +145,8 @@ wxString FormatSearchCount(size_t matching, size_t total, size_t shown) {
                                   static_cast<unsigned>(matching)),
                          matching, total);
     if (shown != matching) {
-        count += wxString::Format(wxPLURAL(", %zu shown", ", %zu shown", static_cast<unsigned>(shown)),
-                                  shown);
+        count += wxString::Format(
+            wxPLURAL(", %zu shown", ", %zu shown", static_cast<unsigned>(shown)), shown);
     }
     return count;
 }

@@ -270,7 +270,8 @@ TEST_F(ReportCommands, EachWindowPrintsItsOwnInventoryFromAPrivateFolderGoneWith
     const wxString first_file = printer.calls[2].text;
     const wxString second_file = printer.calls[5].text;
     EXPECT_EQ(first_file, printer.calls[8].text);
-    const std::filesystem::path first_folder = std::filesystem::path(first_file.ToStdString()).parent_path();
+    const std::filesystem::path first_folder =
+        std::filesystem::path(first_file.ToStdString()).parent_path();
     const std::filesystem::path second_folder =
         std::filesystem::path(second_file.ToStdString()).parent_path();
     EXPECT_NE(first_folder, second_folder);

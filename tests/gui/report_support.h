@@ -110,7 +110,8 @@ public:
     // one, once it is made.
     wxString TempReport() const {
         for (const auto& entry : std::filesystem::directory_iterator(temp)) {
-            if (entry.is_directory() && entry.path().filename().string().rfind(kOwnFolder, 0) == 0) {
+            if (entry.is_directory() &&
+                entry.path().filename().string().rfind(kOwnFolder, 0) == 0) {
                 return (entry.path() / "tempReport.htm").string();
             }
         }
