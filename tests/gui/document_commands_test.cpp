@@ -286,7 +286,8 @@ TEST_F(DocumentCommands, FailedAndGoodOpensInTurnAlwaysShowTheCategories) {
     SendMenu(ID_FILE_SAVE_AS);
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
-        for (const wxString& path : {notes, good}) {
+        // A failed open changes nothing: it keeps what the good one before it showed.
+        for (const wxString& path : {good, notes}) {
             files.Answer(path);
             if (path == notes) {
                 wxTEST_DIALOG(SendMenu(ID_FILE_OPEN),

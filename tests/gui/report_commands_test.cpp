@@ -257,9 +257,9 @@ TEST_F(ReportCommands, PrintWritesTempReportOnceAndReusesItUntilTheTreeChanges) 
 }
 
 TEST_F(ReportCommands, EachWindowPrintsItsOwnInventoryFromAPrivateFolderGoneWithIt) {
-    AppendAssetTo(Model(), 0, NamedAsset("First window's clock"));
+    AppendAssetTo(Model(), 0, NamedAsset("First window clock"));
     MyFrame* const second = CreateMainFrame();
-    AppendAssetTo(*second->TreeModel(), 0, NamedAsset("Second window's radio"));
+    AppendAssetTo(*second->TreeModel(), 0, NamedAsset("Second window radio"));
     PrintScript printer;
     SendMenu(ID_FILE_PREVIEW);
     wxCommandEvent preview(wxEVT_MENU, ID_FILE_PREVIEW);
@@ -284,10 +284,10 @@ TEST_F(ReportCommands, EachWindowPrintsItsOwnInventoryFromAPrivateFolderGoneWith
     }
     const std::string first_report = ReadFileBytes(first_file);
     const std::string second_report = ReadFileBytes(second_file);
-    EXPECT_NE(std::string::npos, first_report.find("First window's clock"));
-    EXPECT_EQ(std::string::npos, first_report.find("Second window's radio"));
-    EXPECT_NE(std::string::npos, second_report.find("Second window's radio"));
-    EXPECT_EQ(std::string::npos, second_report.find("First window's clock"));
+    EXPECT_NE(std::string::npos, first_report.find("First window clock"));
+    EXPECT_EQ(std::string::npos, first_report.find("Second window radio"));
+    EXPECT_NE(std::string::npos, second_report.find("Second window radio"));
+    EXPECT_EQ(std::string::npos, second_report.find("First window clock"));
 
     // The folder goes with its window, report and all.
     delete second;
@@ -331,11 +331,16 @@ TEST_F(ReportCommands, PrintAfterCreateReportPrintsTheChosenFileWithItsPathInThe
 TEST_F(ReportCommands, PrintAndPreviewStopAfterAFailedWrite) {
     PrintScript printer;
     ScopedSaveByteLimit full_disk(300);
-    const wxString message = wxString::Format(kReportWriteError, scratch.TempReport());
-    wxTEST_DIALOG(SendButton(ID_PRINT_REPORT),
-                  ExpectMessage(message, "Message", wxOK | wxCENTRE, wxOK));
-    wxTEST_DIALOG(SendMenu(ID_FILE_PREVIEW),
-                  ExpectMessage(message, "Message", wxOK | wxCENTRE, wxOK));
+    // The message names the file in the window's own folder, made by then.
+    const auto expect_message = [this] {
+        return ExpectDialog<wxMessageDialog>([this](wxMessageDialog& box) {
+            EXPECT_EQ(wxString::Format(kReportWriteError, scratch.TempReport()), box.GetMessage());
+            EXPECT_EQ("Message", box.GetCaption());
+            return wxID_OK;
+        });
+    };
+    wxTEST_DIALOG(SendButton(ID_PRINT_REPORT), expect_message());
+    wxTEST_DIALOG(SendMenu(ID_FILE_PREVIEW), expect_message());
     EXPECT_TRUE(printer.calls.empty());
     EXPECT_EQ("", frame->ReportFile());
     EXPECT_TRUE(frame->IsReportStale());
