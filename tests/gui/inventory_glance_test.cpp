@@ -395,13 +395,14 @@ TEST_F(InventoryGlanceDocuments, StatusLineAndTotalsAfterNewAndOpen) {
     EXPECT_EQ("0.7", total(Category(6)));
     EXPECT_EQ("10.7", total(Model().GetRootNode()));
 
-    // A file that is no document leaves an empty tree, and the line says so.
+    // A file that is no document changes nothing, and the line stays.
     const wxString other = Path("notes.cbk");
     WriteFileBytes(other, "shopping list\n");
     FileChoiceScript files;
     files.Answer(other);
     wxTEST_DIALOG(SendMenu(ID_FILE_OPEN), wxExpectModal<wxMessageDialog>(wxID_OK));
-    EXPECT_EQ(Status(0, "0", 0, 0, last), status());
+    EXPECT_EQ(Status(3, "10.7", 1, 0, last), status());
+    EXPECT_EQ("10.7", total(Model().GetRootNode()));
 }
 
 }  // namespace
