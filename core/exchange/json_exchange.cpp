@@ -323,6 +323,8 @@ private:
         std::vector<wxString> problems;
         if (!m_asset_seen[kFieldAssetName]) {
             problems.push_back(wxString::Format("\"%s\" is missing", kFieldKeys[kFieldAssetName]));
+            // Said once: not once more as a blank name.
+            m_values[kFieldAssetName] = kFieldKeys[kFieldAssetName];
         }
         // Blank amounts stay blank until the end of the file tells whether it is an export.
         if (CompleteImportedAsset(m_values, BlankAmounts::kKeptBlank, problems) &&
