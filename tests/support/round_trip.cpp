@@ -45,7 +45,8 @@ bool ImportableDate(const wxString& text) {
 // that the two are checked against each other.
 bool ImportMustRefuse(const MyAssetTreeModelNode& asset) {
     for (int field = 0; field < kAssetFieldCount; ++field) {
-        if (HoldsRefusedControl(asset.Field(field))) {
+        // As export writes it: a flag's own text never reaches the file.
+        if (HoldsRefusedControl(ExportedField(asset, field))) {
             return true;
         }
     }
