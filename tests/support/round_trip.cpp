@@ -147,7 +147,8 @@ std::string CheckExchangeRoundTrip(const std::string& document_bytes) {
         if (!imported) {
             return std::string(format.name) + " import failed: " + ToUtf8(error);
         }
-        if (format.export_text(again, again_header) != exported) {
+        // Exported again, it is what the document import gives back exports to.
+        if (format.export_text(again, again_header) != format.export_text(model, header)) {
             return std::string(format.name) + " export differs after import";
         }
         if (Written(again, again_header) != document) {
