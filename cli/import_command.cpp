@@ -68,6 +68,8 @@ const CliCommand kImportCommand = {
     "import IN.json|IN.csv -o OUT.cbk [--force]: build an asset document from an export "
     "(chosen by the extension) and write it; an existing OUT is replaced only with --force, "
     "and a document it replaces is kept as OUT~. "
-    "A CSV needs only the columns category and asset_name: a value left out or empty takes "
-    "what the add form starts with (quantity 1, cost 0, not insured, no warranty)",
+    "A CSV (separated by commas, or by semicolons or tabs) needs only the columns category "
+    "and asset_name: a value left out or empty takes what the add form starts with "
+    "(quantity 1, cost 0, not insured, no warranty); dates are dd/mm/yyyy or yyyy-mm-dd. "
+    "Every refused value is named, one a line",
     Describe, Run};

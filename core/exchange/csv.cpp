@@ -46,6 +46,7 @@ bool CsvReader::NextRow(std::vector<std::string>& row, size_t max_fields) {
         return false;
     }
     ++m_row_number;
+    m_bare_return_field = kNoField;
     std::string field;
     bool quoted = false;      // inside a quoted field
     bool was_quoted = false;  // the current field was quoted and has closed
@@ -70,7 +71,7 @@ bool CsvReader::NextRow(std::vector<std::string>& row, size_t max_fields) {
             }
             continue;
         }
-        if (c == kSeparator) {
+        if (c == m_separator) {
             if (!end_field()) {
                 m_error = "more than " + std::to_string(max_fields) + " fields";
                 return false;
@@ -89,6 +90,9 @@ bool CsvReader::NextRow(std::vector<std::string>& row, size_t max_fields) {
         } else if (was_quoted) {
             return Fail("text after the closing quote of a field");
         } else {
+            if (c == '\r' && m_bare_return_field == kNoField) {
+                m_bare_return_field = row.size();
+            }
             field += c;
         }
     }

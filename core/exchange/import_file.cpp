@@ -18,8 +18,14 @@ wxString ExtensionOf(const wxString& path) {
     return path.Contains(".") ? path.AfterLast('.').Lower() : wxString();
 }
 
+// The first line names the file and says that nothing was written; the further refused
+// values of a file that has several follow it, one a line.
 bool Refuse(const wxString& path, const wxString& why, wxString& message) {
-    message = path + ": " + why + kNothingWritten;
+    const size_t first_end = why.find('\n');
+    message = path + ": " + why.substr(0, first_end) + kNothingWritten;
+    if (first_end != wxString::npos) {
+        message += why.substr(first_end);
+    }
     return false;
 }
 

@@ -38,10 +38,10 @@ constexpr int kAssetKeyCount = kAssetFieldCount + 1;
 
 class DocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    DocumentBuilder(AssetTree& tree, DocumentHeader& header, wxString& error)
-        : m_tree(tree), m_header(header), m_error(error) {}
+    DocumentBuilder(AssetTree& tree, DocumentHeader& header) : m_tree(tree), m_header(header) {}
 
     bool Finished() const { return m_place == Place::kDone; }
+    const ImportProblems& Problems() const { return m_problems; }
 
     bool null() override { return NotExpected(); }
     bool boolean(bool) override { return NotExpected(); }
@@ -57,14 +57,14 @@ public:
                 if (m_key == kRootCategories) {
                     return NotExpected();
                 }
-                (m_key == kRootProduct ? m_header.product : m_header.version) = text;
+                TakeText(text, m_key == kRootProduct ? m_header.product : m_header.version);
                 m_place = Place::kRoot;
                 return true;
             case Place::kCategoryValue:
                 if (m_key == kCategoryAssets) {
                     return NotExpected();
                 }
-                m_category->m_asset_name = text;
+                TakeText(text, m_category->m_asset_name);
                 m_place = Place::kCategory;
                 return true;
             case Place::kAssetValue:
@@ -97,6 +97,11 @@ public:
             case Place::kRoot:
                 if (!m_root_seen[kRootCategories]) {
                     return Fail(wxString::Format("\"%s\" is missing", kCategoriesKey));
+                }
+                // An export has its header; a file without one is a person's own, where a
+                // blank amount is what the add form would fill in.
+                if (!m_root_seen[kRootProduct] && !m_root_seen[kRootVersion]) {
+                    GiveBlankAmountsAddFormValues(m_tree);
                 }
                 m_place = Place::kDone;
                 return true;
@@ -144,15 +149,9 @@ public:
             case Place::kCategory:
                 return TakeKey(name, kCategoryKeys, kCategoryKeyCount, m_category_seen,
                                Place::kCategoryValue);
-            case Place::kAsset: {
-                static const std::vector<const char*> kAssetKeys = [] {
-                    std::vector<const char*> keys(kFieldKeys, kFieldKeys + kAssetFieldCount);
-                    keys.push_back(kTotalCostKey);
-                    return keys;
-                }();
-                return TakeKey(name, kAssetKeys.data(), kAssetKeyCount, m_asset_seen,
+            case Place::kAsset:
+                return TakeKey(name, AssetKeys().data(), kAssetKeyCount, m_asset_seen,
                                Place::kAssetValue);
-            }
             default:
                 return NotExpected();
         }
@@ -166,7 +165,32 @@ public:
         if (tag_end != std::string::npos) {
             text.erase(0, tag_end + 2);
         }
-        return Fail("not valid JSON: " + DecodeFileText(text));
+        // It ends with the whole token read so far, which may be a value of megabytes.
+        const char kLastRead[] = "last read: '";
+        wxString message = "not valid JSON: ";
+        const size_t token_at = text.find(kLastRead);
+        if (token_at == std::string::npos) {
+            message += DecodeFileText(text);
+        } else {
+            std::string token = text.substr(token_at + sizeof kLastRead - 1);
+            if (!token.empty() && token.back() == '\'') {
+                token.pop_back();
+            }
+            message += DecodeFileText(text.substr(0, token_at)) + "last read: " +
+                       QuotedValue(DecodeFileText(token), '\'');
+        }
+        // Inside an asset or a category, say which one (and which value) it is.
+        switch (m_place) {
+            case Place::kAssetValue:
+            case Place::kCategoryValue:
+                return Fail(wxString::Format("%s: \"%s\": %s", Where(), m_key_name, message));
+            case Place::kAsset:
+            case Place::kCategory:
+            case Place::kAssets:
+                return Fail(Where() + ": " + message);
+            default:
+                return Fail(message);
+        }
     }
 
 private:
@@ -189,11 +213,36 @@ private:
         return wxString::Format("category %zu, asset %zu", m_category_count, m_asset_in_category);
     }
 
+    // A problem that stops the reading: named after the refused values found so far.
     bool Fail(const wxString& message) {
-        if (m_error.empty()) {
-            m_error = message;
+        if (!m_stopped) {
+            m_problems.Add(message);
+            m_stopped = true;
         }
         return false;
+    }
+
+    // A value import refuses: noted, and the reading goes on to name every such value.
+    void Refuse(const wxString& message) { m_problems.Add(message); }
+
+    // A text stored as it is (a category name, the product, the version) into `target`,
+    // unless import refuses it.
+    void TakeText(const wxString& text, wxString& target) {
+        const wxString problem = ImportedTextProblem(m_key_name, text);
+        if (!problem.empty()) {
+            Refuse(Where() + ": " + problem);
+            return;
+        }
+        target = text;
+    }
+
+    static const std::vector<const char*>& AssetKeys() {
+        static const std::vector<const char*> kAssetKeys = [] {
+            std::vector<const char*> keys(kFieldKeys, kFieldKeys + kAssetFieldCount);
+            keys.push_back(kTotalCostKey);
+            return keys;
+        }();
+        return kAssetKeys;
     }
 
     // A value of the wrong kind where the shape wants another.
@@ -236,7 +285,12 @@ private:
                 return true;
             }
         }
-        return Fail(wxString::Format("%s: unknown key \"%s\"", Where(), DecodeFileText(name)));
+        wxString known;
+        for (int k = 0; k < count; ++k) {
+            known += (k == 0 ? "" : ", ") + wxString(keys[k]);
+        }
+        return Fail(wxString::Format("%s: unknown key %s; the keys import knows here are %s",
+                                     Where(), QuotedValue(DecodeFileText(name)), known));
     }
 
     bool StartCategory() {
@@ -266,23 +320,29 @@ private:
     // A key left out is an empty value, which takes the add form's default; only the name
     // must be there, as the CSV must have its column.
     bool FinishAsset() {
+        std::vector<wxString> problems;
         if (!m_asset_seen[kFieldAssetName]) {
-            return Fail(
-                wxString::Format("%s: \"%s\" is missing", Where(), kFieldKeys[kFieldAssetName]));
+            problems.push_back(wxString::Format("\"%s\" is missing", kFieldKeys[kFieldAssetName]));
+            // Said once: not once more as a blank name.
+            m_values[kFieldAssetName] = kFieldKeys[kFieldAssetName];
         }
-        wxString problem;
-        if (!CompleteImportedAsset(m_values, problem)) {
-            return Fail(Where() + ": " + problem);
+        // Blank amounts stay blank until the end of the file tells whether it is an export.
+        if (CompleteImportedAsset(m_values, BlankAmounts::kKeptBlank, problems) &&
+            problems.empty()) {
+            AppendAsset(m_category, m_values);
         }
-        AppendAsset(m_category, m_values);
+        for (const wxString& problem : problems) {
+            Refuse(Where() + ": " + problem);
+        }
         m_place = Place::kAssets;
         return true;
     }
 
     AssetTree& m_tree;
     DocumentHeader& m_header;
-    wxString& m_error;
     Place m_place = Place::kStart;
+    ImportProblems m_problems;
+    bool m_stopped = false;
     // The keys each open object has had so far.
     std::bitset<kRootKeyCount> m_root_seen;
     std::bitset<kCategoryKeyCount> m_category_seen;
@@ -323,12 +383,14 @@ std::string ExportJson(const AssetTree& tree, const DocumentHeader& header) {
 bool ImportJson(const std::string& bytes, AssetTree& tree, DocumentHeader& header,
                 wxString& error) {
     error.clear();
-    DocumentBuilder builder(tree, header, error);
+    DocumentBuilder builder(tree, header);
     const bool parsed = nlohmann::json::sax_parse(bytes, &builder);
+    if (!builder.Problems().Empty()) {
+        error = builder.Problems().Text();
+        return false;
+    }
     if (!parsed || !builder.Finished()) {
-        if (error.empty()) {
-            error = "not a JSON object";
-        }
+        error = "not a JSON object";
         return false;
     }
     return true;

@@ -205,33 +205,73 @@ wxString FormatDateText(const wxDateTime& date) {
     return date.Format("%d/%m/%Y");
 }
 
-wxDateTime ReadTypedDate(const wxString& text) {
-    wxString trimmed = text;
-    trimmed.Trim(true).Trim(false);
-    const wxArrayString pieces = wxSplit(trimmed, kDateSeparator[0], '\0');
+namespace {
+
+// The three numbers of a date text, in the order the text has them, each piece all digits
+// and of the given lengths; false for any other text. `least` and `most` count the digits of
+// each piece.
+bool ReadDatePieces(const wxString& text, wxUniChar separator, const size_t (&least)[3],
+                    const size_t (&most)[3], long* (&values)[3]) {
+    const wxArrayString pieces = wxSplit(text, separator, '\0');
     if (pieces.size() != 3) {
-        return wxDateTime();
+        return false;
     }
-    const size_t most_digits[] = {kMostDayOrMonthDigits, kMostDayOrMonthDigits, kTypedYearDigits};
-    const size_t least_digits[] = {1, 1, kTypedYearDigits};
-    DateTextPieces date;
-    date.count = 3;
-    date.numeric = true;
-    long* values[] = {&date.day, &date.month, &date.year};
     for (size_t k = 0; k < 3; ++k) {
         std::string digits;
         const wxString& piece = pieces[k];
-        if (TakeDigits(piece, 0, digits) != piece.length() || digits.length() < least_digits[k] ||
-            digits.length() > most_digits[k]) {
-            return wxDateTime();
+        if (TakeDigits(piece, 0, digits) != piece.length() || digits.length() < least[k] ||
+            digits.length() > most[k]) {
+            return false;
         }
         *values[k] = std::stol(digits);
     }
-    if (!IsCalendarDate(date)) {
+    return true;
+}
+
+// A day of the calendar typed as the form takes it: day first, "/" between the pieces.
+bool ReadTypedDatePieces(const wxString& text, DateTextPieces& date) {
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    static const size_t kLeast[] = {1, 1, kTypedYearDigits};
+    static const size_t kMost[] = {kMostDayOrMonthDigits, kMostDayOrMonthDigits, kTypedYearDigits};
+    long* values[] = {&date.day, &date.month, &date.year};
+    date.count = 3;
+    date.numeric = true;
+    return ReadDatePieces(trimmed, kDateSeparator[0], kLeast, kMost, values) &&
+           IsCalendarDate(date);
+}
+
+}  // namespace
+
+wxDateTime ReadTypedDate(const wxString& text) {
+    DateTextPieces date;
+    if (!ReadTypedDatePieces(text, date)) {
         return wxDateTime();
     }
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.day),
                       static_cast<wxDateTime::Month>(date.month - 1), static_cast<int>(date.year));
+}
+
+wxString StoredDateText(const wxString& text) {
+    DateTextPieces date;
+    bool read = ReadTypedDatePieces(text, date);
+    if (!read) {
+        // Year, month and day in full, as ISO 8601 writes a day: never read month first.
+        constexpr char kIsoSeparator = '-';
+        static const size_t kIsoDigits[] = {kTypedYearDigits, kMostDayOrMonthDigits,
+                                            kMostDayOrMonthDigits};
+        wxString trimmed = text;
+        trimmed.Trim(true).Trim(false);
+        long* values[] = {&date.year, &date.month, &date.day};
+        date.count = 3;
+        date.numeric = true;
+        read = ReadDatePieces(trimmed, kIsoSeparator, kIsoDigits, kIsoDigits, values) &&
+               IsCalendarDate(date);
+    }
+    if (!read) {
+        return wxString();
+    }
+    return wxString::Format("%02ld/%02ld/%04ld", date.day, date.month, date.year);
 }
 
 namespace {

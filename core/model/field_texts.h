@@ -52,6 +52,10 @@ wxString FormatDateText(const wxDateTime& date);
 // "dd/mm/yyyy" (one or two digits for day and month, four for the year, blanks around it
 // allowed); an invalid wxDateTime otherwise. Read the same under every locale.
 wxDateTime ReadTypedDate(const wxString& text);
+// A date text as the asset stores it, "dd/mm/yyyy" with two digits for day and month, for a
+// text that is a day of the calendar typed as the form takes it (see ReadTypedDate) or
+// written "yyyy-mm-dd", which no one reads two ways; empty for any other text.
+wxString StoredDateText(const wxString& text);
 
 // Adds amounts written as FormatTotalCost writes them ("7.5", "-20", "1.5e+15", "inf")
 // exactly, in decimal, so that a total of totals is what adding up the shown texts by

@@ -19,9 +19,13 @@
 #include <vector>
 
 #include <wx/datetime.h>
+#include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/translation.h>
 
 namespace {
@@ -57,6 +61,13 @@ const char kReportCaption[] = wxTRANSLATE("Report with pictures");
 const char kUnreadablePictures[] = wxTRANSLATE(
     "The report was written to %s, but these pictures could not be read; their cells link to "
     "the file instead of holding the picture:\n\n%s");
+// A file with several refused values: its first line over the others, which scroll in a
+// box of their own (one a line), so that twenty of them still leave the OK button on a
+// small screen and can be copied into a note.
+constexpr int kProblemsWidth = 720;
+constexpr int kProblemsHeight = 260;
+constexpr int kProblemsBorder = 10;
+
 // A box taller than the screen helps no one: the rest is counted, not listed.
 constexpr size_t kMaxListedPictures = 20;
 const char kMorePictures[] = wxTRANSLATE("\n... and %zu more");
@@ -89,6 +100,37 @@ wxString UnreadablePicturesText(const wxString& report, const std::vector<wxStri
     return wxString::Format(wxGetTranslation(kUnreadablePictures), report, list);
 }
 
+// Why a file was not imported: one line in a message box; the lines of several refused
+// values as the companion prints them, the first above and the others in a list.
+void ShowImportRefusal(wxWindow* parent, const wxString& problem) {
+    const size_t first_end = problem.find('\n');
+    if (first_end == wxString::npos) {
+        wxMessageBox(problem, wxGetTranslation(kImportErrorCaption), wxOK | wxCENTRE);
+        return;
+    }
+    wxDialog dialog(parent, wxID_ANY, wxGetTranslation(kImportErrorCaption), wxDefaultPosition,
+                    wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto* first = new wxStaticText(&dialog, wxID_ANY, problem.substr(0, first_end));
+    first->Wrap(dialog.FromDIP(kProblemsWidth));
+    auto* others =
+        new wxTextCtrl(&dialog, wxID_ANY, problem.substr(first_end + 1), wxDefaultPosition,
+                       dialog.FromDIP(wxSize(kProblemsWidth, kProblemsHeight)),
+                       wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(first, 0, wxALL, kProblemsBorder);
+    sizer->Add(others, 1, wxLEFT | wxRIGHT | wxEXPAND, kProblemsBorder);
+    if (wxSizer* buttons = dialog.CreateSeparatedButtonSizer(wxOK)) {
+        sizer->Add(buttons, 0, wxALL | wxEXPAND, kProblemsBorder);
+    }
+    dialog.SetSizerAndFit(sizer);
+    dialog.SetEscapeId(wxID_OK);
+    dialog.CentreOnParent();
+    if (wxWindow* ok = dialog.FindWindow(wxID_OK)) {
+        ok->SetFocus();
+    }
+    dialog.ShowModal();
+}
+
 }  // namespace
 
 void ImportDocument(FrameContext& context) {
@@ -112,7 +154,7 @@ void ImportDocument(FrameContext& context) {
     DocumentHeader header;
     wxString problem;
     if (!ImportDocumentFile(*chosen, imported, header, problem)) {
-        wxMessageBox(problem, wxGetTranslation(kImportErrorCaption), wxOK | wxCENTRE);
+        ShowImportRefusal(&context.Window(), problem);
         return;
     }
     // Into the frame's own tree, so that the view, the document and the frame keep the one

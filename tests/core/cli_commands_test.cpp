@@ -350,6 +350,7 @@ TEST_F(Cli, ImportErrorsNameTheRowAndWriteNothing) {
         const char* file;
         std::string content;
         const char* message;
+        size_t lines = 1;  // each refused value has its line
     };
     const Case cases[] = {
         {"four.csv",
@@ -358,7 +359,7 @@ TEST_F(Cli, ImportErrorsNameTheRowAndWriteNothing) {
          "row 5: the category \"D\" matches no category"},
         {"short.csv", CsvHeader() + "Art,only,three\r\n", "row 2: 3 fields where 20 are expected"},
         {"quote.csv", CsvHeader() + "Art,\"open\r\n", "row 2: a quoted field is not closed"},
-        {"header.csv", "name,cost\r\n", "row 1: unknown column \"name\""},
+        {"header.csv", "name,cost\r\n", "row 1: unknown column \"name\"", 3},
         {"many.csv", many, "row 802: more than 800 assets"},
         {"bad.json", "{\"categories\": [", "not valid JSON: parse error at line 1, column 17"},
         {"list.json", "[]", "not a JSON object"},
@@ -383,8 +384,10 @@ TEST_F(Cli, ImportErrorsNameTheRowAndWriteNothing) {
         const CliRun run =
             Start({"import", (dir / c.file).string(), "-o", (dir / "out.cbk").string()});
         EXPECT_EQ(1, run.exit_code);
-        ExpectOneLine(run.err);
-        EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
+        EXPECT_EQ(c.lines, static_cast<size_t>(std::count(run.err.begin(), run.err.end(), '\n')))
+            << run.err;
+        EXPECT_NE(std::string::npos, run.err.substr(0, run.err.find('\n') + 1).find(c.message))
+            << run.err;
         EXPECT_FALSE(fs::exists(dir / "out.cbk"));
     }
 }
@@ -518,7 +521,10 @@ TEST_F(Cli, FlagsAreYesOrNoInAnyCaseOrBlankAndNothingElse) {
                 SCOPED_TRACE(std::string(flag) + " " + c.value + " " + format);
                 CsvCells row = AssetRow("Vase");
                 row[flag] = c.value;
-                row[expiry] = "01/01/2030";
+                // A date with a cover that is off is refused (below); one that is on needs it.
+                if (std::string(c.stored) != "No") {
+                    row[expiry] = "01/01/2030";
+                }
                 nlohmann::json asset;
                 for (const auto& [key, value] : row) {
                     if (key != "record" && key != "slot" && key != "category") {
@@ -554,6 +560,58 @@ TEST_F(Cli, FlagsAreYesOrNoInAnyCaseOrBlankAndNothingElse) {
             }
         }
     }
+}
+
+// A date import cannot read is named with what to write instead, never read some other way;
+// every one of them at once, on stderr, one a line.
+TEST_F(Cli, DatesImportCannotReadAreListedAndAnIsoDayIsStoredAsTheFormStoresIt) {
+    const std::string header =
+        "category,asset_name,purchase_date,insured,insurance_expiry,has_warranty,"
+        "warranty_expiry\r\n";
+    WriteFileBytes(dir / "dates.csv", header +
+                                          "Art,Clock,03.04.2025,,,,\r\n"
+                                          "Art,Lamp,2025-04-03,,,,\r\n"
+                                          "Art,Vase,,yes,12/31/2027,,\r\n"
+                                          "Art,Jug,,,,yes,03/04/25\r\n");
+    const CliRun refused =
+        Start({"import", (dir / "dates.csv").string(), "-o", (dir / "out.cbk").string()});
+    EXPECT_EQ(1, refused.exit_code);
+    const std::string wanted = ", not a date written as dd/mm/yyyy or yyyy-mm-dd, such as 15/06/2031";
+    EXPECT_EQ("chattelbook-cli: " + (dir / "dates.csv").string() +
+                  ": row 2: \"purchase_date\" is \"03.04.2025\"" + wanted +
+                  "; nothing was written\n"
+                  "row 4: \"insurance_expiry\" is \"12/31/2027\"" + wanted + "\n" +
+                  "row 5: \"warranty_expiry\" is \"03/04/25\"" + wanted + "\n",
+              refused.err);
+    EXPECT_EQ("", refused.out);
+    EXPECT_FALSE(fs::exists(dir / "out.cbk"));
+
+    WriteFileBytes(dir / "iso.csv", header + "Art,Lamp,2025-04-03,yes,2031-06-15,,\r\n");
+    const CliRun imported =
+        Start({"import", (dir / "iso.csv").string(), "-o", (dir / "out.cbk").string()});
+    ASSERT_EQ(0, imported.exit_code) << imported.err;
+    const nlohmann::json json =
+        nlohmann::json::parse(Start({"export", (dir / "out.cbk").string()}).out);
+    const nlohmann::json& lamp = json["categories"][1]["assets"][0];
+    EXPECT_EQ("03/04/2025", lamp["purchase_date"]);
+    EXPECT_EQ("15/06/2031", lamp["insurance_expiry"]);
+}
+
+// A value of megabytes gets a message of a line, and the companion says so at once.
+TEST_F(Cli, AHugeValueIsRefusedInALineOfItsOwnLength) {
+    WriteFileBytes(dir / "huge.csv",
+                   "category,asset_name\r\nArt," + std::string(15 * 1000 * 1000, 'A') + "\r\n");
+    const CliRun run =
+        Start({"import", (dir / "huge.csv").string(), "-o", (dir / "out.cbk").string()});
+    EXPECT_EQ(1, run.exit_code);
+    ExpectOneLine(run.err);
+    EXPECT_LT(run.err.size(), 300u) << run.err.substr(0, 300);
+    EXPECT_NE(std::string::npos,
+              run.err.find("row 2: \"asset_name\" is \"AAAA"
+                           "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\xE2\x80\xA6\", "
+                           "longer than the 1048576 bytes a value may take; nothing was written"))
+        << run.err;
+    EXPECT_FALSE(fs::exists(dir / "out.cbk"));
 }
 
 TEST_F(Cli, TheReadmesOwnSheetImportsWithTheAddFormsValues) {

@@ -10,16 +10,21 @@
 
 #include <cstdlib>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
 
 #include <gtk/gtk.h>
 
+#include <wx/arrstr.h>
 #include <wx/base64.h>
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -65,7 +70,8 @@ protected:
     }
 
     // Runs the companion with standard output to `out_file` (when given); returns its exit
-    // code and keeps the line it printed on stderr, without its prefix, in `error`.
+    // code and keeps what it printed on stderr, without its prefix and last line end, in
+    // `error`.
     int RunCli(const std::vector<std::string>& arguments, const std::string& out_file = "") {
         std::string command = Quoted(kCli);
         for (const std::string& argument : arguments) {
@@ -76,7 +82,9 @@ protected:
         command += " 2>" + Quoted(err_file);
         const int status = std::system(command.c_str());
         error = wxString::FromUTF8(ReadFileBytes(std::filesystem::path(err_file)));
-        error.Replace("\n", "");
+        if (error.EndsWith("\n")) {
+            error.RemoveLast();
+        }
         error.Replace(kCliPrefix, "", false);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -206,6 +214,29 @@ TEST_F(ExchangeCommands, APersonsOwnSheetImportsInTheWindowAsInTheCompanion) {
     EXPECT_EQ(ReadFileBytes(std::filesystem::path(cli_output)), ReadFileBytes(saved));
 }
 
+// The window's refusal of a file with several refused values: the companion's first line
+// above, the others one a line in a list below, in a box that fits a small screen.
+ExpectDialog<wxDialog> ExpectImportProblems(const wxString& lines) {
+    return ExpectDialog<wxDialog>([lines](wxDialog& dialog) {
+        EXPECT_EQ("File Import Error", dialog.GetTitle());
+        wxString first;
+        wxString others;
+        for (wxWindow* child : dialog.GetChildren()) {
+            if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+                first = text->GetLabelText();
+                first.Replace("\n", " ");  // where the label was wrapped
+            } else if (auto* list = dynamic_cast<wxTextCtrl*>(child)) {
+                others = list->GetValue();
+                EXPECT_FALSE(list->IsEditable());
+            }
+        }
+        EXPECT_EQ(lines, first + "\n" + others);
+        EXPECT_LE(dialog.GetSize().y, 600);
+        EXPECT_LE(dialog.GetSize().x, 800);
+        return wxID_OK;
+    });
+}
+
 TEST_F(ExchangeCommands, ARefusedImportShowsTheCompanionsMessageAndKeepsTheDocument) {
     AddAsset(3, "Radio");
     const wxString home = SaveAs("home.cbk");
@@ -213,14 +244,29 @@ TEST_F(ExchangeCommands, ARefusedImportShowsTheCompanionsMessageAndKeepsTheDocum
     WriteFileBytes(dir / "notes.txt", "asset_name\nRadio\n");
     WriteFileBytes(dir / "wrong.csv", "no,such,columns\n1,2,3\n");
     WriteFileBytes(dir / "cost.csv", "category,asset_name,cost_per_item\nArt,Clock,\"19,99\"\n");
+    // Each refused value on a line of its own, as the companion prints them.
+    WriteFileBytes(dir / "dates.csv",
+                   "category;asset_name;purchase_date\nArt;Clock;03.04.2025\nArt;Jug;12/31/2027\n"
+                   "Art;Lamp;2025-04-03\nArt;;03/04/25\n");
+    // A value of megabytes once froze the window while the box laid out all of it.
+    WriteFileBytes(dir / "huge.csv",
+                   "category,asset_name\nArt," + std::string(15 * 1000 * 1000, 'A') + "\n");
     std::filesystem::create_directory(dir / "folder.csv");
-    for (const char* name :
-         {"junk.json", "notes.txt", "wrong.csv", "cost.csv", "folder.csv", "gone.json"}) {
+    const std::pair<const char*, int> inputs[] = {
+        {"junk.json", 1}, {"notes.txt", 1}, {"wrong.csv", 4},  {"cost.csv", 1},
+        {"dates.csv", 4}, {"huge.csv", 1},  {"folder.csv", 1}, {"gone.json", 1}};
+    for (const auto& [name, lines] : inputs) {
         SCOPED_TRACE(name);
         const std::string input = (dir / name).string();
         EXPECT_NE(0, RunCli({"import", input, "-o", (dir / "never.cbk").string()}));
         ASSERT_FALSE(error.empty());
-        wxTEST_DIALOG(Import(input), ExpectNotice(error, "File Import Error"));
+        EXPECT_EQ(static_cast<size_t>(lines), wxSplit(error, '\n', '\0').size()) << error;
+        EXPECT_LT(error.length(), 1000u);
+        if (lines == 1) {
+            wxTEST_DIALOG(Import(input), ExpectNotice(error, "File Import Error"));
+        } else {
+            wxTEST_DIALOG(Import(input), ExpectImportProblems(error));
+        }
         EXPECT_EQ(1u, Model().CountAssets());
         EXPECT_EQ("Radio", Category(3)->GetChildren()[0]->m_asset_name);
         EXPECT_EQ(home, frame->Document()->m_file_name);

@@ -17,16 +17,84 @@ std::string Written(const AssetTree& model, const DocumentHeader& header) {
     return out.str();
 }
 
-// Whether import must refuse the asset as export writes it: an amount the totals would
-// misread, or a cover that is on without its date. Said here from the rule itself rather
-// than by asking import, so that the two are checked against each other.
+wxString Trimmed(const wxString& text) {
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    return trimmed;
+}
+
+// A control character other than tab and line breaks, which no imported value may hold.
+bool HoldsRefusedControl(const wxString& text) {
+    for (const wxUniChar c : text) {
+        const auto code = static_cast<unsigned>(c.GetValue());
+        if ((code < 0x20 && code != '\t' && code != '\n' && code != '\r') || code == 0x7F) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A date field import takes: blank, or a day of the calendar it can read.
+bool ImportableDate(const wxString& text) {
+    return Trimmed(text).empty() || !StoredDateText(text).empty();
+}
+
+// Whether import must refuse the asset as export writes it: a control character, a blank
+// name, a date it cannot read, an amount the totals would misread, or a cover that is on
+// without its date. Said here from the rules themselves rather than by asking import, so
+// that the two are checked against each other.
 bool ImportMustRefuse(const MyAssetTreeModelNode& asset) {
-    const wxString& quantity = asset.m_quantity;
-    const wxString& cost = asset.m_cost_per_item;
-    return (!quantity.empty() && !IsPlainWholeNumber(quantity)) ||
+    for (int field = 0; field < kAssetFieldCount; ++field) {
+        // As export writes it: a flag's own text never reaches the file.
+        if (HoldsRefusedControl(ExportedField(asset, field))) {
+            return true;
+        }
+    }
+    const wxString quantity = Trimmed(asset.m_quantity);
+    const wxString cost = Trimmed(asset.m_cost_per_item);
+    const auto cover_refused = [](const wxString& flag, const wxString& expiry) {
+        return flag == kYes && (Trimmed(expiry).empty() || !ImportableDate(expiry));
+    };
+    return Trimmed(asset.m_asset_name).empty() || !ImportableDate(asset.m_purchase_date) ||
+           (!quantity.empty() && !IsPlainWholeNumber(quantity)) ||
            (!cost.empty() && !IsPlainDecimalNumber(cost)) ||
-           (asset.m_insured == kYes && asset.m_insurance_expiry.empty()) ||
-           (asset.m_has_warranty == kYes && asset.m_warranty_expiry.empty());
+           cover_refused(asset.m_insured, asset.m_insurance_expiry) ||
+           cover_refused(asset.m_has_warranty, asset.m_warranty_expiry);
+}
+
+// Whether import must refuse a text of the document besides its assets.
+bool ImportMustRefuse(const AssetTree& model, const DocumentHeader& header) {
+    if (HoldsRefusedControl(header.product) || HoldsRefusedControl(header.version)) {
+        return true;
+    }
+    for (const MyAssetTreeModelNode* category : model.GetRootNode()->GetChildren()) {
+        if (HoldsRefusedControl(category->m_asset_name)) {
+            return true;
+        }
+        for (const MyAssetTreeModelNode* asset : category->GetChildren()) {
+            if (ImportMustRefuse(*asset)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The asset as import gives it back from its export: a flag other than "Yes" is no, an
+// empty quantity or cost is the 0 export writes, and amounts and dates are trimmed, a
+// date stored as dd/mm/yyyy.
+void AsImportGivesBack(MyAssetTreeModelNode& asset) {
+    for (AssetField field : {kFieldHasWarranty, kFieldQuantity, kFieldCostPerItem}) {
+        asset.Field(field) = Trimmed(ExportedField(asset, field));
+    }
+    for (AssetField field : {kFieldPurchaseDate, kFieldInsuranceExpiry, kFieldWarrantyExpiry}) {
+        const wxString stored = StoredDateText(asset.Field(field));
+        if (!stored.empty()) {
+            asset.Field(field) = stored;
+        } else if (Trimmed(asset.Field(field)).empty()) {
+            asset.Field(field).clear();
+        }
+    }
 }
 
 struct Format {
@@ -54,14 +122,12 @@ std::string CheckExchangeRoundTrip(const std::string& document_bytes) {
     }
     // The file keeps a warranty flag as it was typed, but anything other than "Yes" means
     // no warranty, which export writes as "No"; an empty quantity or cost counts as 0, and
-    // export writes "0". That is the document import gives back.
-    bool refused = false;
+    // export writes "0"; import trims amounts and dates and stores dates as dd/mm/yyyy.
+    // That is the document import gives back.
+    const bool refused = ImportMustRefuse(model, header);
     for (MyAssetTreeModelNode* category : model.GetRootNode()->GetChildren()) {
         for (MyAssetTreeModelNode* asset : category->GetChildren()) {
-            refused = refused || ImportMustRefuse(*asset);
-            for (AssetField field : {kFieldHasWarranty, kFieldQuantity, kFieldCostPerItem}) {
-                asset->Field(field) = ExportedField(*asset, field);
-            }
+            AsImportGivesBack(*asset);
         }
     }
     const std::string document = Written(model, header);
@@ -74,15 +140,15 @@ std::string CheckExchangeRoundTrip(const std::string& document_bytes) {
         const bool imported = format.import_text(exported, again, again_header, error);
         if (refused) {
             if (imported) {
-                return std::string(format.name) + " import took a quantity, cost or cover " +
-                       "date it must refuse";
+                return std::string(format.name) + " import took a value it must refuse";
             }
             continue;
         }
         if (!imported) {
             return std::string(format.name) + " import failed: " + ToUtf8(error);
         }
-        if (format.export_text(again, again_header) != exported) {
+        // Exported again, it is what the document import gives back exports to.
+        if (format.export_text(again, again_header) != format.export_text(model, header)) {
             return std::string(format.name) + " export differs after import";
         }
         if (Written(again, again_header) != document) {
@@ -109,6 +175,15 @@ std::string CheckImportRoundTrip(const std::string& text) {
         DocumentHeader again_header;
         if (!format.import_text(exported, again, again_header, error)) {
             return std::string(format.name) + " import of its own export failed: " + ToUtf8(error);
+        }
+        // An export's blank amount stays blank in the first import; its export writes the 0
+        // the totals count it as.
+        for (MyAssetTreeModelNode* category : model.GetRootNode()->GetChildren()) {
+            for (MyAssetTreeModelNode* asset : category->GetChildren()) {
+                for (AssetField field : {kFieldQuantity, kFieldCostPerItem}) {
+                    asset->Field(field) = ExportedField(*asset, field);
+                }
+            }
         }
         if (format.export_text(again, again_header) != exported ||
             Written(again, again_header) != Written(model, header)) {

@@ -1,7 +1,9 @@
 // The promise export and import keep together: a readable document, exported and imported
 // again, is the same document, in both formats (an empty quantity or cost comes back as the
-// 0 it counts as), or is refused by both when an amount or a cover date would be misread. The fuzz
-// target checks it on generated documents and the tests replay what it found.
+// 0 it counts as, amounts and dates trimmed, dates as dd/mm/yyyy), or is refused by both when
+// a value would be misread or is one the form would not take (a control character, a blank
+// name, a date that is none). The fuzz target checks it on generated documents and the
+// tests replay what it found.
 #pragma once
 
 #include <string>
