@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 
+#include <locale.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -674,6 +675,65 @@ TEST_F(Cli, CheckTotalIsTheExactSumOfTheShownTotals) {
     const CliRun run = Start({"check", WriteDocument("tenths.cbk", *model).string()});
     EXPECT_EQ(0, run.exit_code) << run.err;
     EXPECT_NE(std::string::npos, run.out.find("assets: 100\ntotal cost: 10\n")) << run.out;
+}
+
+// A cron job on a European machine once mailed "total cost: 7463" for 8762.98: every figure
+// the companion prints or writes is the C locale's, whatever locale the user has; only
+// messages may follow the user's language.
+TEST_F(Cli, EveryCommandWritesTheSameBytesInEveryLocale) {
+    ModelPtr model = NewModel();
+    AppendAssetTo(*model, 3, AssetValues("Laptop").Amount("1", "1299.99"));
+    AppendAssetTo(*model, 3, AssetValues("Television").Amount("2", "399.75"));
+    AppendAssetTo(*model, 4, AssetValues("Sofa").Amount("1", "2450.5"));
+    AppendAssetTo(*model, 6, AssetValues("Ring").Insured("01/06/2026").Amount("1", "3999.99"));
+    AppendAssetTo(*model, 9, AssetValues("Spoons").Amount("12", "17.75"));
+    const std::string document = WriteDocument("decimals.cbk", *model).string();
+    const fs::path report = dir / "report.htm";
+    const std::vector<std::vector<std::string>> commands = {
+        {"check", document},
+        {"summary", document, "--today", "2026-06-15"},
+        {"summary", document, "--today", "2026-06-15", "--format", "json"},
+        {"export", document, "--format", "csv"},
+        {"export", document, "--format", "json"},
+        {"report", document, "-o", report.string(), "--today", "2026-06-15"},
+    };
+    // What each command wrote: standard output, or the report file.
+    const auto outputs = [&] {
+        std::vector<std::string> written;
+        for (const std::vector<std::string>& command : commands) {
+            const CliRun run = Start(command);
+            EXPECT_EQ(0, run.exit_code) << command[0] << ": " << run.err;
+            written.push_back(command[0] == "report" ? ReadFileBytes(report) : run.out);
+        }
+        return written;
+    };
+    const std::string clean_environment =
+        "env -u LANGUAGE -u LC_ALL -u LC_NUMERIC -u LC_MESSAGES -u LANG ";
+    env_prefix = clean_environment + "LC_ALL=C ";
+    const std::vector<std::string> in_c = outputs();
+    ASSERT_EQ(commands.size(), in_c.size());
+    EXPECT_NE(std::string::npos, in_c[0].find("total cost: 8762.98\n")) << in_c[0];
+    EXPECT_NE(std::string::npos, in_c[1].find("Electronic Item: 2 assets, total 2099.49\n"))
+        << in_c[1];
+    EXPECT_NE(std::string::npos, in_c[2].find("\"total\": \"8762.98\"")) << in_c[2];
+    EXPECT_NE(std::string::npos, in_c[3].find(",1299.99,")) << in_c[3];
+    EXPECT_NE(std::string::npos, in_c[4].find("\"2450.5\"")) << in_c[4];
+    EXPECT_NE(std::string::npos, in_c[5].find("3999.99")) << in_c[5];
+
+    for (const char* locale : {"LANG=de_DE.UTF-8", "LANG=fr_FR.UTF-8", "LANG=es_ES.UTF-8",
+                               "LC_ALL=de_DE.UTF-8", "LANG=C LC_NUMERIC=de_DE.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const std::string name = std::string(locale).substr(std::string(locale).rfind('=') + 1);
+        // A missing locale would silently be the C one and prove nothing.
+        const locale_t installed = newlocale(LC_ALL_MASK, name.c_str(), locale_t());
+        ASSERT_NE(locale_t(), installed) << name << " is missing (scripts/install-deps.sh)";
+        freelocale(installed);
+        env_prefix = clean_environment + locale + " ";
+        const std::vector<std::string> in_locale = outputs();
+        for (size_t k = 0; k < commands.size(); ++k) {
+            EXPECT_EQ(in_c[k], in_locale[k]) << commands[k][0] << " " << commands[k].back();
+        }
+    }
 }
 
 }  // namespace
