@@ -7,6 +7,7 @@
 #include "support/cli.h"
 #include "support/files.h"
 #include "support/model.h"
+#include "support/xlsx.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -166,7 +167,7 @@ TEST_F(Cli, UsageErrorsExitTwoAndHelpDescribesEachCommand) {
     }
     const CliRun help = Start({"--help"});
     EXPECT_EQ(0, help.exit_code);
-    for (const char* command : {"check FILE", "export FILE [--format json|csv]",
+    for (const char* command : {"check FILE", "export FILE [--format json|csv|xlsx] [-o OUT]",
                                 "import IN.json|IN.csv -o OUT.cbk [--force]"}) {
         EXPECT_NE(std::string::npos, help.out.find(command)) << command;
     }
@@ -661,6 +662,61 @@ TEST_F(Cli, OutputThatCannotBeWrittenIsReportedWithPathAndReason) {
     EXPECT_NE(std::string::npos,
               unwritable.err.find(report + ": the report could not be written: No such file"))
         << unwritable.err;
+}
+
+// A workbook goes to -o, or to standard output when that is a file or a pipe, never onto
+// a terminal; its cells are the CSV's. -o writes the CSV and JSON as they come on stdout.
+TEST_F(Cli, ExportWritesAWorkbookToAFileOrAPipeButNotToATerminal) {
+    ModelPtr model = NewModel();
+    AppendAssetTo(*model, 3,
+                  AssetValues("Radio").Set(kFieldSerialNumber, "00123456").Amount("1", "49.95"));
+    const std::string document = WriteDocument("radio.cbk", *model).string();
+    const fs::path workbook = dir / "radio.xlsx";
+    CliRun run = Start({"export", document, "--format", "xlsx", "-o", workbook.string()});
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ("", run.out);
+    const nlohmann::json cells = ReadXlsxCells(workbook.string());
+    ASSERT_TRUE(cells.is_object());
+    // The header, the document, the fifteen categories and the one asset.
+    ASSERT_EQ(18u, cells["rows"].size());
+    const nlohmann::json& radio = cells["rows"][6];  // after Electronic Item's row
+    EXPECT_EQ("Radio", radio[3]["value"]);
+    EXPECT_EQ((nlohmann::json{{"type", "text"}, {"value", "00123456"}}), radio[14]);
+    EXPECT_EQ((nlohmann::json{{"type", "number"}, {"value", 49.95}}), radio[21]);
+
+    // Standard output that is a file gets the same sheet.
+    run = Start({"export", document, "--format", "xlsx"}, (dir / "piped.xlsx").string());
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ(cells, ReadXlsxCells((dir / "piped.xlsx").string()));
+
+    for (const char* format : {"csv", "json"}) {
+        SCOPED_TRACE(format);
+        const fs::path file = dir / (std::string("radio.") + format);
+        EXPECT_EQ(0,
+                  Start({"export", document, "--format", format, "-o", file.string()}).exit_code);
+        run = Start({"export", document, "--format", format});
+        EXPECT_EQ(run.out, ReadFileBytes(file));
+    }
+
+    const std::string unwritable = (dir / "no" / "such.xlsx").string();
+    run = Start({"export", document, "--format", "xlsx", "-o", unwritable});
+    EXPECT_EQ(1, run.exit_code);
+    ExpectOneLine(run.err);
+    EXPECT_NE(std::string::npos, run.err.find(unwritable + ": could not be written: No such file"))
+        << run.err;
+
+    // On a terminal (script gives the program one): a usage error, and no binary on screen.
+    const std::string terminal = dir.string() + "/terminal";
+    const std::string command =
+        "script -qec " + Quoted(Quoted(kCli) + " export " + Quoted(document) + " --format xlsx") +
+        " /dev/null >" + Quoted(terminal) + " 2>&1 </dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(2, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    const std::string shown = ReadFileBytes(fs::path(terminal));
+    EXPECT_NE(std::string::npos,
+              shown.find("xlsx is a binary format: give -o FILE or redirect standard output"))
+        << shown;
+    EXPECT_EQ(std::string::npos, shown.find("PK")) << shown;
 }
 
 TEST_F(Cli, CheckTotalIsTheExactSumOfTheShownTotals) {
