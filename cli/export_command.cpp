@@ -39,6 +39,14 @@ int Run(const wxCmdLineParser& parser) {
         PrintError("xlsx is a binary format: give -o FILE or redirect standard output to a file");
         return kExitUsage;
     }
+    // A slip such as "-o inventory.cbk" must not replace the document with its own export.
+    const FileStamp input = StampOfFile(parser.GetParam(0));
+    const FileStamp target = StampOfFile(output);
+    if (input.exists && target.exists && input.device == target.device &&
+        input.inode == target.inode) {
+        PrintError(output + ": is the document being exported; give another output file");
+        return kExitUsage;
+    }
     LoadedDocument document;
     if (!LoadDocumentFile(parser.GetParam(0), document)) {
         return kExitBadInput;

@@ -665,7 +665,8 @@ TEST_F(Cli, OutputThatCannotBeWrittenIsReportedWithPathAndReason) {
 }
 
 // A workbook goes to -o, or to standard output when that is a file or a pipe, never onto
-// a terminal; its cells are the CSV's. -o writes the CSV and JSON as they come on stdout.
+// a terminal; its cells are the CSV's. -o writes the CSV and JSON as they come on stdout,
+// anywhere but over the document.
 TEST_F(Cli, ExportWritesAWorkbookToAFileOrAPipeButNotToATerminal) {
     ModelPtr model = NewModel();
     AppendAssetTo(*model, 3,
@@ -704,6 +705,14 @@ TEST_F(Cli, ExportWritesAWorkbookToAFileOrAPipeButNotToATerminal) {
     ExpectOneLine(run.err);
     EXPECT_NE(std::string::npos, run.err.find(unwritable + ": could not be written: No such file"))
         << run.err;
+
+    // Never over the document itself.
+    const std::string before = ReadFileBytes(fs::path(document));
+    run = Start({"export", document, "--format", "csv", "-o", document});
+    EXPECT_EQ(2, run.exit_code);
+    ExpectOneLine(run.err);
+    EXPECT_NE(std::string::npos, run.err.find("is the document being exported")) << run.err;
+    EXPECT_EQ(before, ReadFileBytes(fs::path(document)));
 
     // On a terminal (script gives the program one): a usage error, and no binary on screen.
     const std::string terminal = dir.string() + "/terminal";
