@@ -48,6 +48,9 @@ void UseUtf8Locale() {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
         std::setlocale(LC_CTYPE, kUtf8Locale);
     }
+    // A second guard: figures are handed on, so a conversion that reads the locale must still
+    // write "1299.99", never the "1299,99" of a German or French one.
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 // Arguments and file names are UTF-8, and a byte that is not keeps its own value on the

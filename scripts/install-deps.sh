@@ -4,6 +4,7 @@
 # Run as root.
 set -euo pipefail
 packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libjpeg-dev libgtest-dev nlohmann-json3-dev
+          libxlsxwriter-dev python3-openpyxl
           xvfb xauth x11-utils openbox locales poppler-utils gettext wx3.2-i18n "$@")
 missing=()
 for package in "${packages[@]}"; do

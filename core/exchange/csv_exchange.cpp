@@ -517,15 +517,15 @@ private:
 
 }  // namespace
 
-std::string ExportCsv(const AssetTree& tree, const DocumentHeader& header) {
+std::vector<std::vector<std::string>> ExportTable(const AssetTree& tree,
+                                                  const DocumentHeader& header) {
+    std::vector<std::vector<std::string>> table;
     std::vector<std::string> row(kColumnCount);
     for (int column = 0; column < kColumnCount; ++column) {
         row[column] = ColumnName(column);
     }
-    std::string text = CsvRow(row);
-    const auto put = [&row](int column, const wxString& value) {
-        row[column] = SpreadsheetSafe(ToUtf8(value));
-    };
+    table.push_back(row);
+    const auto put = [&row](int column, const wxString& value) { row[column] = ToUtf8(value); };
     const auto clear = [&row] {
         for (std::string& cell : row) {
             cell.clear();
@@ -536,22 +536,33 @@ std::string ExportCsv(const AssetTree& tree, const DocumentHeader& header) {
     row[kColRecord] = kDocumentRecord;
     put(kColProduct, header.product);
     put(kColVersion, header.version);
-    text += CsvRow(row);
+    table.push_back(row);
     const MyAssetTreeModelNodePtrArray& categories = tree.GetRootNode()->GetChildren();
     for (size_t c = 0; c < categories.size(); ++c) {
         clear();
         row[kColRecord] = kCategoryRecord;
         row[kColSlot] = std::to_string(c + 1);
         put(kColCategory, categories[c]->m_asset_name);
-        text += CsvRow(row);
+        table.push_back(row);
         row[kColRecord] = kAssetRecord;
         for (const MyAssetTreeModelNode* asset : categories[c]->GetChildren()) {
             for (int field = 0; field < kAssetFieldCount; ++field) {
                 put(kColFirstField + field, ExportedField(*asset, field));
             }
             put(kColTotalCost, FormatTotalCost(asset->m_quantity, asset->m_cost_per_item));
-            text += CsvRow(row);
+            table.push_back(row);
         }
+    }
+    return table;
+}
+
+std::string ExportCsv(const AssetTree& tree, const DocumentHeader& header) {
+    std::string text;
+    for (std::vector<std::string>& row : ExportTable(tree, header)) {
+        for (std::string& cell : row) {
+            cell = SpreadsheetSafe(cell);
+        }
+        text += CsvRow(row);
     }
     return text;
 }

@@ -24,6 +24,16 @@ constexpr size_t kMaxImportBytes = 16 * 1024 * 1024;
 
 std::string ExportJson(const AssetTree& tree, const DocumentHeader& header);
 std::string ExportCsv(const AssetTree& tree, const DocumentHeader& header);
+// The table the CSV and the spreadsheet export write: the column names, then the document
+// row, and each category row followed by its assets' rows; every cell the UTF-8 value as it
+// is, without the CSV's apostrophe in front of a value a spreadsheet would take for a formula.
+std::vector<std::vector<std::string>> ExportTable(const AssetTree& tree,
+                                                  const DocumentHeader& header);
+// The table above as a spreadsheet workbook (.xlsx), typed so that a spreadsheet keeps every
+// value exactly: texts ("00123456", "1E5") are text cells, plain quantities and costs and the
+// total cost are numbers. False with a reason in `error` when it cannot be made.
+bool ExportXlsx(const AssetTree& tree, const DocumentHeader& header, std::string& bytes,
+                wxString& error);
 
 // Build the document from an export into `tree`, which must hold the fifteen default
 // categories without assets, and into `header` (which keeps its values where the input

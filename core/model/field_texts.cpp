@@ -1,17 +1,13 @@
 // Reading quantities, costs and dates from field texts, and writing totals and dates.
 #include "core/model/field_texts.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cwchar>
 #include <string>
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/tokenzr.h>
-#include <wx/wxcrt.h>
 
 namespace {
 
@@ -37,6 +33,33 @@ size_t TakeDigits(const wxString& text, size_t at, std::string& out) {
     return at;
 }
 
+// The blanks before a number, the same in every locale: those of the C locale's isspace.
+size_t SkipBlanks(const wxString& text, size_t at) {
+    static const wxString kBlanks = " \t\n\v\f\r";
+    while (at < text.length() && kBlanks.find(text[at]) != wxString::npos) {
+        ++at;
+    }
+    return at;
+}
+
+// The whole number that starts at `at` (a sign, then digits), read without the C library,
+// whose conversions follow the locale. False when no digit follows or it is out of range.
+bool ReadSignedLong(const wxString& text, size_t at, long& value) {
+    std::string number;
+    if (at < text.length() && (text[at] == '-' || text[at] == '+')) {
+        if (text[at] == '-') {
+            number += '-';
+        }
+        ++at;
+    }
+    const size_t sign_length = number.length();
+    TakeDigits(text, at, number);
+    if (number.length() == sign_length) {
+        return false;
+    }
+    return std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc();
+}
+
 }  // namespace
 
 bool IsWebLink(const wxString& site) {
@@ -57,23 +80,14 @@ wxString WebsiteWithScheme(const wxString& website) {
 }
 
 long ReadLeadingLong(const wxString& text) {
-    const wchar_t* start = text.wc_str();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long value = std::wcstol(start, &end, 10);
-    if (end == start || errno == ERANGE) {
-        return 0;
-    }
-    return value;
+    long value = 0;
+    return ReadSignedLong(text, SkipBlanks(text, 0), value) ? value : 0;
 }
 
 double ReadLeadingDouble(const wxString& text) {
     // The decimal number at the start, taken by hand: wcstod would also read "inf", "nan"
     // and hexadecimal forms, and expects the locale's decimal separator.
-    size_t at = 0;
-    while (at < text.length() && wxIsspace(text[at])) {
-        ++at;
-    }
+    size_t at = SkipBlanks(text, 0);
     std::string number;
     if (at < text.length() && (text[at] == '-' || text[at] == '+')) {
         if (text[at] == '-') {
@@ -138,18 +152,25 @@ wxString FormatAmount(double value) {
     if (!std::isfinite(value)) {
         value = 0;
     }
+    // std::to_chars writes as printf does in the C locale, whatever locale the process has:
+    // snprintf would write "1299,99" under a German one.
     char buffer[512];
     const double magnitude = std::fabs(value);
     if (magnitude == 0 || magnitude >= kExponentFormFrom || magnitude >= 1e-4) {
-        // %.15g writes no exponent for 1e-4 <= |v| < 1e15 and drops trailing zeros.
-        std::snprintf(buffer, sizeof buffer, "%.*g", kTotalSignificantDigits, value);
+        // General form: no exponent for 1e-4 <= |v| < 1e15, no trailing zeros, as %.15g.
+        const std::to_chars_result written =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                          kTotalSignificantDigits);
+        const std::string text(buffer, written.ptr);
         // A product such as -1 x 0 is no negative amount.
-        return std::string(buffer) == "-0" ? wxString("0") : wxString(buffer);
+        return text == "-0" ? wxString("0") : wxString(text);
     }
     // Small amounts: fixed notation with as many decimals as 15 significant digits need.
     const int leading_zeros = -static_cast<int>(std::floor(std::log10(magnitude))) - 1;
-    std::snprintf(buffer, sizeof buffer, "%.*f", leading_zeros + kTotalSignificantDigits, value);
-    std::string text(buffer);
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                      leading_zeros + kTotalSignificantDigits);
+    std::string text(buffer, written.ptr);
     while (!text.empty() && text.back() == '0') {
         text.pop_back();
     }
@@ -175,11 +196,7 @@ DateTextPieces SplitDateText(const wxString& text) {
     pieces.numeric = true;
     for (long* value : values) {
         const wxString piece = tokenizer.GetNextToken();
-        const wchar_t* start = piece.wc_str();
-        wchar_t* end = nullptr;
-        errno = 0;
-        *value = std::wcstol(start, &end, 10);
-        if (end == start || errno == ERANGE) {
+        if (!ReadSignedLong(piece, SkipBlanks(piece, 0), *value)) {
             pieces.numeric = false;
             *value = 0;
         }

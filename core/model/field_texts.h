@@ -6,9 +6,11 @@
 
 class wxDateTime;
 
-// The number at the start of the text, as wcstol/wcstod read it; 0 when the text starts
-// with no number or the number is out of range. Only decimal numbers count, written with a
-// point whatever the locale: "inf", "nan" and hexadecimal forms are no numbers.
+// The number at the start of the text, after blanks, as wcstol/wcstod read it in the C
+// locale; 0 when the text starts with no number or the number is out of range. Only decimal
+// numbers count, written with a point: "inf", "nan" and hexadecimal forms are no numbers.
+// These and the writers below never look at the process's locale: a German LC_NUMERIC
+// would otherwise read "7.5" as 7 and write "7,5".
 long ReadLeadingLong(const wxString& text);
 double ReadLeadingDouble(const wxString& text);
 

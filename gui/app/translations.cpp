@@ -49,6 +49,9 @@ void UseUserLanguage() {
     std::setlocale(LC_MESSAGES, "");
     // The PDF report is laid out on the locale's paper (A4, or Letter where that is usual).
     std::setlocale(LC_PAPER, "");
+    // A second guard, should anything take up the whole locale: amounts are shown and written
+    // with a point, so a conversion that reads the locale must not write "1299,99".
+    std::setlocale(LC_NUMERIC, "C");
     AddCatalogFolders();
     auto* translations = new wxTranslations();
     wxTranslations::Set(translations);  // owns it, and drops the one set before

@@ -1,6 +1,7 @@
 // File > Import... and Export...: a CSV or JSON export read into a new document, and the
-// document written out as CSV or JSON, with the same code and messages as chattelbook-cli,
-// or as the report with its pictures inside, to be mailed or archived as one file.
+// document written out as CSV, JSON or a spreadsheet workbook, with the same code and
+// messages as chattelbook-cli, or as the report with its pictures inside, to be mailed or
+// archived as one file.
 #include "gui/document/exchange_commands.h"
 
 #include "core/document/safe_save.h"
@@ -46,6 +47,7 @@ const char kExportDialogName[] = "Export the asset document";
 const FileFilter kExportFilters[] = {
     {wxTRANSLATE("CSV file (*.csv)"), "*.[cC][sS][vV]"},
     {wxTRANSLATE("JSON file (*.json)"), "*.[jJ][sS][oO][nN]"},
+    {wxTRANSLATE("Spreadsheet (*.xlsx)"), "*.[xX][lL][sS][xX]"},
     {wxTRANSLATE("Report with pictures (single file) (*.htm;*.html)"),
      "*.[hH][tT][mM];*.[hH][tT][mM][lL]"},
     {wxTRANSLATE("Report as PDF (*.pdf)"), "*.[pP][dD][fF]"},
@@ -54,8 +56,8 @@ const char kEmptyExportPath[] = wxTRANSLATE("File name cannot be empty, not expo
 const char kExportFailed[] = wxTRANSLATE("%s: could not be written: %s");
 
 // The export filters in the order of kExportFilters, and the extension each adds.
-enum ExportFilter { kCsvFilter, kJsonFilter, kEmbeddedReportFilter, kPdfReportFilter };
-const char* const kExportExtensions[] = {"csv", "json", "htm", "pdf"};
+enum ExportFilter { kCsvFilter, kJsonFilter, kXlsxFilter, kEmbeddedReportFilter, kPdfReportFilter };
+const char* const kExportExtensions[] = {"csv", "json", "xlsx", "htm", "pdf"};
 
 const char kReportCaption[] = wxTRANSLATE("Report with pictures");
 const char kUnreadablePictures[] = wxTRANSLATE(
@@ -212,8 +214,17 @@ void ExportDocument(FrameContext& context) {
     }
     const AssetTree& tree = context.TreeModel().Tree();
     const DocumentHeader header = context.Document().Header();
-    const std::string text =
-        filter == kJsonFilter ? ExportJson(tree, header) : ExportCsv(tree, header);
+    std::string text;
+    if (filter == kXlsxFilter) {
+        wxString error;
+        if (!ExportXlsx(tree, header, text, error)) {
+            wxMessageBox(wxString::Format(wxGetTranslation(kExportFailed), path, error),
+                         wxGetTranslation(kExportErrorCaption), wxOK | wxCENTRE);
+            return;
+        }
+    } else {
+        text = filter == kJsonFilter ? ExportJson(tree, header) : ExportCsv(tree, header);
+    }
     const SaveResult saved = SaveFileSafely(path, [&text](std::ostream& out) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return out.good();

@@ -1,5 +1,6 @@
 // File > Import... and Export...: a CSV or JSON export read into a new document, and the
-// document written out as CSV or JSON or as the report with its pictures inside.
+// document written out as CSV, JSON or a spreadsheet workbook, or as the report with its
+// pictures inside.
 #pragma once
 
 class FrameContext;

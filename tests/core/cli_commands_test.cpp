@@ -7,6 +7,7 @@
 #include "support/cli.h"
 #include "support/files.h"
 #include "support/model.h"
+#include "support/xlsx.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <map>
 #include <sstream>
 
+#include <locale.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,7 +167,7 @@ TEST_F(Cli, UsageErrorsExitTwoAndHelpDescribesEachCommand) {
     }
     const CliRun help = Start({"--help"});
     EXPECT_EQ(0, help.exit_code);
-    for (const char* command : {"check FILE", "export FILE [--format json|csv]",
+    for (const char* command : {"check FILE", "export FILE [--format json|csv|xlsx] [-o OUT]",
                                 "import IN.json|IN.csv -o OUT.cbk [--force]"}) {
         EXPECT_NE(std::string::npos, help.out.find(command)) << command;
     }
@@ -720,6 +722,70 @@ TEST_F(Cli, OutputThatCannotBeWrittenIsReportedWithPathAndReason) {
         << unwritable.err;
 }
 
+// A workbook goes to -o, or to standard output when that is a file or a pipe, never onto
+// a terminal; its cells are the CSV's. -o writes the CSV and JSON as they come on stdout,
+// anywhere but over the document.
+TEST_F(Cli, ExportWritesAWorkbookToAFileOrAPipeButNotToATerminal) {
+    ModelPtr model = NewModel();
+    AppendAssetTo(*model, 3,
+                  AssetValues("Radio").Set(kFieldSerialNumber, "00123456").Amount("1", "49.95"));
+    const std::string document = WriteDocument("radio.cbk", *model).string();
+    const fs::path workbook = dir / "radio.xlsx";
+    CliRun run = Start({"export", document, "--format", "xlsx", "-o", workbook.string()});
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ("", run.out);
+    const nlohmann::json cells = ReadXlsxCells(workbook.string());
+    ASSERT_TRUE(cells.is_object());
+    // The header, the document, the fifteen categories and the one asset.
+    ASSERT_EQ(18u, cells["rows"].size());
+    const nlohmann::json& radio = cells["rows"][6];  // after Electronic Item's row
+    EXPECT_EQ("Radio", radio[3]["value"]);
+    EXPECT_EQ((nlohmann::json{{"type", "text"}, {"value", "00123456"}}), radio[14]);
+    EXPECT_EQ((nlohmann::json{{"type", "number"}, {"value", 49.95}}), radio[21]);
+
+    // Standard output that is a file gets the same sheet.
+    run = Start({"export", document, "--format", "xlsx"}, (dir / "piped.xlsx").string());
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ(cells, ReadXlsxCells((dir / "piped.xlsx").string()));
+
+    for (const char* format : {"csv", "json"}) {
+        SCOPED_TRACE(format);
+        const fs::path file = dir / (std::string("radio.") + format);
+        EXPECT_EQ(0,
+                  Start({"export", document, "--format", format, "-o", file.string()}).exit_code);
+        run = Start({"export", document, "--format", format});
+        EXPECT_EQ(run.out, ReadFileBytes(file));
+    }
+
+    const std::string unwritable = (dir / "no" / "such.xlsx").string();
+    run = Start({"export", document, "--format", "xlsx", "-o", unwritable});
+    EXPECT_EQ(1, run.exit_code);
+    ExpectOneLine(run.err);
+    EXPECT_NE(std::string::npos, run.err.find(unwritable + ": could not be written: No such file"))
+        << run.err;
+
+    // Never over the document itself.
+    const std::string before = ReadFileBytes(fs::path(document));
+    run = Start({"export", document, "--format", "csv", "-o", document});
+    EXPECT_EQ(2, run.exit_code);
+    ExpectOneLine(run.err);
+    EXPECT_NE(std::string::npos, run.err.find("is the document being exported")) << run.err;
+    EXPECT_EQ(before, ReadFileBytes(fs::path(document)));
+
+    // On a terminal (script gives the program one): a usage error, and no binary on screen.
+    const std::string terminal = dir.string() + "/terminal";
+    const std::string command =
+        "script -qec " + Quoted(Quoted(kCli) + " export " + Quoted(document) + " --format xlsx") +
+        " /dev/null >" + Quoted(terminal) + " 2>&1 </dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(2, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    const std::string shown = ReadFileBytes(fs::path(terminal));
+    EXPECT_NE(std::string::npos,
+              shown.find("xlsx is a binary format: give -o FILE or redirect standard output"))
+        << shown;
+    EXPECT_EQ(std::string::npos, shown.find("PK")) << shown;
+}
+
 TEST_F(Cli, CheckTotalIsTheExactSumOfTheShownTotals) {
     ModelPtr model = NewModel();
     AssetFieldValues values;
@@ -732,6 +798,65 @@ TEST_F(Cli, CheckTotalIsTheExactSumOfTheShownTotals) {
     const CliRun run = Start({"check", WriteDocument("tenths.cbk", *model).string()});
     EXPECT_EQ(0, run.exit_code) << run.err;
     EXPECT_NE(std::string::npos, run.out.find("assets: 100\ntotal cost: 10\n")) << run.out;
+}
+
+// A cron job on a European machine once mailed "total cost: 7463" for 8762.98: every figure
+// the companion prints or writes is the C locale's, whatever locale the user has; only
+// messages may follow the user's language.
+TEST_F(Cli, EveryCommandWritesTheSameBytesInEveryLocale) {
+    ModelPtr model = NewModel();
+    AppendAssetTo(*model, 3, AssetValues("Laptop").Amount("1", "1299.99"));
+    AppendAssetTo(*model, 3, AssetValues("Television").Amount("2", "399.75"));
+    AppendAssetTo(*model, 4, AssetValues("Sofa").Amount("1", "2450.5"));
+    AppendAssetTo(*model, 6, AssetValues("Ring").Insured("01/06/2026").Amount("1", "3999.99"));
+    AppendAssetTo(*model, 9, AssetValues("Spoons").Amount("12", "17.75"));
+    const std::string document = WriteDocument("decimals.cbk", *model).string();
+    const fs::path report = dir / "report.htm";
+    const std::vector<std::vector<std::string>> commands = {
+        {"check", document},
+        {"summary", document, "--today", "2026-06-15"},
+        {"summary", document, "--today", "2026-06-15", "--format", "json"},
+        {"export", document, "--format", "csv"},
+        {"export", document, "--format", "json"},
+        {"report", document, "-o", report.string(), "--today", "2026-06-15"},
+    };
+    // What each command wrote: standard output, or the report file.
+    const auto outputs = [&] {
+        std::vector<std::string> written;
+        for (const std::vector<std::string>& command : commands) {
+            const CliRun run = Start(command);
+            EXPECT_EQ(0, run.exit_code) << command[0] << ": " << run.err;
+            written.push_back(command[0] == "report" ? ReadFileBytes(report) : run.out);
+        }
+        return written;
+    };
+    const std::string clean_environment =
+        "env -u LANGUAGE -u LC_ALL -u LC_NUMERIC -u LC_MESSAGES -u LANG ";
+    env_prefix = clean_environment + "LC_ALL=C ";
+    const std::vector<std::string> in_c = outputs();
+    ASSERT_EQ(commands.size(), in_c.size());
+    EXPECT_NE(std::string::npos, in_c[0].find("total cost: 8762.98\n")) << in_c[0];
+    EXPECT_NE(std::string::npos, in_c[1].find("Electronic Item: 2 assets, total 2099.49\n"))
+        << in_c[1];
+    EXPECT_NE(std::string::npos, in_c[2].find("\"total\": \"8762.98\"")) << in_c[2];
+    EXPECT_NE(std::string::npos, in_c[3].find(",1299.99,")) << in_c[3];
+    EXPECT_NE(std::string::npos, in_c[4].find("\"2450.5\"")) << in_c[4];
+    EXPECT_NE(std::string::npos, in_c[5].find("3999.99")) << in_c[5];
+
+    for (const char* locale : {"LANG=de_DE.UTF-8", "LANG=fr_FR.UTF-8", "LANG=es_ES.UTF-8",
+                               "LC_ALL=de_DE.UTF-8", "LANG=C LC_NUMERIC=de_DE.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const std::string name = std::string(locale).substr(std::string(locale).rfind('=') + 1);
+        // A missing locale would silently be the C one and prove nothing.
+        const locale_t installed = newlocale(LC_ALL_MASK, name.c_str(), locale_t());
+        ASSERT_NE(locale_t(), installed) << name << " is missing (scripts/install-deps.sh)";
+        freelocale(installed);
+        env_prefix = clean_environment + locale + " ";
+        const std::vector<std::string> in_locale = outputs();
+        for (size_t k = 0; k < commands.size(); ++k) {
+            EXPECT_EQ(in_c[k], in_locale[k]) << commands[k][0] << " " << commands[k].back();
+        }
+    }
 }
 
 }  // namespace

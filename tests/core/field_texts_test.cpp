@@ -3,7 +3,10 @@
 #include "core/model/field_texts.h"
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,20 +49,77 @@ TEST(AmountTexts, NoInfinityNanOrHexadecimalReachesATotal) {
     EXPECT_EQ("0", FormatAmount(1e308 * 10));
 }
 
-// A program running under a German locale once read "7.5" as 7: the decimal separator is a
-// point in every locale.
-TEST(AmountTexts, ThePointIsTheDecimalSeparatorUnderEveryLocale) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    for (const char* locale : {"C", "en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8"}) {
-        if (!std::setlocale(LC_ALL, locale)) {
-            ADD_FAILURE() << "locale " << locale << " is missing (scripts/install-deps.sh)";
+// While one lives, the process's numeric locale is the given one, as a program that takes
+// up the user's whole locale has it; the C library's conversions then write "1299,99".
+class ScopedNumericLocale {
+public:
+    ScopedNumericLocale(int category, const char* name) : m_saved(std::setlocale(LC_ALL, nullptr)) {
+        m_set = std::setlocale(category, name) != nullptr;
+    }
+    ~ScopedNumericLocale() { std::setlocale(LC_ALL, m_saved.c_str()); }
+    bool Set() const { return m_set; }
+
+private:
+    std::string m_saved;
+    bool m_set = false;
+};
+
+// The figures the program reads and writes, one text each, to be compared across locales.
+std::vector<std::string> FiguresRead() {
+    std::vector<std::string> figures;
+    for (double amount : {1299.99, 8762.99, 6555332.23, 0.5, 1.5e15, 0.000123456789, 1e-7}) {
+        figures.push_back(FormatAmount(amount).ToStdString());
+    }
+    figures.push_back(FormatTotalCost("3", "433.33").ToStdString());
+    figures.push_back(FormatTotalCost(" 12", "\t17.75").ToStdString());
+    ExactAmountSum sum;
+    for (const char* amount : {"1299.99", "7463", "0.01", "1.5e+15"}) {
+        sum.Add(amount);
+    }
+    figures.push_back(sum.Total().ToStdString());
+    for (const char* text : {"1299.99", "1299,99", " -7.5e1", "0x10"}) {
+        // Hundredths as a whole number: std::to_string of a double follows the locale.
+        figures.push_back(std::to_string(std::llround(ReadLeadingDouble(text) * 100)));
+    }
+    for (const char* text : {" 12", "+7", "-3x", "99999999999999999999"}) {
+        figures.push_back(std::to_string(ReadLeadingLong(text)));
+    }
+    const DateTextPieces date = SplitDateText(" 1/+2/2024");
+    figures.push_back(std::to_string(date.day) + "/" + std::to_string(date.month) + "/" +
+                      std::to_string(date.year) + (date.numeric ? " numeric" : ""));
+    return figures;
+}
+
+// A program running under a German locale once wrote 1299.99 as "1299,99" and read it back
+// as 1299: the point is the decimal separator in every locale, whole or numeric only.
+TEST(AmountTexts, FiguresAreTheSameUnderEveryLocale) {
+    const std::vector<std::string> in_c = FiguresRead();
+    const std::vector<std::string> expected_start = {
+        "1299.99",        "8762.99",   "6555332.23", "0.5", "1.5e+15",
+        "0.000123456789", "0.0000001", "1299.99",    "213", "1500000000008763"};
+    ASSERT_LE(expected_start.size(), in_c.size());
+    EXPECT_EQ(expected_start,
+              std::vector<std::string>(in_c.begin(), in_c.begin() + expected_start.size()));
+    const struct {
+        int category;
+        const char* name;
+    } locales[] = {{LC_ALL, "en_US.UTF-8"}, {LC_ALL, "en_GB.UTF-8"}, {LC_ALL, "de_DE.UTF-8"},
+                   {LC_ALL, "fr_FR.UTF-8"}, {LC_ALL, "es_ES.UTF-8"}, {LC_NUMERIC, "de_DE.UTF-8"}};
+    for (const auto& locale : locales) {
+        SCOPED_TRACE(std::string(locale.category == LC_ALL ? "LC_ALL=" : "LC_NUMERIC=") +
+                     locale.name);
+        const ScopedNumericLocale scoped(locale.category, locale.name);
+        if (!scoped.Set()) {
+            ADD_FAILURE() << "locale " << locale.name << " is missing (scripts/install-deps.sh)";
             continue;
         }
-        EXPECT_EQ(7.5, ReadLeadingDouble("7.5")) << locale;
-        EXPECT_EQ("15", FormatTotalCost("2", "7.5")) << locale;
-        EXPECT_EQ(7, ReadLeadingDouble("7,5")) << locale;
+        char probe[16];
+        std::snprintf(probe, sizeof probe, "%.2f", 1299.99);
+        const bool comma_locale = std::string(locale.name).rfind("en_", 0) != 0;
+        // The C library really writes a comma here, so the figures below prove something.
+        EXPECT_EQ(comma_locale ? "1299,99" : "1299.99", std::string(probe));
+        EXPECT_EQ(in_c, FiguresRead());
     }
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(AmountTexts, PlainNumbersAsTyped) {

@@ -7,6 +7,7 @@
 #include "core/report/html_report.h"
 #include "support/cli.h"
 #include "support/files.h"
+#include "support/xlsx.h"
 
 #include <cstdlib>
 #include <ostream>
@@ -34,12 +35,14 @@ const char kImportWildcard[] =
 const char kExportWildcard[] =
     "CSV file (*.csv)|*.[cC][sS][vV]|"
     "JSON file (*.json)|*.[jJ][sS][oO][nN]|"
+    "Spreadsheet (*.xlsx)|*.[xX][lL][sS][xX]|"
     "Report with pictures (single file) (*.htm;*.html)|*.[hH][tT][mM];*.[hH][tT][mM][lL]|"
     "Report as PDF (*.pdf)|*.[pP][dD][fF]";
 constexpr int kCsvFilter = 0;
 constexpr int kJsonFilter = 1;
-constexpr int kReportFilter = 2;
-constexpr int kPdfFilter = 3;
+constexpr int kXlsxFilter = 2;
+constexpr int kReportFilter = 3;
+constexpr int kPdfFilter = 4;
 
 std::string Quoted(const std::string& text) {
     std::string quoted = "'";
@@ -352,6 +355,41 @@ TEST_F(ExchangeCommands, ExportWritesTheCompanionsBytesWithTheFiltersExtension) 
     EXPECT_EQ(std::string::npos, ReadFileBytes(home).find("Clock"));
 }
 
+// The spreadsheet choice, or a name typed with .xlsx, writes the companion's workbook: the
+// same cells, serial numbers as text.
+TEST_F(ExchangeCommands, ExportWritesTheCompanionsWorkbook) {
+    FillDocument();
+    AddAsset(3, "Radio")->m_serial_number = "00123456";
+    AddAsset(3, "Lamp")->m_serial_number = "1E5";
+    const wxString shown = SaveAs("shown.cbk");
+    const std::string expected = (dir / "cli.xlsx").string();
+    ASSERT_EQ(0, RunCli({"export", shown.ToStdString(), "--format", "xlsx", "-o", expected}))
+        << error;
+    const nlohmann::json cells = ReadXlsxCells(expected);
+    ASSERT_TRUE(cells.is_object());
+
+    Export(Path("typed"), kXlsxFilter);
+    EXPECT_EQ(cells, ReadXlsxCells(Path("typed.xlsx").ToStdString()));
+    Export(Path("crossed.XLSX"), kCsvFilter);
+    EXPECT_EQ(cells, ReadXlsxCells(Path("crossed.XLSX").ToStdString()));
+    const nlohmann::json& radio = cells["rows"][6];
+    EXPECT_EQ("Radio", radio[3]["value"]);
+    EXPECT_EQ((nlohmann::json{{"type", "text"}, {"value", "00123456"}}), radio[14]);
+    EXPECT_EQ((nlohmann::json{{"type", "text"}, {"value", "1E5"}}), cells["rows"][7][14]);
+
+    // A value no spreadsheet cell holds: the export is refused, with the reason, and an
+    // earlier file of that name stays as it was.
+    const std::string before = ReadFileBytes(Path("typed.xlsx"));
+    Category(3)->GetChildren()[0]->m_description = wxString(40000, 'x');
+    wxTEST_DIALOG(Export(Path("typed.xlsx"), kXlsxFilter),
+                  ExpectNotice(Path("typed.xlsx") +
+                                   ": could not be written: row 7, \"description\": the value is "
+                                   "longer than the 32767 characters a spreadsheet cell holds; "
+                                   "export as CSV or JSON to keep it whole",
+                               "File Export Error"));
+    EXPECT_EQ(before, ReadFileBytes(Path("typed.xlsx")));
+}
+
 TEST_F(ExchangeCommands, AnImportedProductAndVersionAreExportedAndSavedAsTheCompanionDoes) {
     // Another product's header: one lost on the way in or out comes back as this program's.
     ModelPtr other_model = NewModel();
@@ -482,19 +520,24 @@ TEST_F(ExchangeCommands, TheChoosersFiltersMatchTheNamesInAnyLetterCase) {
          0,
          {"in.csv", "IN.CSV", "In.Csv", "export.json", "EXPORT.JSON", "a b.jSoN", "a.b.csv"},
          {"in.cbk", "in.csv.bak", "csv", "in.txt", "in.jsonl", "in. csv"}},
-        {export_request, 4, kCsvFilter, {"out.csv", "OUT.CSV", "Out.cSv"}, {"out.json", "csv"}},
+        {export_request, 5, kCsvFilter, {"out.csv", "OUT.CSV", "Out.cSv"}, {"out.json", "csv"}},
         {export_request,
-         4,
+         5,
          kJsonFilter,
          {"out.json", "OUT.JSON", "Out.Json"},
          {"out.csv", "out.js", "json"}},
         {export_request,
-         4,
+         5,
+         kXlsxFilter,
+         {"out.xlsx", "OUT.XLSX", "Out.XlSx"},
+         {"out.xls", "out.csv", "xlsx", "out.xlsx.bak"}},
+        {export_request,
+         5,
          kReportFilter,
          {"mail.htm", "MAIL.HTML", "Mail.Htm"},
          {"mail.csv", "mail.shtml", "mail.htm.bak"}},
         {export_request,
-         4,
+         5,
          kPdfFilter,
          {"cover.pdf", "COVER.PDF"},
          {"cover.htm", "pdf", "a.pdf.1"}},

@@ -6,6 +6,9 @@
 #include "core/model/field_texts.h"
 
 #include <algorithm>
+#include <clocale>
+#include <string>
+#include <vector>
 
 #include <wx/statusbr.h>
 
@@ -190,6 +193,47 @@ TEST_F(InventoryGlance, TotalsAndStatusLineFollowAddEditAndDelete) {
     EXPECT_EQ("", cell.GetString());
     frame->ListModel()->GetValueByRow(cell, 1, kListColTotalCost);
     EXPECT_EQ("0.3", cell.GetString());
+}
+
+// A window whose process took up a German locale, whole or for numbers only, once showed
+// "1299,99" and summed it as 1299: the totals column and the status line keep the point.
+TEST_F(InventoryGlance, TotalsKeepTheDecimalPointUnderAGermanLocale) {
+    const struct {
+        int category;  // of the locale
+        const char* what;
+        int slot;
+        const char* cost;
+        const char* category_total;
+        const char* root_total;
+        const char* selected;
+    } cases[] = {
+        {LC_ALL, "LC_ALL", 3, "1299.99", "1699.74", "1699.74",
+         "Electronic Item: 2 assets, total 1699.74"},
+        {LC_NUMERIC, "LC_NUMERIC", 4, "2450.25", "2850", "4549.74",
+         "Furniture: 2 assets, total 2850"},
+    };
+    size_t assets = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string saved = std::setlocale(LC_ALL, nullptr);
+        ASSERT_NE(nullptr, std::setlocale(c.category, "de_DE.UTF-8"))
+            << "de_DE.UTF-8 is missing (scripts/install-deps.sh)";
+        MyAssetTreeModelNode* category = Category(c.slot);
+        AddThroughDialog(category, "First", "1", c.cost);
+        AddThroughDialog(category, "Second", "2", "199.875");
+        assets += 2;
+        // Read while the locale is in force: the model keeps the totals it made.
+        std::vector<std::string> shown;
+        for (MyAssetTreeModelNode* row : {category->GetChildren()[0], category->GetChildren()[1],
+                                          category, Model().GetRootNode()}) {
+            shown.push_back(TotalOf(row).utf8_string());
+        }
+        const std::string status = StatusLine();
+        std::setlocale(LC_ALL, saved.c_str());
+        EXPECT_EQ((std::vector<std::string>{c.cost, "399.75", c.category_total, c.root_total}),
+                  shown);
+        EXPECT_EQ(Status(assets, c.root_total, 0, 0, c.selected), status);
+    }
 }
 
 // Each step adds to the inventory before it; "1 asset", not "1 assets", and an asset with

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kPdfFilter = 3;  // the last filter of File > Export...
+constexpr int kPdfFilter = 4;  // the last filter of File > Export...
 const char kExportCaption[] = "File Export Error";
 // A colour nothing else on the pages has, for the picture.
 const wxColour kPictureColour(230, 30, 190);

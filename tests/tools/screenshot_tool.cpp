@@ -242,7 +242,7 @@ private:
                         "85.25"));
         frame->MarkModified();
         const wxString pdf = m_out + "/pdf-sample.pdf";
-        constexpr int kPdfFilter = 3;
+        constexpr int kPdfFilter = 4;
         bool ok = false;
         {
             ScopedRedirect<FileChooser> choose(FileChooserSlot(),
