@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,20 @@ constexpr size_t kMaxCellLength = 32767;
 constexpr double kMinColumnWidth = 6;
 constexpr double kMaxColumnWidth = 50;
 constexpr double kColumnPadding = 2;
+
+// UTF-8: bytes 10xxxxxx continue a character; a lead byte from 0xF0 on starts one beyond
+// U+FFFF. U+FFFE and U+FFFF, which XML cannot hold, are EF BF BE and EF BF BF.
+constexpr unsigned char kContinuationMask = 0xC0;
+constexpr unsigned char kContinuation = 0x80;
+constexpr unsigned char kFourByteLead = 0xF0;
+const char kNonCharacterStart[] = "\xEF\xBF";
+constexpr size_t kNonCharacterLength = 3;
+// Below this, a character is a control; XML holds tab and line feed only.
+constexpr unsigned char kFirstPrintable = 0x20;
+
+bool StartsCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & kContinuationMask) != kContinuation;
+}
 
 // How the cells of a column are typed.
 enum class ColumnKind { kText, kWholeNumber, kDecimalNumber, kTotal };
@@ -112,13 +127,11 @@ bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// "_xHHHH_", the format's escape of the UTF-16 unit HHHH.
 std::string EscapeCode(unsigned code) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string escape = "_x";
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        escape += kHex[(code >> shift) & 0xF];
-    }
-    return escape + "_";
+    char escape[sizeof "_x0000_"];
+    std::snprintf(escape, sizeof escape, "_x%04X_", code);
+    return escape;
 }
 
 // A text as a cell of the workbook's XML holds it. A spreadsheet reads "_x0041_" as an
@@ -128,7 +141,6 @@ std::string EscapeCode(unsigned code) {
 std::string CellText(const std::string& text) {
     std::string cell;
     cell.reserve(text.size());
-    constexpr unsigned char kFirstPrintable = 0x20;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < kFirstPrintable && c != '\t' && c != '\n') {
@@ -137,10 +149,10 @@ std::string CellText(const std::string& text) {
                    IsHexDigit(text[i + 2]) && IsHexDigit(text[i + 3]) && IsHexDigit(text[i + 4]) &&
                    IsHexDigit(text[i + 5]) && text[i + 6] == '_') {
             cell += EscapeCode('_');
-        } else if (c == 0xEF && text.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < text.size() &&
+        } else if (text.compare(i, 2, kNonCharacterStart) == 0 && i + 2 < text.size() &&
                    (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
             cell += EscapeCode(text[i + 2] == '\xBE' ? 0xFFFE : 0xFFFF);
-            i += 2;
+            i += kNonCharacterLength - 1;
         } else {
             cell += static_cast<char>(c);
         }
@@ -152,12 +164,8 @@ std::string CellText(const std::string& text) {
 size_t SpreadsheetLength(const std::string& text) {
     size_t length = 0;
     for (const char byte : text) {
-        const unsigned char c = static_cast<unsigned char>(byte);
-        constexpr unsigned char kContinuationMask = 0xC0;
-        constexpr unsigned char kContinuation = 0x80;
-        constexpr unsigned char kFourByteLead = 0xF0;
-        if ((c & kContinuationMask) != kContinuation) {
-            length += c >= kFourByteLead ? 2 : 1;
+        if (StartsCharacter(byte)) {
+            length += static_cast<unsigned char>(byte) >= kFourByteLead ? 2 : 1;
         }
     }
     return length;
@@ -170,7 +178,7 @@ double LineWidth(const std::string& text) {
     for (const char byte : text) {
         if (byte == '\n') {
             current = 0;
-        } else if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) {
+        } else if (StartsCharacter(byte)) {
             widest = std::max(widest, ++current);
         }
     }

@@ -52,11 +52,12 @@ TEST(XlsxExport, TextsStayTextsAndPlainAmountsAreNumbers) {
                       .Set(kFieldModel, "=1+2")
                       .PurchaseDate("03/04/2001")
                       .Amount("2", "1299.99"));
-    AppendAssetTo(*model, 0,
-                  AssetValues("Vase")
-                      .Set(kFieldSerialNumber, "123456789012345678")
-                      .Description("'quoted\r\nline two _x0041_ and \x01 kept")
-                      .Amount("007", ".5"));
+    AppendAssetTo(
+        *model, 0,
+        AssetValues("Vase")
+            .Set(kFieldSerialNumber, "123456789012345678")
+            .Description(wxString::FromUTF8("'quoted\r\nline two _x0041_, \x01 and \xEF\xBF\xBE"))
+            .Amount("007", ".5"));
     AppendAssetTo(*model, 12,
                   AssetValues("Sovereign")
                       .Set(kFieldSerialNumber, "1E5")
@@ -107,7 +108,7 @@ TEST(XlsxExport, TextsStayTextsAndPlainAmountsAreNumbers) {
         {5, "serial_number", {{"type", "text"}, {"value", "123456789012345678"}}},
         {5,
          "description",
-         {{"type", "text"}, {"value", "'quoted\r\nline two _x0041_ and \x01 kept"}}},
+         {{"type", "text"}, {"value", "'quoted\r\nline two _x0041_, \x01 and \xEF\xBF\xBE"}}},
         {5, "quantity", {{"type", "number"}, {"value", 7}}},
         {5, "cost_per_item", {{"type", "number"}, {"value", 0.5}}},
         {5, "total_cost", {{"type", "number"}, {"value", 3.5}}},
