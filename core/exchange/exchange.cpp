@@ -139,8 +139,8 @@ wxString ImportedTextProblem(const char* column, const wxString& value) {
         }
     }
     if (value.length() > kMaxItemBytes / kMaxUtf8Bytes && Utf8Length(value) > kMaxItemBytes) {
-        return wxString::Format("\"%s\" is %s, longer than the %zu bytes a value may take",
-                                column, QuotedValue(value), kMaxItemBytes);
+        return wxString::Format("\"%s\" is %s, longer than the %zu bytes a value may take", column,
+                                QuotedValue(value), kMaxItemBytes);
     }
     return wxString();
 }
@@ -199,10 +199,10 @@ bool CompleteExpiry(AssetField field, const wxString& flag_text, const wxString&
             return true;
         }
     }
-    problems.push_back(wxString::Format(
-        "\"%s\" is %s, but \"%s\" is %s: make \"%s\" yes or leave the date blank",
-        kFieldKeys[field], QuotedValue(value), flag_key, flag_text.empty() ? "blank" : "no",
-        flag_key));
+    problems.push_back(
+        wxString::Format("\"%s\" is %s, but \"%s\" is %s: make \"%s\" yes or leave the date blank",
+                         kFieldKeys[field], QuotedValue(value), flag_key,
+                         flag_text.empty() ? "blank" : "no", flag_key));
     return false;
 }
 

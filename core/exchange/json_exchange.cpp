@@ -176,8 +176,8 @@ public:
             if (!token.empty() && token.back() == '\'') {
                 token.pop_back();
             }
-            message += DecodeFileText(text.substr(0, token_at)) + "last read: " +
-                       QuotedValue(DecodeFileText(token), '\'');
+            message += DecodeFileText(text.substr(0, token_at)) +
+                       "last read: " + QuotedValue(DecodeFileText(token), '\'');
         }
         // Inside an asset or a category, say which one (and which value) it is.
         switch (m_place) {

@@ -578,12 +578,13 @@ TEST_F(Cli, DatesImportCannotReadAreListedAndAnIsoDayIsStoredAsTheFormStoresIt) 
     const CliRun refused =
         Start({"import", (dir / "dates.csv").string(), "-o", (dir / "out.cbk").string()});
     EXPECT_EQ(1, refused.exit_code);
-    const std::string wanted = ", not a date written as dd/mm/yyyy or yyyy-mm-dd, such as 15/06/2031";
+    const std::string wanted =
+        ", not a date written as dd/mm/yyyy or yyyy-mm-dd, such as 15/06/2031";
     EXPECT_EQ("chattelbook-cli: " + (dir / "dates.csv").string() +
                   ": row 2: \"purchase_date\" is \"03.04.2025\"" + wanted +
                   "; nothing was written\n"
-                  "row 4: \"insurance_expiry\" is \"12/31/2027\"" + wanted + "\n" +
-                  "row 5: \"warranty_expiry\" is \"03/04/25\"" + wanted + "\n",
+                  "row 4: \"insurance_expiry\" is \"12/31/2027\"" +
+                  wanted + "\n" + "row 5: \"warranty_expiry\" is \"03/04/25\"" + wanted + "\n",
               refused.err);
     EXPECT_EQ("", refused.out);
     EXPECT_FALSE(fs::exists(dir / "out.cbk"));
@@ -608,10 +609,11 @@ TEST_F(Cli, AHugeValueIsRefusedInALineOfItsOwnLength) {
     EXPECT_EQ(1, run.exit_code);
     ExpectOneLine(run.err);
     EXPECT_LT(run.err.size(), 300u) << run.err.substr(0, 300);
-    EXPECT_NE(std::string::npos,
-              run.err.find("row 2: \"asset_name\" is \"AAAA"
-                           "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\xE2\x80\xA6\", "
-                           "longer than the 1048576 bytes a value may take; nothing was written"))
+    EXPECT_NE(
+        std::string::npos,
+        run.err.find("row 2: \"asset_name\" is \"AAAA"
+                     "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\xE2\x80\xA6\", "
+                     "longer than the 1048576 bytes a value may take; nothing was written"))
         << run.err;
     EXPECT_FALSE(fs::exists(dir / "out.cbk"));
 }

@@ -12,10 +12,10 @@
 #include "support/round_trip.h"
 
 #include <algorithm>
-#include <utility>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -194,15 +194,20 @@ TEST(ImportDefaults, WhatIsLeftOutOrBlankTakesTheAddFormsValue) {
          {{kFieldHasWarranty, "Yes"}, {kFieldWarrantyExpiry, "02/02/2031"}},
          blank_amounts},
         {{{"quantity", "0"}, {"cost_per_item", ".5"}},
-         {{kFieldQuantity, "0"}, {kFieldCostPerItem, ".5"}}, {}},
+         {{kFieldQuantity, "0"}, {kFieldCostPerItem, ".5"}},
+         {}},
         {{{"quantity", "007"}, {"cost_per_item", "19.99"}, {"total_cost", "1"}},
-         {{kFieldQuantity, "007"}, {kFieldCostPerItem, "19.99"}}, {}},
-        {{{"quantity", "3"}, {"cost_per_item", "5."}, {"description", "blue"},
+         {{kFieldQuantity, "007"}, {kFieldCostPerItem, "19.99"}},
+         {}},
+        {{{"quantity", "3"},
+          {"cost_per_item", "5."},
+          {"description", "blue"},
           {"website", "example.org"}},
          {{kFieldQuantity, "3"},
           {kFieldCostPerItem, "5."},
           {kFieldDescription, "blue"},
-          {kFieldWebsite, "example.org"}}, {}},
+          {kFieldWebsite, "example.org"}},
+         {}},
         // Amounts and dates trimmed as the form trims them; other texts kept as they are.
         {{{"quantity", " 3"},
           {"cost_per_item", "5 "},
@@ -211,7 +216,8 @@ TEST(ImportDefaults, WhatIsLeftOutOrBlankTakesTheAddFormsValue) {
          {{kFieldQuantity, "3"},
           {kFieldCostPerItem, "5"},
           {kFieldPurchaseDate, "01/02/2020"},
-          {kFieldDescription, " blue "}}, {}},
+          {kFieldDescription, " blue "}},
+         {}},
         // The texts export writes for a cover that is off come back as they went.
         {{{"quantity", "1"},
           {"cost_per_item", "0"},
@@ -219,14 +225,16 @@ TEST(ImportDefaults, WhatIsLeftOutOrBlankTakesTheAddFormsValue) {
           {"insurance_expiry", "Not insured"},
           {"has_warranty", "No"},
           {"warranty_expiry", "Has no warranty"}},
-         {}, {}},
+         {},
+         {}},
         {{{"quantity", "1"},
           {"cost_per_item", "0"},
           {"insured", ""},
           {"insurance_expiry", "not insured"},
           {"has_warranty", "no"},
           {"warranty_expiry", "No warranty"}},
-         {}, {}},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         const Imported imported = ImportEverywhere(c.cells);
@@ -327,10 +335,10 @@ TEST(ImportDates, EachDateColumnTakesTheFormsDatesAndIsoDaysAndRefusesTheRest) {
         const char* stored;  // nullptr: refused
     };
     const Case cases[] = {
-        {"15/06/2031", "15/06/2031"}, {"3/4/2025", "03/04/2025"},  {" 29/02/2024 ", "29/02/2024"},
-        {"2025-04-03", "03/04/2025"}, {"2024-02-29", "29/02/2024"}, {"03.04.2025", nullptr},
-        {"12/31/2027", nullptr},      {"03/04/25", nullptr},        {"31/02/2025", nullptr},
-        {"29/02/2025", nullptr},      {"2025-02-30", nullptr},      {"2025-4-3", nullptr},
+        {"15/06/2031", "15/06/2031"}, {"3/4/2025", "03/04/2025"},    {" 29/02/2024 ", "29/02/2024"},
+        {"2025-04-03", "03/04/2025"}, {"2024-02-29", "29/02/2024"},  {"03.04.2025", nullptr},
+        {"12/31/2027", nullptr},      {"03/04/25", nullptr},         {"31/02/2025", nullptr},
+        {"29/02/2025", nullptr},      {"2025-02-30", nullptr},       {"2025-4-3", nullptr},
         {"2025/04/03", nullptr},      {"03/04/2025 10:00", nullptr}, {"April 3, 2025", nullptr},
         {"0/04/2025", nullptr},       {"01/01/0000", nullptr},
     };
@@ -497,11 +505,15 @@ TEST(ImportSheets, SemicolonAndTabSheetsAndHeadersInAnyCaseWithBlanksAreRead) {
         {"semicolons", "category;asset_name;cost_per_item\r\nArt;\"Oak; table\";450\r\n", ""},
         {"tabs", "category\tasset_name\tcost_per_item\nArt\tOak; table\t450\n", ""},
         {"semicolons with a byte order mark and LF",
-         "\xEF\xBB\xBF" "category;asset_name;cost_per_item\nArt;\"Oak; table\";450\n", ""},
+         "\xEF\xBB\xBF"
+         "category;asset_name;cost_per_item\nArt;\"Oak; table\";450\n",
+         ""},
         {"letter case and blanks around names",
          "Category , ASSET_NAME,  Cost_Per_Item\r\nArt,\"Oak; table\",450\r\n", ""},
-        {"semicolons and letter case", "\"Category\";Asset_Name ;COST_PER_ITEM\r\nArt;\"Oak; "
-                                       "table\";450\r\n", ""},
+        {"semicolons and letter case",
+         "\"Category\";Asset_Name ;COST_PER_ITEM\r\nArt;\"Oak; "
+         "table\";450\r\n",
+         ""},
         {"the export's shape with semicolons",
          "record;slot;category;asset_name;quantity;cost_per_item\r\n"
          "asset;2;Art;\"Oak; table\";1;450\r\n",
@@ -610,7 +622,8 @@ TEST(ImportProblemsList, EveryRefusedValueIsNamedUpToTwentyAndTheRestCounted) {
         return std::pair<std::string, std::string>(sheet, json.dump());
     };
     const auto line = [](bool csv, int i) {
-        return (csv ? "row " + std::to_string(i + 2) : "category 1, asset " + std::to_string(i + 1)) +
+        return (csv ? "row " + std::to_string(i + 2)
+                    : "category 1, asset " + std::to_string(i + 1)) +
                ": \"cost_per_item\" is \"" + std::to_string(i) +
                ",50\", not a number of 0 or more with at most one decimal point, such as 1250.50";
     };
@@ -694,7 +707,8 @@ TEST(ImportProblemsList, ControlCharactersAreRefusedWhereTheyStand) {
         {"DEL in a category", true, "category,asset_name\r\nArt\x7F,Jug\r\n",
          "row 2: \"category\" holds a control character (U+007F)"},
         {"an escape in the product", true,
-         "record,slot,category,asset_name,product\r\ndocument,,,,Chattel\x1B" "book\r\n",
+         "record,slot,category,asset_name,product\r\ndocument,,,,Chattel\x1B"
+         "book\r\n",
          "row 2: \"product\" holds a control character (U+001B)"},
         {"a carriage return outside quotes", true,
          "category,asset_name,description\r\nArt,Jug,blue\rgreen\r\n",
@@ -730,8 +744,11 @@ TEST(ImportProblemsList, ControlCharactersAreRefusedWhereTheyStand) {
                   model->GetCategory(c.csv ? 1 : 0)->GetChildren()[0]->m_description);
     }
     // A quoted control character shows as a mark, so a message stays on its line.
-    EXPECT_EQ(wxString::FromUTF8("\"a\xEF\xBF\xBD" "b c d\""),
-              QuotedValue(wxString("a\x01" "b\nc\td", 7)));
+    EXPECT_EQ(wxString::FromUTF8("\"a\xEF\xBF\xBD"
+                                 "b c d\""),
+              QuotedValue(wxString("a\x01"
+                                   "b\nc\td",
+                                   7)));
 }
 
 // What the round-trip fuzz target found and started from, replayed on every test run.
