@@ -2,7 +2,9 @@
 // upright, the area scrolled back to the top), its picture cache, and deleting assets by
 // button and by the Delete key, with what the image area shows afterwards.
 #include "editing_support.h"
+#include "core/picture/picture_probe.h"
 #include "gui/editing/picture_cache.h"
+#include "gui/picture/picture_reader.h"
 #include "support/files.h"
 
 #include <filesystem>
