@@ -3,6 +3,7 @@
 #include "core/model/asset_tree.h"
 #include "core/report/html_report.h"
 #include "support/files.h"
+#include "support/pictures.h"
 #include "support/model.h"
 
 #include <string>
@@ -97,9 +98,8 @@ TEST(PictureSize, IsReadFromTheHeaderOfEachTypeTheReportShows) {
         EXPECT_EQ(kHeight, height) << c.name;
     }
 
-    // The toolkit writes no GIF: its header is made here, the width and height little-endian.
-    const std::string gif = std::string("GIF89a") + '\x90' + '\x01' + 'd' + '\0' + '\0';
-    WriteFileBytes(scratch.path / "wide.gif", gif);
+    // The size of a GIF is its first picture's.
+    WriteFileBytes(scratch.path / "wide.gif", test_pictures::GifPicture("GIF89a", kWidth, kHeight));
     int gif_width = 0;
     int gif_height = 0;
     EXPECT_TRUE(ReadPictureSize((scratch.path / "wide.gif").string(), &gif_width, &gif_height));
@@ -122,6 +122,15 @@ TEST(PictureSize, IsReadFromTheHeaderOfEachTypeTheReportShows) {
     WriteFileBytes(scratch.path / "notes.txt", std::string("not a picture"));
     EXPECT_FALSE(ReadPictureSize((scratch.path / "notes.txt").string(), &width, &height));
     EXPECT_FALSE(ReadPictureSize((scratch.path / "missing.png").string(), &width, &height));
+    // A picture over the pixel limit has no size to print at: it is not printed.
+    WriteFileBytes(scratch.path / "huge.png", test_pictures::PngHeader(8000000, 8000000));
+    EXPECT_FALSE(ReadPictureSize((scratch.path / "huge.png").string(), &width, &height));
+    // A photo stored sideways prints at its upright size.
+    const std::string sideways =
+        ReadFileBytes(std::filesystem::path(TEST_DATA_DIR) / "picture-corpus" / "sideways.jpg");
+    WriteFileBytes(scratch.path / "sideways.jpg", sideways);
+    EXPECT_TRUE(ReadPictureSize((scratch.path / "sideways.jpg").string(), &width, &height));
+    EXPECT_EQ(wxSize(8, 16), wxSize(width, height));
 }
 
 }  // namespace
