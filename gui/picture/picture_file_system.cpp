@@ -14,6 +14,7 @@ const char kScheme[] = "chattelbook-picture";
 const char kLocalScheme[] = "file";
 const char kBitmapType[] = "image/bmp";
 constexpr int kOpaque = 255;
+const char kNothing[] = "";
 
 // The picture as it shows on the white page, without transparency.
 wxImage OnWhite(const wxImage& picture) {
@@ -63,8 +64,11 @@ public:
         if (picture.IsOk()) {
             OnWhite(picture).SaveFile(bytes, wxBITMAP_TYPE_BMP);
         }
-        return new wxFSFile(new wxMemoryInputStream(bytes), location, kBitmapType, wxString(),
-                            wxDateTime());
+        // Served even when empty, so that no other handler serves the file instead.
+        wxInputStream* const stream = bytes.GetSize() > 0
+                                          ? new wxMemoryInputStream(bytes)
+                                          : new wxMemoryInputStream(kNothing, 0);
+        return new wxFSFile(stream, location, kBitmapType, wxString(), wxDateTime());
     }
 
 private:

@@ -59,6 +59,18 @@ inline std::string BmpHeader(int32_t width, int32_t height) {
            Le32(0) + Le32(0) + Le32(0);
 }
 
+// The JPEG with an Exif segment holding only the orientation tag (1 to 8) after its start, as a
+// camera writes it.
+inline std::string WithOrientation(const std::string& jpeg, int orientation) {
+    const std::string tiff = "II*" + std::string(1, '\0') + Le32(8) + Le16(1) + Le16(0x0112) +
+                             Le16(3) + Le32(1) + Le16(static_cast<uint32_t>(orientation)) +
+                             Le16(0) + Le32(0);
+    const std::string contents = std::string("Exif\0\0", 6) + tiff;
+    const uint32_t length = static_cast<uint32_t>(contents.size() + 2);
+    return jpeg.substr(0, 2) + "\xFF\xE1" + static_cast<char>(length >> 8) +
+           static_cast<char>(length & 0xFF) + contents + jpeg.substr(2);
+}
+
 // A whole PNG of width x height one-bit grey pixels, all black: a real picture of the size,
 // compressed to a small fraction of it (25000 x 25000 pixels in about 80 KB).
 inline std::string BlackPng(uint32_t width, uint32_t height) {
