@@ -413,11 +413,8 @@ Found ProbeGif(PictureBytes& s, PictureLayout& layout) {
     if (code_size < kGifSmallestCodeSize || code_size > kGifLargestCodeSize) {
         return found;
     }
-    // A picture cut short is shown as far as it goes.
-    if (!SkipSubBlocks(s, pos)) {
-        pos = s.Size();
-    }
-    layout.end = std::min(pos, s.Size());
+    // The data may be cut short: PreparedForDecoder completes it.
+    layout.raster = pos;
     found.ok = true;
     return found;
 }
@@ -617,7 +614,8 @@ bool IsPnmSpace(unsigned char c) {
 // defines it, whitespace and comments anywhere between its numbers. Samples of two bytes are
 // refused: the decoder would read them as one.
 Found ProbePnm(PictureBytes& s, PictureLayout& layout) {
-    std::vector<unsigned char> head(static_cast<size_t>(std::min<uint64_t>(kLongestPnmHeader, s.Size())));
+    std::vector<unsigned char> head(
+        static_cast<size_t>(std::min<uint64_t>(kLongestPnmHeader, s.Size())));
     if (!s.Read(0, head.size(), head.data())) {
         return Bad();
     }
@@ -1024,8 +1022,22 @@ std::string PreparedForDecoder(const std::string& bytes, const PictureProbe& pro
     switch (probe.format) {
         case PictureFormat::kGif: {
             // Version 87a: the decoder then reads the first picture only, whatever follows.
-            std::string first = bytes.substr(0, static_cast<size_t>(layout.end));
+            const size_t data = static_cast<size_t>(layout.raster);
+            std::string first = bytes.substr(0, data);
             first.replace(3, 3, "87a");
+            // The picture's data blocks, a block cut short filled up with zeros, and always
+            // their end: past the end of its input the decoder reads a block of 2^32 - 1 bytes
+            // into one of 256.
+            size_t pos = data;
+            while (pos < bytes.size() && bytes[pos] != '\0') {
+                const size_t length = static_cast<unsigned char>(bytes[pos]);
+                const size_t present = std::min(length, bytes.size() - pos - 1);
+                first += bytes[pos];
+                first.append(bytes, pos + 1, present);
+                first.append(length - present, '\0');
+                pos += 1 + length;
+            }
+            first += '\0';
             first += static_cast<char>(kGifTrailer);
             return first;
         }
@@ -1033,7 +1045,8 @@ std::string PreparedForDecoder(const std::string& bytes, const PictureProbe& pro
             std::string plain = wxString::Format("P%c\n%u %u\n%u\n", bytes[1], probe.width,
                                                  probe.height, layout.maxval)
                                     .ToStdString();
-            plain.append(bytes, static_cast<size_t>(std::min<uint64_t>(layout.raster, bytes.size())),
+            plain.append(bytes,
+                         static_cast<size_t>(std::min<uint64_t>(layout.raster, bytes.size())),
                          std::string::npos);
             return plain;
         }

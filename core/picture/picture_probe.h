@@ -44,10 +44,9 @@ struct PictureLayout {
     uint64_t entry = 0;  // ICO/CUR: the directory entry of the picture the decoder picks
     uint64_t start = 0;  // ICO/CUR: that picture's data
     bool start_is_png = false;
-    uint64_t end = 0;             // GIF: one past the first picture's data
-    uint64_t raster = 0;          // PNM: the pixel data
-    uint32_t maxval = 0;          // PNM: the largest sample value
-    uint64_t palette_end = 0;     // BMP, ICO/CUR: one past the palette's last entry
+    uint64_t raster = 0;           // PNM: the pixel data; GIF: the first picture's data blocks
+    uint32_t maxval = 0;           // PNM: the largest sample value
+    uint64_t palette_end = 0;      // BMP, ICO/CUR: one past the palette's last entry
     uint32_t palette_missing = 0;  // entries the palette lacks for the values a pixel may hold
     bool has_file_header = false;  // BMP: the pixel data offset at 10 must follow the palette
     // A basic header followed by colour masks, which the decoder reads as four but does not

@@ -28,8 +28,8 @@ wxImage OnWhite(const wxImage& picture) {
         const long pixels = static_cast<long>(flat.GetWidth()) * flat.GetHeight();
         for (long i = 0; i < pixels; ++i, rgb += 3) {
             for (int c = 0; c < 3; ++c) {
-                rgb[c] = static_cast<unsigned char>((rgb[c] * alpha[i] + kOpaque * (kOpaque - alpha[i])) /
-                                                    kOpaque);
+                rgb[c] = static_cast<unsigned char>(
+                    (rgb[c] * alpha[i] + kOpaque * (kOpaque - alpha[i])) / kOpaque);
             }
         }
         flat.ClearAlpha();
@@ -65,9 +65,8 @@ public:
             OnWhite(picture).SaveFile(bytes, wxBITMAP_TYPE_BMP);
         }
         // Served even when empty, so that no other handler serves the file instead.
-        wxInputStream* const stream = bytes.GetSize() > 0
-                                          ? new wxMemoryInputStream(bytes)
-                                          : new wxMemoryInputStream(kNothing, 0);
+        wxInputStream* const stream = bytes.GetSize() > 0 ? new wxMemoryInputStream(bytes)
+                                                          : new wxMemoryInputStream(kNothing, 0);
         return new wxFSFile(stream, location, kBitmapType, wxString(), wxDateTime());
     }
 

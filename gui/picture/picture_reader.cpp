@@ -34,9 +34,11 @@ constexpr int kCmykChannels = 4;
 constexpr int kFullSample = 255;
 
 const char kMissingFormat[] = wxTRANSLATE("Image file %s does not exist");
-const char kUnreadableFormat[] = wxTRANSLATE("Image file %s is not a picture this program can read");
+const char kUnreadableFormat[] =
+    wxTRANSLATE("Image file %s is not a picture this program can read");
 // TRANSLATORS: the second %s is the picture's size, e.g. "25000 × 25000".
-const char kTooLargeFormat[] = wxTRANSLATE("Image file %s is too large: %s pixels, at most %u megapixels");
+const char kTooLargeFormat[] =
+    wxTRANSLATE("Image file %s is too large: %s pixels, at most %u megapixels");
 
 bool SwapsSides(int orientation) {
     return orientation >= 5;  // 5 to 8 turn the picture a quarter

@@ -14,8 +14,8 @@
 #include <wx/string.h>
 
 struct PictureRead {
-    wxImage picture;     // fitted into the box, upright; not IsOk when refused
-    PictureProbe probe;  // what the file is; probe.problem says why it was refused
+    wxImage picture;      // fitted into the box, upright; not IsOk when refused
+    PictureProbe probe;   // what the file is; probe.problem says why it was refused
     wxString file_error;  // why the file could not be read, when that was the reason
 
     bool Ok() const { return picture.IsOk(); }

@@ -358,8 +358,8 @@ wxSize ReportPrintout::PrintBox() {
     int ppi_y = 0;
     GetPPIPrinter(&ppi_x, &ppi_y);
     const double scale = std::max(ppi_x, ppi_y) / kTypicalScreenDpi;
-    const int side = std::clamp(static_cast<int>(std::ceil(kPictureBox * scale)), kPictureBox,
-                                kLargestPrintBox);
+    const int side =
+        std::clamp(static_cast<int>(std::ceil(kPictureBox * scale)), kPictureBox, kLargestPrintBox);
     return wxSize(side, side);
 }
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include <wx/filesys.h>
-#include <wx/image.h>
 #include <wx/html/htmprint.h>
+#include <wx/image.h>
 
 class wxHtmlContainerCell;
 class wxIdleEvent;

@@ -6,8 +6,8 @@
 #include "core/report/html_report.h"
 #include "support/cli.h"
 #include "support/files.h"
-#include "support/pictures.h"
 #include "support/model.h"
+#include "support/pictures.h"
 
 #include <algorithm>
 #include <cstdlib>

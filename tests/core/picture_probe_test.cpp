@@ -145,8 +145,7 @@ TEST(PictureProbe, TheLimitCountsPixelsWithoutOverflow) {
 TEST(PictureProbe, AFileIsProbedAsItsBytesAreAndAFileThatIsNotThereIsSaidToBeMissing) {
     for (const auto& entry : fs::directory_iterator(kCorpus)) {
         SCOPED_TRACE(entry.path().filename().string());
-        const PictureProbe bytes =
-            ProbePicture(ReadFileBytes(entry.path()), entry.path().string());
+        const PictureProbe bytes = ProbePicture(ReadFileBytes(entry.path()), entry.path().string());
         const PictureProbe file = ProbePictureFile(entry.path().string());
         EXPECT_EQ(bytes.format, file.format);
         EXPECT_EQ(bytes.problem, file.problem);

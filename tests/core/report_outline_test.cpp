@@ -3,8 +3,8 @@
 #include "core/model/asset_tree.h"
 #include "core/report/html_report.h"
 #include "support/files.h"
-#include "support/pictures.h"
 #include "support/model.h"
+#include "support/pictures.h"
 
 #include <string>
 #include <vector>

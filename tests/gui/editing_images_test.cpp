@@ -1,8 +1,8 @@
 // The image area below the tree following the selection (photos scaled to fit and turned
 // upright, the area scrolled back to the top), its picture cache, and deleting assets by
 // button and by the Delete key, with what the image area shows afterwards.
-#include "editing_support.h"
 #include "core/picture/picture_probe.h"
+#include "editing_support.h"
 #include "gui/editing/picture_cache.h"
 #include "gui/picture/picture_reader.h"
 #include "support/files.h"
@@ -425,8 +425,8 @@ TEST_F(ImageArea, AnotherSelectionStartsAtTheTopOfThePictures) {
 TEST_F(ImageArea, HostilePicturesAreRefusedInTheirCaptionsAndTheOthersStillShow) {
     const auto hostile = [this](const char* name) {
         const wxString path = Path(name);
-        WriteFileBytes(path, ReadFileBytes(std::filesystem::path(TEST_DATA_DIR) /
-                                           "picture-corpus" / name));
+        WriteFileBytes(
+            path, ReadFileBytes(std::filesystem::path(TEST_DATA_DIR) / "picture-corpus" / name));
         return path;
     };
     // A TGA-shaped file named .jpg (the toolkit's TGA decoder faults on it), 55 bytes that

@@ -365,9 +365,9 @@ TEST_F(ReportPrinting, APageNotWrittenByTheProgramGetsItsPicturesThroughTheReade
     picture.SetRGB(wxRect(picture.GetSize()), kPictureColour.Red(), kPictureColour.Green(),
                    kPictureColour.Blue());
     ASSERT_TRUE(picture.SaveFile(scratch.File("wide.png"), wxBITMAP_TYPE_PNG));
-    WriteFileBytes(scratch.File("tga-shaped.jpg"),
-                   ReadFileBytes(std::filesystem::path(TEST_DATA_DIR) / "picture-corpus" /
-                                 "tga-shaped.jpg"));
+    WriteFileBytes(
+        scratch.File("tga-shaped.jpg"),
+        ReadFileBytes(std::filesystem::path(TEST_DATA_DIR) / "picture-corpus" / "tga-shaped.jpg"));
     const wxString page = scratch.File("edited.htm");
     WriteFileBytes(page, std::string("<html><body><p>Edited by hand</p>"
                                      "<img src=\"wide.png\" width=200 height=50>"

@@ -169,8 +169,7 @@ TEST(PictureReader, APngOf25000By25000PixelsIsRefusedFromItsHeader) {
 TEST(PictureReader, AJpegOver26000PixelsASideDecodesAtAnEighthWhenTheLimitAllowsIt) {
     // Only with the limit lifted: the reader otherwise refuses it from its header. The
     // decoder reduces it by eight while decoding (26000 to 3250), never holding it whole.
-    const PictureRead read =
-        Decode("jpeg-26000.jpg", kView, std::numeric_limits<uint64_t>::max());
+    const PictureRead read = Decode("jpeg-26000.jpg", kView, std::numeric_limits<uint64_t>::max());
     ASSERT_TRUE(read.Ok());
     EXPECT_EQ(wxSize(300, 300), read.picture.GetSize());
 }
@@ -187,8 +186,7 @@ TEST(PictureReader, FuzzCorpusAndRegressionsDecodeSafely) {
         for (const auto& entry : fs::directory_iterator(dir)) {
             SCOPED_TRACE(entry.path().string());
             ++files;
-            const PictureRead read =
-                DecodePicture(ReadFileBytes(entry.path()), "input.tga", kView);
+            const PictureRead read = DecodePicture(ReadFileBytes(entry.path()), "input.tga", kView);
             EXPECT_EQ(read.Ok(), read.probe.Ok());
             if (read.Ok()) {
                 EXPECT_LE(read.picture.GetWidth(), kView.x);
