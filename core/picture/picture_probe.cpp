@@ -583,8 +583,11 @@ Found ProbeTiff(PictureBytes& s) {
             !Unsigned(s, entry + 4, 4, little, values)) {
             return Bad();
         }
-        if ((tag != kImageWidthTag && tag != kImageLengthTag) || sides[tag - kImageWidthTag] != 0) {
-            continue;  // the first of each counts, as for the decoder
+        if (tag != kImageWidthTag && tag != kImageLengthTag) {
+            continue;
+        }
+        if (sides[tag - kImageWidthTag] != 0) {
+            return Bad();  // which of two sizes would the decoder take?
         }
         uint64_t value = 0;
         if (values != 1 || (type != kTiffShort && type != kTiffLong) ||

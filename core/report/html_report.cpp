@@ -733,13 +733,3 @@ ReportOutline OutlineReport(const std::vector<wxString>& lines) {
     outline.ok = true;
     return outline;
 }
-
-bool ReadPictureSize(const wxString& path, int* width, int* height) {
-    const PictureProbe probe = ProbePictureFile(path);
-    if (!probe.Ok()) {
-        return false;
-    }
-    *width = static_cast<int>(probe.ShownWidth());
-    *height = static_cast<int>(probe.ShownHeight());
-    return true;
-}

@@ -82,8 +82,3 @@ struct ReportOutline {
     std::vector<ReportPiece> pieces;
 };
 ReportOutline OutlineReport(const std::vector<wxString>& lines);
-
-// The width and height in pixels a picture file shows at (turned upright), read from its header
-// without decoding it (core/picture/picture_probe.h); false when the file cannot be read, is no
-// picture the program reads or has more pixels than the limit.
-bool ReadPictureSize(const wxString& path, int* width, int* height);

@@ -24,9 +24,9 @@ constexpr size_t kLargestPictureFile = size_t{256} << 20;
 // However large the box, a JPEG is not decoded to more pixels than this.
 constexpr uint64_t kMostDecodedJpegPixels = uint64_t{64} << 20;
 // What libjpeg may allocate besides the picture: a progressive JPEG keeps all its coefficients,
-// two bytes for each sample of the whole picture, and a larger one is refused rather than
-// decoded.
-constexpr long kMostJpegWorkingMemory = 192L << 20;
+// two bytes for each sample of the whole picture, 300 MB for one at the pixel limit with its
+// colour subsampled as cameras do. A picture that needs more is refused rather than decoded.
+constexpr long kMostJpegWorkingMemory = 320L << 20;
 // libjpeg scales by n/8 while it decodes.
 constexpr int kJpegScaleDenominator = 8;
 constexpr int kRgbChannels = 3;

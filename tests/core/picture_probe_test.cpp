@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/image.h>
+#include <wx/init.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -104,6 +107,41 @@ TEST(PictureProbe, EachFileOfTheCorpusIsKnownByItsContentWithTheSizeItsDecoderMa
     EXPECT_EQ(6, sideways.orientation);
     EXPECT_EQ(8u, sideways.ShownWidth());
     EXPECT_EQ(16u, sideways.ShownHeight());
+}
+
+TEST(PictureProbe, PicturesTheToolkitWritesAreKnownWithTheirSize) {
+    wxInitializer toolkit;
+    ASSERT_TRUE(toolkit.IsOk());
+    wxInitAllImageHandlers();
+    ScratchDir scratch("chattelbook-picture-size");
+    const struct {
+        const char* name;
+        wxBitmapType type;
+        PictureFormat format;
+    } cases[] = {
+        {"wide.png", wxBITMAP_TYPE_PNG, PictureFormat::kPng},
+        {"wide.jpg", wxBITMAP_TYPE_JPEG, PictureFormat::kJpeg},
+        {"wide.bmp", wxBITMAP_TYPE_BMP, PictureFormat::kBmp},
+        {"wide.tif", wxBITMAP_TYPE_TIFF, PictureFormat::kTiff},
+        {"wide.pcx", wxBITMAP_TYPE_PCX, PictureFormat::kPcx},
+        {"wide.ppm", wxBITMAP_TYPE_PNM, PictureFormat::kPnm},
+        {"wide.tga", wxBITMAP_TYPE_TGA, PictureFormat::kTga},
+        {"small.ico", wxBITMAP_TYPE_ICO, PictureFormat::kIco},
+        {"small.cur", wxBITMAP_TYPE_CUR, PictureFormat::kCur},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Icons are at most 256 pixels a side.
+        const bool icon = c.format == PictureFormat::kIco || c.format == PictureFormat::kCur;
+        const wxSize size = icon ? wxSize(64, 16) : wxSize(400, 100);
+        wxImage image(size);
+        const wxString path = (scratch.path / c.name).string();
+        ASSERT_TRUE(image.SaveFile(path, c.type));
+        const PictureProbe probe = ProbePictureFile(path);
+        EXPECT_EQ(c.format, probe.format);
+        EXPECT_TRUE(probe.Ok());
+        EXPECT_EQ(size, wxSize(probe.ShownWidth(), probe.ShownHeight()));
+    }
 }
 
 TEST(PictureProbe, OnlyTheNameTgaMakesAFileWithoutSignatureATgaPicture) {

@@ -1,10 +1,7 @@
-// How a report page divides into the pieces the printer packs into pages, and the picture
-// sizes it reads from the files' first bytes.
+// How a report page divides into the pieces the printer packs into pages.
 #include "core/model/asset_tree.h"
 #include "core/report/html_report.h"
-#include "support/files.h"
 #include "support/model.h"
-#include "support/pictures.h"
 
 #include <string>
 #include <vector>
@@ -12,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/datetime.h>
-#include <wx/image.h>
-#include <wx/init.h>
 
 namespace {
 
@@ -71,66 +66,6 @@ TEST(ReportOutline, AnEmptyReportIsItsNoticeAndAForeignPageIsNotOutlined) {
     std::vector<wxString> edited = BuildReportLines(*NewModel(), kToday);
     edited.insert(edited.end() - 1, "<P>added by hand</P>");
     EXPECT_FALSE(OutlineReport(edited).ok);
-}
-
-TEST(PictureSize, IsReadFromTheHeaderOfEachTypeTheReportShows) {
-    wxInitializer toolkit;
-    ASSERT_TRUE(toolkit.IsOk());
-    wxInitAllImageHandlers();
-    ScratchDir scratch("chattelbook-picture-size");
-    struct Case {
-        const char* name;
-        wxBitmapType type;
-    };
-    const Case cases[] = {{"wide.png", wxBITMAP_TYPE_PNG},
-                          {"wide.jpg", wxBITMAP_TYPE_JPEG},
-                          {"wide.bmp", wxBITMAP_TYPE_BMP}};
-    constexpr int kWidth = 400;
-    constexpr int kHeight = 100;
-    wxImage image(kWidth, kHeight);
-    for (const Case& c : cases) {
-        const wxString path = (scratch.path / c.name).string();
-        ASSERT_TRUE(image.SaveFile(path, c.type)) << c.name;
-        int width = 0;
-        int height = 0;
-        EXPECT_TRUE(ReadPictureSize(path, &width, &height)) << c.name;
-        EXPECT_EQ(kWidth, width) << c.name;
-        EXPECT_EQ(kHeight, height) << c.name;
-    }
-
-    // The size of a GIF is its first picture's.
-    WriteFileBytes(scratch.path / "wide.gif", test_pictures::GifPicture("GIF89a", kWidth, kHeight));
-    int gif_width = 0;
-    int gif_height = 0;
-    EXPECT_TRUE(ReadPictureSize((scratch.path / "wide.gif").string(), &gif_width, &gif_height));
-    EXPECT_EQ(wxSize(kWidth, kHeight), wxSize(gif_width, gif_height));
-
-    // A photo's EXIF data with its thumbnail can come before the JPEG's frame.
-    std::string jpeg = ReadFileBytes(scratch.path / "wide.jpg");
-    constexpr size_t kExifBytes = 60000;
-    std::string exif = "\xFF\xE1";
-    exif += static_cast<char>((kExifBytes + 2) >> 8);
-    exif += static_cast<char>((kExifBytes + 2) & 0xFF);
-    exif += std::string(kExifBytes, 'x');
-    jpeg.insert(2, exif);
-    WriteFileBytes(scratch.path / "photo.jpg", jpeg);
-    int width = 0;
-    int height = 0;
-    EXPECT_TRUE(ReadPictureSize((scratch.path / "photo.jpg").string(), &width, &height));
-    EXPECT_EQ(wxSize(kWidth, kHeight), wxSize(width, height));
-
-    WriteFileBytes(scratch.path / "notes.txt", std::string("not a picture"));
-    EXPECT_FALSE(ReadPictureSize((scratch.path / "notes.txt").string(), &width, &height));
-    EXPECT_FALSE(ReadPictureSize((scratch.path / "missing.png").string(), &width, &height));
-    // A picture over the pixel limit has no size to print at: it is not printed.
-    WriteFileBytes(scratch.path / "huge.png", test_pictures::PngHeader(8000000, 8000000));
-    EXPECT_FALSE(ReadPictureSize((scratch.path / "huge.png").string(), &width, &height));
-    // A photo stored sideways prints at its upright size.
-    const std::string sideways =
-        ReadFileBytes(std::filesystem::path(TEST_DATA_DIR) / "picture-corpus" / "sideways.jpg");
-    WriteFileBytes(scratch.path / "sideways.jpg", sideways);
-    EXPECT_TRUE(ReadPictureSize((scratch.path / "sideways.jpg").string(), &width, &height));
-    EXPECT_EQ(wxSize(8, 16), wxSize(width, height));
 }
 
 }  // namespace
