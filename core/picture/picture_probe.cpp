@@ -366,7 +366,7 @@ bool SkipSubBlocks(PictureBytes& s, uint64_t& pos) {
 }
 
 // The first picture, which is all the program shows: its size, code size and where its data
-// ends. Blocks are skipped the way the decoder skips them.
+// starts. Blocks before it are skipped the way the decoder skips them.
 Found ProbeGif(PictureBytes& s, PictureLayout& layout) {
     uint32_t screen_flags = 0;
     if (!Byte(s, 10, screen_flags)) {
