@@ -9,6 +9,7 @@
 #include "core/model/cover_rules.h"
 #include "core/model/field_texts.h"
 #include "core/model/field_titles.h"
+#include "core/picture/picture_probe.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -112,25 +113,6 @@ constexpr int kImagesPerAsset = 3;
 const char kDataUriStart[] = "data:";
 const char kDataUriBase64[] = ";base64,";
 
-// The picture types a browser shows, known by the first bytes of the file. A file that is
-// none of them is linked, so a browser is never handed bytes under a type they are not.
-struct PictureSignature {
-    const char* type;
-    size_t offset;
-    const char* bytes;
-    size_t length;
-};
-const PictureSignature kPictureSignatures[] = {
-    {"image/png", 0, "\x89PNG\r\n\x1a\n", 8},
-    {"image/jpeg", 0, "\xff\xd8\xff", 3},
-    {"image/gif", 0, "GIF87a", 6},
-    {"image/gif", 0, "GIF89a", 6},
-    {"image/bmp", 0, "BM", 2},
-    {"image/webp", 8, "WEBP", 4},  // after "RIFF" and the size, checked below
-};
-const char kRiff[] = "RIFF";
-constexpr size_t kRiffLength = 4;
-
 const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kBase64Pad = '=';
 
@@ -175,19 +157,6 @@ void AppendEscaped(wxString& line, const wxString& text) {
         }
     }
     line.append(chars + run_start, length - run_start);
-}
-
-// The type of the picture the bytes are, or null when they are none the report embeds.
-const char* PictureType(const std::string& bytes) {
-    for (const PictureSignature& signature : kPictureSignatures) {
-        if (bytes.size() >= signature.offset + signature.length &&
-            bytes.compare(signature.offset, signature.length, signature.bytes, signature.length) ==
-                0 &&
-            (signature.offset == 0 || bytes.compare(0, kRiffLength, kRiff) == 0)) {
-            return signature.type;
-        }
-    }
-    return nullptr;
 }
 
 constexpr size_t kBase64GroupBytes = 3;
@@ -567,7 +536,10 @@ bool ReportPage::AddEmbeddedImage(const wxString& path, wchar_t number) {
     if (!ReadRegularFile(path, kMaxEmbeddedPictureBytes, bytes, ignored)) {
         return false;
     }
-    const char* const type = PictureType(bytes);
+    // Only a picture the program itself would read, of a type a browser shows: the page is
+    // sent to others, and a picture refused here would take their browsers down as well.
+    const PictureProbe probe = ProbePicture(bytes, path);
+    const char* const type = probe.Ok() ? BrowserPictureType(probe.format) : nullptr;
     if (type == nullptr) {
         return false;
     }
@@ -732,68 +704,6 @@ bool StartsAssetBlock(const std::vector<wxString>& lines, size_t i) {
            lines[i + kNameLineOffset].StartsWith(wxString(kNameLabel) + kTitleAssetName);
 }
 
-// Reads up to `count` bytes of the file's start; fewer when the file is shorter.
-std::string FileStart(const wxString& path, size_t count) {
-    std::string bytes;
-    const OpenedFile file = OpenRegularFile(path);
-    if (file.fd < 0) {
-        return bytes;
-    }
-    ReadOpenedFile(file.fd, [&](std::istream& in) {
-        bytes.resize(count);
-        in.read(&bytes[0], static_cast<std::streamsize>(count));
-        bytes.resize(static_cast<size_t>(in.gcount()));
-    });
-    return bytes;
-}
-
-uint32_t BigEndian(const std::string& b, size_t at, size_t length) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < length; ++i) {
-        value = (value << 8) | static_cast<unsigned char>(b[at + i]);
-    }
-    return value;
-}
-
-uint32_t LittleEndian(const std::string& b, size_t at, size_t length) {
-    uint32_t value = 0;
-    for (size_t i = length; i > 0; --i) {
-        value = (value << 8) | static_cast<unsigned char>(b[at + i - 1]);
-    }
-    return value;
-}
-
-// A JPEG's size is in its start-of-frame segment, after any others (EXIF data with a
-// thumbnail can come first).
-bool JpegSize(const std::string& b, int* width, int* height) {
-    constexpr unsigned char kMarker = 0xFF;
-    size_t at = 2;
-    while (at + 4 <= b.size()) {
-        if (static_cast<unsigned char>(b[at]) != kMarker) {
-            return false;
-        }
-        const unsigned char marker = static_cast<unsigned char>(b[at + 1]);
-        if (marker == kMarker) {  // fill byte
-            ++at;
-            continue;
-        }
-        const size_t length = BigEndian(b, at + 2, 2);
-        // SOF0 to SOF15, except DHT (C4), JPG (C8) and DAC (CC).
-        const bool frame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            if (at + 9 > b.size()) {
-                return false;
-            }
-            *height = static_cast<int>(BigEndian(b, at + 5, 2));
-            *width = static_cast<int>(BigEndian(b, at + 7, 2));
-            return *width > 0 && *height > 0;
-        }
-        at += 2 + length;
-    }
-    return false;
-}
-
 }  // namespace
 
 ReportOutline OutlineReport(const std::vector<wxString>& lines) {
@@ -822,32 +732,4 @@ ReportOutline OutlineReport(const std::vector<wxString>& lines) {
     }
     outline.ok = true;
     return outline;
-}
-
-bool ReadPictureSize(const wxString& path, int* width, int* height) {
-    // Enough for the header of every type read here, and for a JPEG's frame after EXIF data
-    // with a thumbnail.
-    constexpr size_t kHeaderBytes = 128 * 1024;
-    const std::string b = FileStart(path, kHeaderBytes);
-    const char* const type = PictureType(b);
-    if (type == nullptr) {
-        return false;
-    }
-    const std::string kind = type;
-    if (kind == "image/png" && b.size() >= 24) {
-        *width = static_cast<int>(BigEndian(b, 16, 4));
-        *height = static_cast<int>(BigEndian(b, 20, 4));
-    } else if (kind == "image/gif" && b.size() >= 10) {
-        *width = static_cast<int>(LittleEndian(b, 6, 2));
-        *height = static_cast<int>(LittleEndian(b, 8, 2));
-    } else if (kind == "image/bmp" && b.size() >= 26) {
-        *width = static_cast<int>(static_cast<int32_t>(LittleEndian(b, 18, 4)));
-        // Negative for a picture stored top row first.
-        *height = std::abs(static_cast<int>(static_cast<int32_t>(LittleEndian(b, 22, 4))));
-    } else if (kind == "image/jpeg") {
-        return JpegSize(b, width, height);
-    } else {
-        return false;
-    }
-    return *width > 0 && *height > 0;
 }

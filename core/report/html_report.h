@@ -26,8 +26,9 @@ bool WriteReport(const wxString& path, const AssetTree& tree, const wxDateTime& 
 
 // How the report's picture cells name their pictures.
 enum class ReportPictures { kLinked, kEmbedded };
-// kEmbedded: each picture cell that names a readable local picture file gets the file's bytes as
-// a data: URI of the picture's own type instead of the file's URL; the stored paths of pictures
+// kEmbedded: each picture cell that names a readable local picture file (one the picture probe
+// accepts, of a type a browser shows) gets the file's bytes as a data: URI of the picture's own
+// type instead of the file's URL; the stored paths of pictures
 // that could not be read are added to *unreadable (when not null) unless listed there already,
 // and their cells are written exactly as kLinked writes them.
 std::vector<wxString> BuildReportLines(const AssetTree& tree, const wxDateTime& today,
@@ -81,7 +82,3 @@ struct ReportOutline {
     std::vector<ReportPiece> pieces;
 };
 ReportOutline OutlineReport(const std::vector<wxString>& lines);
-
-// The width and height in pixels a picture file declares in its first bytes (PNG, JPEG, GIF,
-// BMP), without decoding it; false when the file cannot be read or is none of them.
-bool ReadPictureSize(const wxString& path, int* width, int* height);

@@ -13,7 +13,6 @@ namespace {
 // A caption sits below its picture: the button's height plus a small gap.
 constexpr int kCaptionOffset = 305;
 const char kShownCaptionFormat[] = wxTRANSLATE("File: %s");
-const char kMissingCaptionFormat[] = wxTRANSLATE("Image file %s does not exist");
 
 // Scrolls the picture area sideways to the first slot in use when it is out of sight.
 void BringFirstPictureIntoView(const ImageArea& images, const wxString (&paths)[kImageSlots]) {
@@ -88,8 +87,9 @@ void ShowSelectedAssetImages(const ImageArea& images, const wxDataViewCtrl& tree
         // The button fills its place in the picture area.
         caption->Move(button->GetParent()->GetPosition() + wxPoint(0, kCaptionOffset));
         // Scaled down to fit the view and turned upright; read again only when the file changed.
-        const wxBitmap picture = images.cache.Get(paths[k], kImageViewSize);
+        // A picture that cannot be shown says why in its caption.
         wxString text;
+        const wxBitmap picture = images.cache.Get(paths[k], kImageViewSize, &text);
         if (picture.IsOk()) {
             text = wxString::Format(wxGetTranslation(kShownCaptionFormat), paths[k]);
             button->ClearBackground();
@@ -97,8 +97,6 @@ void ShowSelectedAssetImages(const ImageArea& images, const wxDataViewCtrl& tree
             button->SetBitmap(picture, wxLEFT);
             button->Refresh(true);
             images.shown = true;
-        } else {
-            text = wxString::Format(wxGetTranslation(kMissingCaptionFormat), paths[k]);
         }
         caption->SetLabelText(text);
     }

@@ -1,5 +1,5 @@
 // The image area below the tree: the pictures of the selected asset, each with a caption
-// naming its file or saying that the file is missing.
+// naming its file or saying why it cannot be shown.
 #pragma once
 
 #include <array>

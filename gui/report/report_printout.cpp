@@ -4,10 +4,14 @@
 #include "gui/report/report_printout.h"
 
 #include "core/document/regular_file.h"
+#include "gui/picture/picture_file_system.h"
+#include "gui/picture/picture_reader.h"
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include <wx/app.h>
@@ -30,6 +34,9 @@ constexpr float kMarginSpaceMm = 5;
 
 // The picture cell's fixed box, and its text in the page.
 constexpr int kPictureBox = 300;
+// Pictures are decoded for print at the printer's resolution, up to this many pixels a side
+// (eight inches at 300 dpi): enough for any printer, and bounded whatever the picture.
+constexpr int kLargestPrintBox = 2400;
 const char kPictureBoxAttributes[] = "WIDTH=300 HEIGHT=300>";
 const char kPictureSourceStart[] = "<IMG SRC=\"";
 const char kPageNumber[] = "@PAGENUM@";
@@ -112,6 +119,7 @@ void ReportPrintout::LoadReport(const wxString& file) {
     }
     m_own = m_outline.ok && !m_outline.pieces.empty();
     if (!m_own) {
+        // Read now, outside the picture file system below: the page is no picture.
         m_lines.clear();
         SetHtmlFile(file);
         return;
@@ -186,6 +194,8 @@ ReportPrintout::Geometry ReportPrintout::MeasurePage(wxDC& dc) {
 
 void ReportPrintout::OnPreparePrinting() {
     if (!m_own) {
+        // The toolkit lays the page out, and its pictures come through the reader.
+        const ScopedPictureFileSystem pictures(m_piece_pictures, PrintBox());
         wxHtmlPrintout::OnPreparePrinting();
         return;
     }
@@ -276,8 +286,14 @@ void ReportPrintout::PaginateUntil(int page) {
 }
 
 std::unique_ptr<wxHtmlContainerCell> ReportPrintout::LayOut(const wxString& html) {
-    std::unique_ptr<wxHtmlContainerCell> cell(
-        static_cast<wxHtmlContainerCell*>(m_parser->Parse(html)));
+    std::unique_ptr<wxHtmlContainerCell> cell;
+    {
+        // The pictures the parser opens come from the reader: those PieceHtml decoded, and no
+        // file of the page's own.
+        const ScopedPictureFileSystem pictures(m_piece_pictures, PrintBox());
+        cell.reset(static_cast<wxHtmlContainerCell*>(m_parser->Parse(html)));
+    }
+    m_piece_pictures.clear();
     if (cell) {
         cell->SetIndent(0, wxHTML_INDENT_ALL, wxHTML_UNITS_PIXELS);
         cell->Layout(m_area_width);
@@ -337,6 +353,16 @@ void ReportPrintout::PlaceNextPiece() {
     }
 }
 
+wxSize ReportPrintout::PrintBox() {
+    int ppi_x = 0;
+    int ppi_y = 0;
+    GetPPIPrinter(&ppi_x, &ppi_y);
+    const double scale = std::max(ppi_x, ppi_y) / kTypicalScreenDpi;
+    const int side =
+        std::clamp(static_cast<int>(std::ceil(kPictureBox * scale)), kPictureBox, kLargestPrintBox);
+    return wxSize(side, side);
+}
+
 wxString ReportPrintout::FittedPicture(const wxString& line, bool with_pictures) {
     const int start = line.Find(kPictureSourceStart);
     const int box = line.Find(kPictureBoxAttributes);
@@ -348,27 +374,52 @@ wxString ReportPrintout::FittedPicture(const wxString& line, bool with_pictures)
     if (source_end == wxString::npos) {
         return line;
     }
+    const size_t tag_end = box + wxStrlen(kPictureBoxAttributes);
     const wxString source = line.substr(source_start, source_end - source_start);
-    auto known = m_picture_sizes.find(source);
-    if (known == m_picture_sizes.end()) {
-        int width = 0;
-        int height = 0;
-        wxSize size(kPictureBox, kPictureBox);
-        if (ReadPictureSize(FileOfUrlPath(source), &width, &height)) {
+    const wxString path = FileOfUrlPath(source);
+    auto known = m_pictures.find(source);
+    if (known == m_pictures.end()) {
+        PictureState state;
+        // The header only: decoding photos only to measure a block would be most of the time.
+        state.probe = ProbePictureFile(path);
+        if (state.probe.Ok()) {
             // Fitted into the box with its proportions, as the page's style block asks of a
-            // browser.
-            size = width >= height ? wxSize(kPictureBox, std::max(1, kPictureBox * height / width))
-                                   : wxSize(std::max(1, kPictureBox * width / height), kPictureBox);
+            // browser; the sides are below 2^32, so their products fit in 64 bits.
+            const uint64_t width = state.probe.ShownWidth();
+            const uint64_t height = state.probe.ShownHeight();
+            const auto side = [](uint64_t shorter, uint64_t longer) {
+                return static_cast<int>(std::max<uint64_t>(1, kPictureBox * shorter / longer));
+            };
+            state.size = width >= height ? wxSize(kPictureBox, side(height, width))
+                                         : wxSize(side(width, height), kPictureBox);
         }
-        known = m_picture_sizes.emplace(source, size).first;
+        known = m_pictures.emplace(source, state).first;
+    }
+    PictureState& state = known->second;
+    const auto problem = [&]() {
+        // The picture's place says why it is not there, in the page's language.
+        return line.substr(0, start) + EscapeHtml(PictureProblemText(state.probe, path, false)) +
+               line.substr(tag_end);
+    };
+    if (!state.probe.Ok()) {
+        return problem();
+    }
+    wxString url;  // measured without the picture: its box has the same size
+    if (with_pictures) {
+        const PictureRead read = ReadPicture(path, PrintBox());
+        if (!read.Ok()) {
+            state.probe = read.probe;  // damaged past its header: said from now on
+            return problem();
+        }
+        const wxString name = wxString::Format("%zu", m_piece_pictures.size());
+        m_piece_pictures[name] = read.picture;
+        url = PictureUrl(name);
     }
     wxString fitted = line.substr(0, source_start);
-    if (with_pictures) {
-        fitted += source;
-    }
+    fitted += url;
     fitted += line.substr(source_end, box - source_end);
-    fitted += wxString::Format("WIDTH=%d HEIGHT=%d>", known->second.x, known->second.y);
-    fitted += line.substr(box + wxStrlen(kPictureBoxAttributes));
+    fitted += wxString::Format("WIDTH=%d HEIGHT=%d>", state.size.x, state.size.y);
+    fitted += line.substr(tag_end);
     return fitted;
 }
 
@@ -392,6 +443,7 @@ wxString ReportPrintout::PieceHtml(size_t piece, bool with_pictures) {
 
 bool ReportPrintout::OnPrintPage(int page) {
     if (!m_own) {
+        const ScopedPictureFileSystem pictures(m_piece_pictures, PrintBox());
         return wxHtmlPrintout::OnPrintPage(page);
     }
     wxDC* const dc = GetDC();

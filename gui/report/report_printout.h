@@ -2,6 +2,7 @@
 // a time, so that a page needs only its own blocks and nothing is laid out twice at once.
 #pragma once
 
+#include "core/picture/picture_probe.h"
 #include "core/report/html_report.h"
 
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include <wx/filesys.h>
 #include <wx/html/htmprint.h>
+#include <wx/image.h>
 
 class wxHtmlContainerCell;
 class wxIdleEvent;
@@ -62,7 +64,9 @@ public:
     bool Paginated() const;
     // The number of pages once they are all counted, else 0.
     int CountedPages() const;
-    // A piece's lines as the renderer gets them: pictures sized to keep their proportions.
+    // A piece's lines as the renderer gets them: pictures sized to keep their proportions, and
+    // a picture that cannot be shown replaced by the line that says why. With the pictures, each
+    // is decoded through the picture reader for the layout to take (see LayOut).
     wxString PieceHtml(size_t piece, bool with_pictures);
 
 private:
@@ -79,6 +83,13 @@ private:
     void RenderPage(wxDC& dc, int page);
     wxString PageText(const wxString& text, int page) const;
     wxString FittedPicture(const wxString& line, bool with_pictures);
+    wxSize PrintBox();
+
+    // What the header of a picture said: its size in the page, or why it is not shown.
+    struct PictureState {
+        PictureProbe probe;
+        wxSize size;
+    };
 
     Texts m_texts;
     float m_margin_top;
@@ -94,7 +105,9 @@ private:
     int m_area_height = 0;
     std::vector<int> m_heights;
     std::vector<std::vector<Slice>> m_pages;
-    std::map<wxString, wxSize> m_picture_sizes;
+    std::map<wxString, PictureState> m_pictures;  // by source in the page
+    // The pictures of the piece being laid out, decoded for the layout, by name.
+    std::map<wxString, wxImage> m_piece_pictures;
     std::unique_ptr<wxMemoryDC> m_measure_dc;
     double m_pixel_scale = 1;
     double m_font_scale = 1;

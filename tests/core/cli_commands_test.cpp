@@ -7,6 +7,7 @@
 #include "support/cli.h"
 #include "support/files.h"
 #include "support/model.h"
+#include "support/pictures.h"
 #include "support/xlsx.h"
 
 #include <algorithm>
@@ -1142,7 +1143,7 @@ TEST_F(Cli, SummaryRefusesBadOptionsAndBadDocumentsWithOneLine) {
 }
 
 TEST_F(Cli, ReportWithEmbeddedPicturesNamesThePicturesItCouldNotRead) {
-    const std::string png("\x89PNG\r\n\x1a\n\0\x01picture", 17);
+    const std::string png = test_pictures::PngHeader(1, 1);
     WriteFileBytes(dir / "front.png", png);
     const std::string missing = (dir / "back.png").string();
     ModelPtr model = NewModel();
@@ -1165,8 +1166,7 @@ TEST_F(Cli, ReportWithEmbeddedPicturesNamesThePicturesItCouldNotRead) {
                             nullptr, ReportPictures::kEmbedded, nullptr));
     const std::string report = ReadFileBytes(out);
     EXPECT_EQ(ReadFileBytes(expected), report);
-    EXPECT_NE(std::string::npos,
-              report.find("SRC=\"data:image/png;base64,iVBORw0KGgoAAXBpY3R1cmU=\""));
+    EXPECT_NE(std::string::npos, report.find("SRC=\"data:image/png;base64,iVBORw0KGgo"));
     EXPECT_NE(std::string::npos, report.find("SRC=\"" + missing + "\""));
 
     // Without the switch the pictures stay links and nothing is said.

@@ -1,8 +1,6 @@
-// How a report page divides into the pieces the printer packs into pages, and the picture
-// sizes it reads from the files' first bytes.
+// How a report page divides into the pieces the printer packs into pages.
 #include "core/model/asset_tree.h"
 #include "core/report/html_report.h"
-#include "support/files.h"
 #include "support/model.h"
 
 #include <string>
@@ -11,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/datetime.h>
-#include <wx/image.h>
-#include <wx/init.h>
 
 namespace {
 
@@ -70,58 +66,6 @@ TEST(ReportOutline, AnEmptyReportIsItsNoticeAndAForeignPageIsNotOutlined) {
     std::vector<wxString> edited = BuildReportLines(*NewModel(), kToday);
     edited.insert(edited.end() - 1, "<P>added by hand</P>");
     EXPECT_FALSE(OutlineReport(edited).ok);
-}
-
-TEST(PictureSize, IsReadFromTheHeaderOfEachTypeTheReportShows) {
-    wxInitializer toolkit;
-    ASSERT_TRUE(toolkit.IsOk());
-    wxInitAllImageHandlers();
-    ScratchDir scratch("chattelbook-picture-size");
-    struct Case {
-        const char* name;
-        wxBitmapType type;
-    };
-    const Case cases[] = {{"wide.png", wxBITMAP_TYPE_PNG},
-                          {"wide.jpg", wxBITMAP_TYPE_JPEG},
-                          {"wide.bmp", wxBITMAP_TYPE_BMP}};
-    constexpr int kWidth = 400;
-    constexpr int kHeight = 100;
-    wxImage image(kWidth, kHeight);
-    for (const Case& c : cases) {
-        const wxString path = (scratch.path / c.name).string();
-        ASSERT_TRUE(image.SaveFile(path, c.type)) << c.name;
-        int width = 0;
-        int height = 0;
-        EXPECT_TRUE(ReadPictureSize(path, &width, &height)) << c.name;
-        EXPECT_EQ(kWidth, width) << c.name;
-        EXPECT_EQ(kHeight, height) << c.name;
-    }
-
-    // The toolkit writes no GIF: its header is made here, the width and height little-endian.
-    const std::string gif = std::string("GIF89a") + '\x90' + '\x01' + 'd' + '\0' + '\0';
-    WriteFileBytes(scratch.path / "wide.gif", gif);
-    int gif_width = 0;
-    int gif_height = 0;
-    EXPECT_TRUE(ReadPictureSize((scratch.path / "wide.gif").string(), &gif_width, &gif_height));
-    EXPECT_EQ(wxSize(kWidth, kHeight), wxSize(gif_width, gif_height));
-
-    // A photo's EXIF data with its thumbnail can come before the JPEG's frame.
-    std::string jpeg = ReadFileBytes(scratch.path / "wide.jpg");
-    constexpr size_t kExifBytes = 60000;
-    std::string exif = "\xFF\xE1";
-    exif += static_cast<char>((kExifBytes + 2) >> 8);
-    exif += static_cast<char>((kExifBytes + 2) & 0xFF);
-    exif += std::string(kExifBytes, 'x');
-    jpeg.insert(2, exif);
-    WriteFileBytes(scratch.path / "photo.jpg", jpeg);
-    int width = 0;
-    int height = 0;
-    EXPECT_TRUE(ReadPictureSize((scratch.path / "photo.jpg").string(), &width, &height));
-    EXPECT_EQ(wxSize(kWidth, kHeight), wxSize(width, height));
-
-    WriteFileBytes(scratch.path / "notes.txt", std::string("not a picture"));
-    EXPECT_FALSE(ReadPictureSize((scratch.path / "notes.txt").string(), &width, &height));
-    EXPECT_FALSE(ReadPictureSize((scratch.path / "missing.png").string(), &width, &height));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/report/html_report.h"
 #include "support/files.h"
 #include "support/model.h"
+#include "support/pictures.h"
 
 #include <filesystem>
 #include <map>
@@ -84,16 +85,19 @@ protected:
 };
 
 TEST_F(ReportPicturesTest, ReadablePicturesAreEmbeddedAndEveryOtherCellStaysLinked) {
-    // Each known type by its signature, with lengths that need no, one and two padding
+    using namespace test_pictures;
+    // Each known type by its header, with lengths that need no, one and two padding
     // characters, and bytes that would break a text encoding (a null, 0xFF, 0x80).
+    const std::string webp = "RIFF" + Le32(18) + "WEBPVP8L" + Le32(5) + "\x2F" + Le32(2 | 1 << 14) +
+                             std::string(1, '\0');
     const std::map<std::string, std::string> readable = {
-        {Picture("a.png", std::string("\x89PNG\r\n\x1a\n\0\xff\x80", 11)), "image/png"},
-        {Picture("b.jpg", "\xff\xd8\xff\xe0rest"), "image/jpeg"},
-        {Picture("c.gif", "GIF89a......"), "image/gif"},
-        {Picture("d.gif", "GIF87a."), "image/gif"},
-        {Picture("e.bmp", "BM" + std::string(30, '\0')), "image/bmp"},
-        {Picture("f.webp", std::string("RIFF\x10\0\0\0WEBPVP8 ", 16)), "image/webp"},
-        {Picture("name with space & #.png", "\x89PNG\r\n\x1a\nxyz"), "image/png"},
+        {Picture("a.png", PngHeader(1, 1) + std::string("\0\xff\x80", 3)), "image/png"},
+        {Picture("b.jpg", JpegHeader(2, 1) + "rest"), "image/jpeg"},
+        {Picture("c.gif", GifPicture("GIF89a", 1, 1)), "image/gif"},
+        {Picture("d.gif", GifPicture("GIF87a", 2, 1) + "."), "image/gif"},
+        {Picture("e.bmp", BmpHeader(1, -1)), "image/bmp"},
+        {Picture("f.webp", webp), "image/webp"},
+        {Picture("name with space & #.png", PngHeader(2, 2) + "xyz"), "image/png"},
     };
     const std::string text = Picture("notes.png", "just some text, no picture");
     const std::string riff_wave = Picture("sound.webp", std::string("RIFF\x10\0\0\0WAVEfmt ", 16));
@@ -102,6 +106,11 @@ TEST_F(ReportPicturesTest, ReadablePicturesAreEmbeddedAndEveryOtherCellStaysLink
     fs::create_directory(directory);
     const std::string fifo = (folder / "pipe.png").string();
     ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    // Pictures the program refuses to read are not handed to a browser either: one larger than
+    // the pixel limit, one a browser would show as TIFF, one whose header is cut short.
+    const std::string too_large = Picture("too-large.png", PngHeader(20000, 20000));
+    const std::string tiff = Picture("scan.tif", std::string("II*\0\x08\0\0\0", 8));
+    const std::string cut = Picture("cut.gif", GifPicture("GIF89a", 1, 1).substr(0, 16));
     // Sparse: one byte over the cap, without taking the space.
     const std::string huge = Picture("huge.png", "\x89PNG\r\n\x1a\n");
     fs::resize_file(huge, kMaxEmbeddedPictureBytes + 1);
@@ -118,6 +127,7 @@ TEST_F(ReportPicturesTest, ReadablePicturesAreEmbeddedAndEveryOtherCellStaysLink
     AppendAssetTo(*model, 9, WithPictures("five", huge, riff_wave, "http://example.org/x.png"));
     // A picture that failed once is listed once, wherever else it appears.
     AppendAssetTo(*model, 9, WithPictures("six", "data:image/png;base64,AAAA", missing, paths[0]));
+    AppendAssetTo(*model, 9, WithPictures("seven", too_large, tiff, cut));
 
     std::vector<wxString> linked_unreadable;
     const std::vector<wxString> linked =
@@ -164,8 +174,8 @@ TEST_F(ReportPicturesTest, ReadablePicturesAreEmbeddedAndEveryOtherCellStaysLink
     for (const auto& [path, type] : readable) {
         EXPECT_EQ(path == paths[0] ? 2 : 1, embedded_count[path]) << path;
     }
-    const std::vector<std::string> expected_unreadable = {text, missing, directory,
-                                                          fifo, huge,    riff_wave};
+    const std::vector<std::string> expected_unreadable = {
+        text, missing, directory, fifo, huge, riff_wave, too_large, tiff, cut};
     EXPECT_EQ(expected_unreadable, Utf8(unreadable));
 
     // The file written line by line holds the same page.
@@ -180,7 +190,7 @@ TEST_F(ReportPicturesTest, ReadablePicturesAreEmbeddedAndEveryOtherCellStaysLink
 }
 
 TEST_F(ReportPicturesTest, RelativePathsAreReadFromTheCurrentFolderAndNoListIsNeeded) {
-    const std::string png = "\x89PNG\r\n\x1a\nrelative";
+    const std::string png = test_pictures::PngHeader(1, 1) + "relative";
     Picture("here.png", png);
     const fs::path before = fs::current_path();
     fs::current_path(folder);
@@ -193,9 +203,8 @@ TEST_F(ReportPicturesTest, RelativePathsAreReadFromTheCurrentFolderAndNoListIsNe
     for (const wxString& line : lines) {
         joined += line.utf8_string() + "\n";
     }
-    EXPECT_NE(std::string::npos,
-              joined.find("SRC=\"data:image/png;base64,iVBORw0KGgpyZWxhdGl2ZQ==\""))
-        << joined;
+    // The PNG signature in base64, read from the current folder.
+    EXPECT_NE(std::string::npos, joined.find("SRC=\"data:image/png;base64,iVBORw0KGgo")) << joined;
     EXPECT_NE(std::string::npos, joined.find("not-here.png\" ALT=\"image2\""));
 }
 

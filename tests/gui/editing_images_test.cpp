@@ -1,9 +1,12 @@
 // The image area below the tree following the selection (photos scaled to fit and turned
 // upright, the area scrolled back to the top), its picture cache, and deleting assets by
 // button and by the Delete key, with what the image area shows afterwards.
+#include "core/picture/picture_probe.h"
 #include "editing_support.h"
 #include "gui/editing/picture_cache.h"
+#include "gui/picture/picture_reader.h"
 #include "support/files.h"
+#include "support/pictures.h"
 
 #include <filesystem>
 #include <string>
@@ -190,10 +193,12 @@ protected:
         EXPECT_EQ(button->GetParent()->GetPosition() + wxPoint(0, 305),
                   frame->ImageCaption(k)->GetPosition());
     }
-    void ExpectMissing(int k, const wxString& path) {
+    void ExpectMissing(int k, const wxString& path) { ExpectRefused(k, path, " does not exist"); }
+    // Slot k shows no picture, and its caption says why.
+    void ExpectRefused(int k, const wxString& path, const wxString& why) {
         SCOPED_TRACE(wxString::Format("slot %d", k + 1));
         EXPECT_FALSE(frame->ImageButton(k)->IsShown());
-        EXPECT_EQ("Image file " + path + " does not exist", frame->ImageCaption(k)->GetLabelText());
+        EXPECT_EQ("Image file " + path + why, frame->ImageCaption(k)->GetLabelText());
     }
     void ExpectEmptySlot(int k) {
         SCOPED_TRACE(wxString::Format("slot %d", k + 1));
@@ -269,7 +274,7 @@ TEST_F(ImageArea, AMissingSecondFileIsNamedInItsCaption) {
 
     Select(PutPictures(3, not_a_picture, "", ""));
     EXPECT_FALSE(frame->ImagesShown());
-    ExpectMissing(0, not_a_picture);
+    ExpectRefused(0, not_a_picture, " is not a picture this program can read");
     ExpectEmptySlot(1);
     ExpectEmptySlot(2);
 }
@@ -415,6 +420,41 @@ TEST_F(ImageArea, AnotherSelectionStartsAtTheTopOfThePictures) {
     EXPECT_LE(third->GetRect().GetRight(), area->GetClientSize().x);
     Select(lamp);
     EXPECT_EQ(wxPoint(0, 0), area->GetViewStart());
+}
+
+TEST_F(ImageArea, HostilePicturesAreRefusedInTheirCaptionsAndTheOthersStillShow) {
+    const auto hostile = [this](const char* name) {
+        const wxString path = Path(name);
+        WriteFileBytes(
+            path, ReadFileBytes(std::filesystem::path(TEST_DATA_DIR) / "picture-corpus" / name));
+        return path;
+    };
+    // A TGA-shaped file named .jpg (the toolkit's TGA decoder faults on it), 55 bytes that
+    // decode as 62733 x 4557 pixels, a PNG header claiming 8,000,000 pixels a side, a JPEG of
+    // 26000 x 26000 in 2.3 KB, and a real PNG of 25000 x 25000 pixels.
+    const wxString tga_shaped = hostile("tga-shaped.jpg");
+    const wxString bomb = hostile("gif-bomb.gif");
+    const wxString png_header = hostile("png-8000000.png");
+    const wxString jpeg = hostile("jpeg-26000.jpg");
+    const wxString huge_png = Path("huge.png");
+    WriteFileBytes(huge_png, test_pictures::BlackPng(25000, 25000));
+
+    const wxString kUnreadable = " is not a picture this program can read";
+    const auto too_large = [](const char* size) {
+        return wxString::FromUTF8(" is too large: ") + wxString::FromUTF8(size) +
+               " pixels, at most 100 megapixels";
+    };
+    Select(PutPictures(3, tga_shaped, bomb, png_header));
+    EXPECT_FALSE(frame->ImagesShown());
+    ExpectRefused(0, tga_shaped, kUnreadable);
+    ExpectRefused(1, bomb, too_large("62733 \u00D7 4557"));
+    ExpectRefused(2, png_header, too_large("8000000 \u00D7 8000000"));
+
+    Select(PutPictures(3, jpeg, png, huge_png));
+    EXPECT_TRUE(frame->ImagesShown());
+    ExpectRefused(0, jpeg, too_large("26000 \u00D7 26000"));
+    ExpectPicture(1, png, wxSize(40, 30));
+    ExpectRefused(2, huge_png, too_large("25000 \u00D7 25000"));
 }
 
 TEST(PictureCache, KeepsAPictureUntilItsFileChanges) {

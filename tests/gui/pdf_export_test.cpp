@@ -7,6 +7,7 @@
 #include "core/document/safe_save.h"
 #include "core/model/field_texts.h"
 #include "gui/report/pdf_report.h"
+#include "support/pictures.h"
 
 #include <algorithm>
 #include <clocale>
@@ -50,6 +51,13 @@ std::string PdfInfo(const wxString& pdf, const std::string& key) {
 
 std::string PageText(const wxString& pdf, int page) {
     return CommandOutput(wxString::Format("pdftotext -layout -f %d -l %d '%s' -", page, page, pdf));
+}
+
+// The text of every page in the order it was drawn, each run of white space one space: a line
+// that wraps in a table cell reads as one.
+std::string DrawnText(const wxString& pdf) {
+    const std::string raw = CommandOutput("pdftotext -raw '" + pdf + "' -");
+    return std::regex_replace(raw, std::regex("\\s+"), " ");
 }
 
 // The words on the first line of the text that holds `start`, after it.
@@ -263,6 +271,40 @@ TEST_F(PdfExport, TheSummaryPageThenThePrintedReportOnLandscapeLetter) {
     EXPECT_TRUE(picture_seen);
     // No document save, and nothing left beside the file.
     EXPECT_EQ(Title(Path("home.cbk")), frame->GetTitle());
+}
+
+TEST_F(PdfExport, PicturesThatCannotBePrintedAreNamedInTheirPlaceAndTheExportCompletes) {
+    // Each of them crashed the export or took minutes and gigabytes before.
+    const std::string kTooLarge = " is too large: ";
+    const std::string kLimit = " pixels, at most 100 megapixels";
+    const struct {
+        const char* name;
+        std::string says;
+    } cases[] = {
+        {"tga-shaped.jpg", " is not a picture this program can read"},
+        {"gif-bomb.gif", kTooLarge + "62733 \u00D7 4557" + kLimit},
+        {"png-8000000.png", kTooLarge + "8000000 \u00D7 8000000" + kLimit},
+        {"jpeg-26000.jpg", kTooLarge + "26000 \u00D7 26000" + kLimit},
+        {"huge.png", kTooLarge + "25000 \u00D7 25000" + kLimit},
+        {"gone.png", " does not exist"},
+    };
+    WriteFileBytes(Path("huge.png"), test_pictures::BlackPng(25000, 25000));
+    for (const auto& c : cases) {
+        const std::filesystem::path corpus =
+            std::filesystem::path(TEST_DATA_DIR) / "picture-corpus" / c.name;
+        if (std::filesystem::exists(corpus)) {
+            WriteFileBytes(Path(c.name), ReadFileBytes(corpus));
+        }
+        AppendAssetTo(Model(), 1, AssetValues(c.name).Amount("1", "1").Pictures(Path(c.name)));
+    }
+    const wxString pdf = Path("hostile.pdf");
+    Export(pdf);
+    ASSERT_TRUE(wxFileExists(pdf));
+    const std::string text = DrawnText(pdf);
+    for (const auto& c : cases) {
+        EXPECT_NE(std::string::npos, text.find("Image file " + Path(c.name).utf8_string() + c.says))
+            << c.name;
+    }
 }
 
 TEST_F(PdfExport, ThePaperIsTheLocalesTurnedLandscape) {

@@ -7,6 +7,7 @@
 #include "core/report/html_report.h"
 #include "gui/report/report_printout.h"
 #include "real_dialogs.h"
+#include "support/pictures.h"
 
 #include <memory>
 
@@ -14,6 +15,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/dir.h>
+#include <wx/mstream.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 #include <wx/stattext.h>
@@ -313,6 +315,69 @@ TEST_F(ReportPrinting, AWidePicturePrintsWithItsProportionsAndALinkAsColouredTex
     wxString error;
     ASSERT_TRUE(ReadRegularFile(file, 1 << 20, bytes, error));
     EXPECT_NE(std::string::npos, bytes.find("WIDTH=300 HEIGHT=300>"));
+}
+
+// The smallest rectangle of pixels within `tolerance` of the colour in each channel.
+wxRect BoundsNear(const wxImage& image, const wxColour& colour, int tolerance) {
+    wxRect bounds;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (std::abs(image.GetRed(x, y) - colour.Red()) <= tolerance &&
+                std::abs(image.GetGreen(x, y) - colour.Green()) <= tolerance &&
+                std::abs(image.GetBlue(x, y) - colour.Blue()) <= tolerance) {
+                bounds.Union(wxRect(x, y, 1, 1));
+            }
+        }
+    }
+    return bounds;
+}
+
+TEST_F(ReportPrinting, APhotoStoredSidewaysPrintsUprightInItsProportions) {
+    const wxColour kPhotoColour(230, 30, 190);
+    wxImage photo(400, 100);
+    photo.SetRGB(wxRect(photo.GetSize()), kPhotoColour.Red(), kPhotoColour.Green(),
+                 kPhotoColour.Blue());
+    wxMemoryOutputStream jpeg;
+    ASSERT_TRUE(photo.SaveFile(jpeg, wxBITMAP_TYPE_JPEG));
+    std::string bytes(jpeg.GetSize(), '\0');
+    jpeg.CopyTo(bytes.data(), bytes.size());
+    // Stored 400 x 100, tagged to be turned a quarter clockwise: a tall photo.
+    const wxString photo_file = scratch.File("tall.jpg");
+    WriteFileBytes(photo_file, test_pictures::WithOrientation(bytes, 6));
+    AssetFieldValues values = NamedAsset("Tall vase");
+    values[kFieldImageFile1] = photo_file;
+    values[kFieldImageFile2].clear();
+    values[kFieldImageFile3].clear();
+    AppendAssetTo(Model(), 0, values);
+    const wxString file = frame->WriteHtmlReport(MyFrame::kSilentReport);
+    ASSERT_FALSE(file.empty());
+
+    const wxRect shown = BoundsNear(RenderFirstPage(*frame->Printer(), file), kPhotoColour, 24);
+    EXPECT_NEAR(75, shown.width, 2);
+    EXPECT_NEAR(300, shown.height, 2);
+}
+
+TEST_F(ReportPrinting, APageNotWrittenByTheProgramGetsItsPicturesThroughTheReaderToo) {
+    // Laid out by the toolkit, whose TGA decoder faults on the second picture: it is never
+    // handed the file, and its place stays blank.
+    const wxColour kPictureColour(230, 30, 190);
+    wxImage picture(400, 100);
+    picture.SetRGB(wxRect(picture.GetSize()), kPictureColour.Red(), kPictureColour.Green(),
+                   kPictureColour.Blue());
+    ASSERT_TRUE(picture.SaveFile(scratch.File("wide.png"), wxBITMAP_TYPE_PNG));
+    WriteFileBytes(
+        scratch.File("tga-shaped.jpg"),
+        ReadFileBytes(std::filesystem::path(TEST_DATA_DIR) / "picture-corpus" / "tga-shaped.jpg"));
+    const wxString page = scratch.File("edited.htm");
+    WriteFileBytes(page, std::string("<html><body><p>Edited by hand</p>"
+                                     "<img src=\"wide.png\" width=200 height=50>"
+                                     "<img src=\"tga-shaped.jpg\" width=100 height=100>"
+                                     "</body></html>\n"));
+
+    PrintedReport report(*frame->Printer(), page);
+    EXPECT_TRUE(report.Printout().Pages().empty()) << "laid out by the toolkit";
+    const wxRect shown = BoundsNear(report.Render(1), kPictureColour, 0);
+    EXPECT_EQ(wxSize(200, 50), shown.GetSize());
 }
 
 // A report of a full inventory, written as print and preview write it.
