@@ -53,6 +53,10 @@ protected:
         }
         MyAssetTreeModelNode* last = Category(kDefaultCategoryCount - 1)->GetChildren().back();
         frame->TreeView()->EnsureVisible(wxDataViewItem(last));
+        // The control finishes scrolling to the row in its next idle time and holds the row
+        // until then; a user's next key or click brings that time, a test has to ask for it,
+        // or the row is looked at after a later Open has deleted it.
+        wxTheApp->ProcessIdle();
         WaitForPaint();
         ASSERT_GT(gtk_adjustment_get_value(gtk_scrollable_get_vadjustment(
                       GTK_SCROLLABLE(frame->TreeView()->GtkGetTreeView()))),
