@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the picture corpus: small pictures of every format the program reads, and the
-hostile files it must refuse. The picture reader's fuzz target starts from it, and the tests
+"""Writes the named files of the picture corpus: small pictures of every format the program
+reads, and the hostile files it must refuse (the files named by a hash beside them are inputs
+the fuzz target found). The picture reader's fuzz target starts from it, and the tests
 replay it (tests/core/picture_probe_test.cpp, tests/pictures/picture_reader_test.cpp).
 
 Run from anywhere: python3 tests/data/make_picture_corpus.py
