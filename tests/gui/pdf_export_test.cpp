@@ -92,21 +92,6 @@ bool HasColour(const wxImage& image, const wxColour& colour, int tolerance) {
     return false;
 }
 
-// The smallest rectangle holding every pixel near the colour.
-wxRect BoundsOf(const wxImage& image, const wxColour& colour, int tolerance) {
-    wxRect bounds;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            if (std::abs(image.GetRed(x, y) - colour.Red()) <= tolerance &&
-                std::abs(image.GetGreen(x, y) - colour.Green()) <= tolerance &&
-                std::abs(image.GetBlue(x, y) - colour.Blue()) <= tolerance) {
-                bounds.Union(wxRect(x, y, 1, 1));
-            }
-        }
-    }
-    return bounds;
-}
-
 // While one lives, LC_PAPER is the given locale, as a user's environment sets it.
 class ScopedPaperLocale {
 public:
@@ -261,7 +246,7 @@ TEST_F(PdfExport, TheSummaryPageThenThePrintedReportOnLandscapeLetter) {
         if (PageText(pdf, page).find("Warning: Insurance has expired") != std::string::npos) {
             warning_red = red;
         }
-        const wxRect shown = BoundsOf(image, kPictureColour, 20);
+        const wxRect shown = BoundsNear(image, kPictureColour, 20);
         if (!shown.IsEmpty()) {
             picture_seen = true;
             EXPECT_NEAR(4.0, static_cast<double>(shown.width) / shown.height, 0.5);

@@ -252,20 +252,6 @@ TEST_F(ReportPrinting, PrintingWithTheDialogsDefaultsPutsEveryPageInColourIntoAP
                  RowsWith(second_page, Hue::kRed).empty());
 }
 
-// The smallest rectangle holding every pixel of exactly this colour.
-wxRect BoundsOf(const wxImage& image, const wxColour& colour) {
-    wxRect bounds;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            if (image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
-                image.GetBlue(x, y) == colour.Blue()) {
-                bounds.Union(wxRect(x, y, 1, 1));
-            }
-        }
-    }
-    return bounds;
-}
-
 TEST_F(ReportPrinting, AWidePicturePrintsWithItsProportionsAndALinkAsColouredText) {
     // A colour nothing else on the page has.
     const wxColour kPictureColour(230, 30, 190);
@@ -289,7 +275,7 @@ TEST_F(ReportPrinting, AWidePicturePrintsWithItsProportionsAndALinkAsColouredTex
     ASSERT_EQ(1, report.PageCount());
     const wxImage page = report.Render(1);
     // Fitted into the 300 x 300 box at this resolution: 300 x 75.
-    const wxRect shown = BoundsOf(page, kPictureColour);
+    const wxRect shown = BoundsNear(page, kPictureColour);
     EXPECT_EQ(wxSize(300, 75), shown.GetSize());
 
     // The link, below the blue title: text in the link colour on the white page, with as
@@ -298,7 +284,7 @@ TEST_F(ReportPrinting, AWidePicturePrintsWithItsProportionsAndALinkAsColouredTex
     constexpr int kBelowTitle = 150;
     const wxImage lower =
         page.GetSubImage(wxRect(0, kBelowTitle, page.GetWidth(), page.GetHeight() - kBelowTitle));
-    const wxRect link = BoundsOf(lower, kLinkColour);
+    const wxRect link = BoundsNear(lower, kLinkColour);
     ASSERT_FALSE(link.IsEmpty()) << "no link colour below the title";
     int white = 0;
     for (int y = link.GetTop(); y <= link.GetBottom(); ++y) {
@@ -315,21 +301,6 @@ TEST_F(ReportPrinting, AWidePicturePrintsWithItsProportionsAndALinkAsColouredTex
     wxString error;
     ASSERT_TRUE(ReadRegularFile(file, 1 << 20, bytes, error));
     EXPECT_NE(std::string::npos, bytes.find("WIDTH=300 HEIGHT=300>"));
-}
-
-// The smallest rectangle of pixels within `tolerance` of the colour in each channel.
-wxRect BoundsNear(const wxImage& image, const wxColour& colour, int tolerance) {
-    wxRect bounds;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            if (std::abs(image.GetRed(x, y) - colour.Red()) <= tolerance &&
-                std::abs(image.GetGreen(x, y) - colour.Green()) <= tolerance &&
-                std::abs(image.GetBlue(x, y) - colour.Blue()) <= tolerance) {
-                bounds.Union(wxRect(x, y, 1, 1));
-            }
-        }
-    }
-    return bounds;
 }
 
 TEST_F(ReportPrinting, APhotoStoredSidewaysPrintsUprightInItsProportions) {

@@ -9,6 +9,7 @@
 #include "support/files.h"
 #include "support/tree_model.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -19,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/arrstr.h>
+#include <wx/colour.h>
 #include <wx/filefn.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/utils.h>
@@ -128,6 +131,22 @@ private:
     wxString m_previous_temp;
     bool m_had_temp = false;
 };
+
+// The smallest rectangle of pixels within `tolerance` of the colour in each channel (0: the
+// colour exactly), as a printed or rendered page shows a picture or a link.
+inline wxRect BoundsNear(const wxImage& image, const wxColour& colour, int tolerance = 0) {
+    wxRect bounds;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (std::abs(image.GetRed(x, y) - colour.Red()) <= tolerance &&
+                std::abs(image.GetGreen(x, y) - colour.Green()) <= tolerance &&
+                std::abs(image.GetBlue(x, y) - colour.Blue()) <= tolerance) {
+                bounds.Union(wxRect(x, y, 1, 1));
+            }
+        }
+    }
+    return bounds;
+}
 
 // The standard output of a command (pdfinfo, pdftotext...), failing the test when it fails.
 inline std::string CommandOutput(const wxString& command) {
