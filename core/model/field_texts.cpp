@@ -42,16 +42,23 @@ size_t SkipBlanks(const wxString& text, size_t at) {
     return at;
 }
 
-// The whole number that starts at `at` (a sign, then digits), read without the C library,
-// whose conversions follow the locale. False when no digit follows or it is out of range.
-bool ReadSignedLong(const wxString& text, size_t at, long& value) {
-    std::string number;
+// Takes the sign at `at`, if there is one, into `number` (a "+" adds nothing); returns where
+// the digits start.
+size_t TakeSign(const wxString& text, size_t at, std::string& number) {
     if (at < text.length() && (text[at] == '-' || text[at] == '+')) {
         if (text[at] == '-') {
             number += '-';
         }
         ++at;
     }
+    return at;
+}
+
+// The whole number that starts at `at` (a sign, then digits), read without the C library,
+// whose conversions follow the locale. False when no digit follows or it is out of range.
+bool ReadSignedLong(const wxString& text, size_t at, long& value) {
+    std::string number;
+    at = TakeSign(text, at, number);
     const size_t sign_length = number.length();
     TakeDigits(text, at, number);
     if (number.length() == sign_length) {
@@ -87,14 +94,8 @@ long ReadLeadingLong(const wxString& text) {
 double ReadLeadingDouble(const wxString& text) {
     // The decimal number at the start, taken by hand: wcstod would also read "inf", "nan"
     // and hexadecimal forms, and expects the locale's decimal separator.
-    size_t at = SkipBlanks(text, 0);
     std::string number;
-    if (at < text.length() && (text[at] == '-' || text[at] == '+')) {
-        if (text[at] == '-') {
-            number += '-';
-        }
-        ++at;
-    }
+    size_t at = TakeSign(text, SkipBlanks(text, 0), number);
     const size_t sign_length = number.length();
     at = TakeDigits(text, at, number);
     if (at < text.length() && text[at] == kDecimalPoint) {
