@@ -10,6 +10,17 @@ namespace {
 
 const char kNotRegularFile[] = wxTRANSLATE("it is not a regular file");
 
+// The file opened for reading, or -1 with the result saying why it cannot be.
+int OpenForReading(const wxString& file, ReadResult& result) {
+    const OpenedFile opened = OpenRegularFile(file);
+    if (opened.fd < 0) {
+        result.status = ReadStatus::kUnreadable;
+        result.message =
+            opened.not_regular ? wxString(wxGetTranslation(kNotRegularFile)) : opened.error;
+    }
+    return opened.fd;
+}
+
 }  // namespace
 
 MyDocument::MyDocument() : wxDocument(nullptr), m_file_name("untitled") {
@@ -63,15 +74,12 @@ bool MyDocument::DoSaveDocument(const wxString& file) {
 
 ReadResult MyDocument::ProbeFile(const wxString& file) {
     ReadResult probe;
-    const OpenedFile opened = OpenRegularFile(file);
-    if (opened.fd < 0) {
-        probe.status = ReadStatus::kUnreadable;
-        probe.message =
-            opened.not_regular ? wxString(wxGetTranslation(kNotRegularFile)) : opened.error;
+    const int fd = OpenForReading(file, probe);
+    if (fd < 0) {
         return probe;
     }
     bool starts_right = false;
-    ReadOpenedFile(opened.fd, [&starts_right](std::istream& stream) {
+    ReadOpenedFile(fd, [&starts_right](std::istream& stream) {
         starts_right = StartsAsAssetDocument(stream);
     });
     if (!starts_right) {
@@ -83,13 +91,10 @@ ReadResult MyDocument::ProbeFile(const wxString& file) {
 bool MyDocument::DoOpenDocument(const wxString& file) {
     m_last_read = ReadResult();
     m_disk_stamp = StampOfFile(file);  // before reading: a change while it is read counts
-    const OpenedFile opened = OpenRegularFile(file);
-    if (opened.fd < 0) {
-        m_last_read.status = ReadStatus::kUnreadable;
-        m_last_read.message =
-            opened.not_regular ? wxString(wxGetTranslation(kNotRegularFile)) : opened.error;
+    const int fd = OpenForReading(file, m_last_read);
+    if (fd < 0) {
         return false;
     }
-    ReadOpenedFile(opened.fd, [this](std::istream& stream) { LoadObject(stream); });
+    ReadOpenedFile(fd, [this](std::istream& stream) { LoadObject(stream); });
     return m_last_read.status == ReadStatus::kOk;
 }

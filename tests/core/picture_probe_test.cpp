@@ -3,6 +3,7 @@
 // handed to each decoder in the shape it takes safely.
 #include "core/picture/picture_probe.h"
 #include "support/files.h"
+#include "support/pictures.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -267,26 +268,15 @@ TEST(PictureProbe, EachDecoderGetsTheBytesInTheShapeItTakesSafely) {
 // Every seed and every input the fuzz target once faulted on: probed and prepared without
 // fault under the sanitizers, and a picture accepted only with a size within the limit.
 TEST(PictureProbe, FuzzCorpusAndRegressionsAreProbedSafely) {
-    size_t files = 0;
-    for (const char* folder : {"picture-corpus", "picture-regressions"}) {
-        const fs::path dir = fs::path(TEST_DATA_DIR) / folder;
-        if (!fs::exists(dir)) {
-            continue;
+    test_pictures::ForEachFuzzInput([](const std::string& bytes) {
+        // As the fuzz target names every input: a file without signature taken as TGA.
+        const PictureProbe probe = ProbePicture(bytes, "input.tga");
+        if (probe.Ok()) {
+            EXPECT_LE(uint64_t{probe.width} * probe.height, kMaxPicturePixels);
+            PictureFormat decoder = PictureFormat::kNone;
+            EXPECT_FALSE(PreparedForDecoder(bytes, probe, &decoder).empty());
         }
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            SCOPED_TRACE(entry.path().string());
-            ++files;
-            const std::string bytes = ReadFileBytes(entry.path());
-            // As the fuzz target names every input: a file without signature taken as TGA.
-            const PictureProbe probe = ProbePicture(bytes, "input.tga");
-            if (probe.Ok()) {
-                EXPECT_LE(uint64_t{probe.width} * probe.height, kMaxPicturePixels);
-                PictureFormat decoder = PictureFormat::kNone;
-                EXPECT_FALSE(PreparedForDecoder(bytes, probe, &decoder).empty());
-            }
-        }
-    }
-    EXPECT_GT(files, 0u);
+    });
 }
 
 }  // namespace

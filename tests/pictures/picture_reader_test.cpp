@@ -177,24 +177,14 @@ TEST(PictureReader, AJpegOver26000PixelsASideDecodesAtAnEighthWhenTheLimitAllows
 // Every seed and every input the fuzz target once faulted on, decoded as the fuzz target does:
 // no fault under the sanitizers, and a picture only within its box and the limit.
 TEST(PictureReader, FuzzCorpusAndRegressionsDecodeSafely) {
-    size_t files = 0;
-    for (const char* folder : {"picture-corpus", "picture-regressions"}) {
-        const fs::path dir = fs::path(TEST_DATA_DIR) / folder;
-        if (!fs::exists(dir)) {
-            continue;
+    test_pictures::ForEachFuzzInput([](const std::string& bytes) {
+        const PictureRead read = DecodePicture(bytes, "input.tga", kView);
+        EXPECT_EQ(read.Ok(), read.probe.Ok());
+        if (read.Ok()) {
+            EXPECT_LE(read.picture.GetWidth(), kView.x);
+            EXPECT_LE(read.picture.GetHeight(), kView.y);
         }
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            SCOPED_TRACE(entry.path().string());
-            ++files;
-            const PictureRead read = DecodePicture(ReadFileBytes(entry.path()), "input.tga", kView);
-            EXPECT_EQ(read.Ok(), read.probe.Ok());
-            if (read.Ok()) {
-                EXPECT_LE(read.picture.GetWidth(), kView.x);
-                EXPECT_LE(read.picture.GetHeight(), kView.y);
-            }
-        }
-    }
-    EXPECT_GT(files, 0u);
+    });
 }
 
 }  // namespace

@@ -3,8 +3,14 @@
 // (tests/data/picture-corpus, written by tests/data/make_picture_corpus.py).
 #pragma once
 
+#include "support/files.h"
+
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include <zlib.h>
 
@@ -94,6 +100,25 @@ inline std::string BlackPng(uint32_t width, uint32_t height) {
     return std::string("\x89PNG\r\n\x1a\n", 8) +
            PngChunk("IHDR", Be32(width) + Be32(height) + std::string("\x01\0\0\0\0", 5)) +
            PngChunk("IDAT", compressed) + PngChunk("IEND", "");
+}
+
+// Hands `check` the bytes of every seed of the picture fuzz target and every input it once
+// faulted on (TEST_DATA_DIR/picture-corpus and picture-regressions), each under a trace
+// naming its file; fails when there was none.
+inline void ForEachFuzzInput(const std::function<void(const std::string&)>& check) {
+    size_t files = 0;
+    for (const char* folder : {"picture-corpus", "picture-regressions"}) {
+        const std::filesystem::path dir = std::filesystem::path(TEST_DATA_DIR) / folder;
+        if (!std::filesystem::exists(dir)) {
+            continue;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            SCOPED_TRACE(entry.path().string());
+            ++files;
+            check(ReadFileBytes(entry.path()));
+        }
+    }
+    EXPECT_GT(files, 0u);
 }
 
 }  // namespace test_pictures
